@@ -1,0 +1,44 @@
+#pragma once
+// Escape sequences and quoted literals of macro lines.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace velquin {
+
+// A `\x` escape holding a character that is not a hexadecimal digit.
+// what() is the user's message "'%s' は整数ではありません".
+class HexDigitError : public std::runtime_error {
+public:
+    explicit HexDigitError(std::string character);
+    const std::string& character() const { return m_character; }
+
+private:
+    std::string m_character;
+};
+
+// A token as displayed: leading quote (and a closing one) removed, escapes
+// left as typed. A token that does not begin with a quote gives "".
+std::string UnquoteToken(std::string_view token);
+
+// Plain UTF-8 text to escaped text (tab, LF, CR, quote, backslash escaped).
+std::string EscapeText(std::string_view text);
+
+// Stored units to escaped text, as decoding writes them: like EscapeText of
+// the units' UTF-8, and a unit UTF-8 cannot carry (a lone surrogate) or the
+// unit 0 written as `\x` with four upper-case hexadecimal digits, so that
+// the same units come back from LiteralToUnits.
+std::string EscapeUnits(std::u16string_view units);
+
+// '"' + EscapeText(text) + '"'
+std::string QuoteText(std::string_view text);
+
+// A quoted literal to the units the image stores. Throws HexDigitError.
+std::u16string LiteralToUnits(std::string_view token);
+
+// Value 0..15 of one `\x` digit (a single unit); the empty text gives 0.
+// Throws HexDigitError for anything else.
+int HexDigitValue(std::u16string_view digit);
+
+} // namespace velquin

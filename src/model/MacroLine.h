@@ -1,0 +1,54 @@
+#pragma once
+// Macro lines: the keyword table, the tokenizer and building a line.
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velquin {
+
+// Index in the keyword table; for the seven stored kinds also the record
+// code of the quick-macro image.
+enum class CommandKind { None = -1, Start = 0, Cmdid, Put, Input, Find, Rep, Repal, Conv };
+
+inline constexpr std::array<std::string_view, 8> kKeywords = {
+    "start", "cmdid", "put", "input", "find", "rep", "repal", "conv"};
+
+// Keyword of a kind ("" for None).
+std::string_view KeywordOf(CommandKind kind);
+
+// The line each add command inserts ("cmdid " with its trailing space, ...).
+std::string DefaultLine(CommandKind kind);
+
+// Tokens of a line; every position beyond the last token reads as "".
+class MacroTokens {
+public:
+    MacroTokens() = default;
+    explicit MacroTokens(std::vector<std::string> tokens) : m_tokens(std::move(tokens)) {}
+    const std::string& operator[](std::size_t index) const;
+    std::size_t size() const { return m_tokens.size(); }
+    const std::vector<std::string>& tokens() const { return m_tokens; }
+
+private:
+    std::vector<std::string> m_tokens;
+};
+
+// The one tokenizer of macro lines; collects at most `limit` tokens and
+// makes the ASCII capitals of token 0 small.
+MacroTokens SplitMacroLine(std::string_view line, std::size_t limit);
+
+// Kind named by an (already lower-cased) token 0; None when it names none.
+CommandKind KindOfKeyword(std::string_view token0);
+
+// Kind of a whole line (token 0 of SplitMacroLine).
+CommandKind KindOfLine(std::string_view line);
+
+// Keyword, then each argument after exactly one space. Arguments are taken
+// as written: quote texts with QuoteText first.
+std::string BuildLine(CommandKind kind, std::initializer_list<std::string_view> args);
+std::string BuildLine(CommandKind kind, const std::vector<std::string>& args);
+
+} // namespace velquin
