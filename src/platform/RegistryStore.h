@@ -1,0 +1,86 @@
+#pragma once
+// The user's registry (HKEY_CURRENT_USER) kept in a file in Wine's registry
+// text format, so that programs running under Wine can share its values.
+
+#include "platform/ConfigPaths.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velquin {
+
+inline constexpr std::uint32_t REG_NONE = 0;
+inline constexpr std::uint32_t REG_SZ = 1;
+inline constexpr std::uint32_t REG_EXPAND_SZ = 2;
+inline constexpr std::uint32_t REG_BINARY = 3;
+inline constexpr std::uint32_t REG_DWORD = 4;
+inline constexpr std::uint32_t REG_MULTI_SZ = 7;
+
+// A value as the registry hands it out: strings are UTF-16LE with their
+// terminating 0 unit, a dword is 4 bytes little-endian.
+struct RegValue {
+    std::uint32_t type = REG_NONE;
+    std::vector<std::uint8_t> data;
+
+    friend bool operator==(const RegValue&, const RegValue&) = default;
+};
+
+// The registry file cannot be read, parsed or written. what() names the file
+// and what is wrong with it.
+class RegistryError : public std::runtime_error {
+public:
+    RegistryError(std::filesystem::path file, const std::string& message);
+    const std::filesystem::path& file() const { return m_file; }
+
+private:
+    std::filesystem::path m_file;
+};
+
+// Keys are written with single backslashes ("Software\\EmSoft\\EmEditor v3\\Common"
+// in C++ source) and compared without regard to ASCII case, as are value
+// names; the empty name is the key's default value (written "@" in the file).
+//
+// Every call reads the file afresh, since another process may have written
+// it. A missing file is an empty registry. Every write locks "<file>.lock",
+// reads the file, changes only the lines of the key or value concerned, and
+// replaces the file atomically; every other byte stays as it was. A file that
+// cannot be parsed is never written: the call throws RegistryError.
+class RegistryStore {
+public:
+    explicit RegistryStore(std::filesystem::path file = RegistryFilePath());
+
+    const std::filesystem::path& file() const { return m_file; }
+
+    // True when the key has a section of its own or any subkey.
+    bool keyExists(std::string_view key) const;
+    // Opens the key; with `create`, makes it (and so writes the file) when it
+    // does not exist. Returns whether the key exists afterwards.
+    bool openKey(std::string_view key, bool create);
+
+    std::optional<RegValue> readValue(std::string_view key, std::string_view name) const;
+    // A REG_SZ or REG_EXPAND_SZ value as UTF-8, up to its first 0 unit (a
+    // terminating 0 is not required); nullopt when missing or of another type.
+    std::optional<std::string> readString(std::string_view key, std::string_view name) const;
+
+    // Writers create the key (and the file and its folder) when missing.
+    void writeValue(std::string_view key, std::string_view name, const RegValue& value);
+    void writeBinary(std::string_view key, std::string_view name, std::span<const std::uint8_t> bytes);
+    void writeString(std::string_view key, std::string_view name, std::string_view utf8);
+    void writeDword(std::string_view key, std::string_view name, std::uint32_t value);
+
+    // Removes a value; false when there was none.
+    bool deleteValue(std::string_view key, std::string_view name);
+    // Removes the key with all its subkeys; nothing happens when missing.
+    void deleteKey(std::string_view key);
+
+private:
+    std::filesystem::path m_file;
+};
+
+} // namespace velquin

@@ -1,0 +1,36 @@
+#pragma once
+// The three settings kept in Tardo.ini, section [Data].
+
+#include "platform/ConfigPaths.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace velquin {
+
+struct Settings {
+    std::string dialogPath;  // DialogPath: folder of the last macro file, "" at first
+    int deleteMessage = 1;   // DeleteMessage: 1 asks before deleting a line
+    int insStrEscChk = 0;    // InsStrEscChk: escape box of the string insertion dialog
+
+    friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+// Reads the settings. A missing file, section or key gives the default; a
+// value is read up to 1023 characters; a DeleteMessage or InsStrEscChk value
+// that is not an integer 0 or 1 reads as 1. Never throws.
+Settings ReadSettings(const std::filesystem::path& file = SettingsFilePath());
+
+// Writes DialogPath (as DialogFolder(settings.dialogPath)), DeleteMessage and
+// InsStrEscChk, in that order, into section [Data], keeping everything else
+// the file holds. Failures are not reported and never damage the file.
+void WriteSettings(const Settings& settings, const std::filesystem::path& file = SettingsFilePath());
+
+// Like WriteSettings; false when the file could not be read or written.
+bool TryWriteSettings(const Settings& settings, const std::filesystem::path& file = SettingsFilePath());
+
+// Everything up to and including the last '/'; "" when there is none.
+std::string DialogFolder(std::string_view dialogPath);
+
+} // namespace velquin

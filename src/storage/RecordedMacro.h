@@ -1,0 +1,42 @@
+#pragma once
+// The macro that EmEditor recorded last: the registry value QuickMacro.
+
+#include "platform/RegistryStore.h"
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+namespace velquin {
+
+inline constexpr std::string_view kQuickMacroKey = "Software\\EmSoft\\EmEditor v3\\Common";
+inline constexpr std::string_view kQuickMacroValue = "QuickMacro";
+
+// The recorded macro cannot be read. what() is the user's message.
+class RecordedMacroError : public std::runtime_error {
+public:
+    enum class Kind {
+        NotRecorded, // "クイックマクロが記録されていません。"
+        WrongType,   // "'QuickMacro' のデータ型が不正です"
+    };
+
+    explicit RecordedMacroError(Kind kind);
+    Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
+};
+
+// Opens the key (creating it when missing, so reading creates it) and reads
+// the image: byte size / 2 units, little-endian. A text, expandable text or
+// dword value is refused; a value of any other type is read as bytes.
+// Throws RecordedMacroError, or RegistryError when the file is unusable.
+std::vector<std::uint16_t> ReadRecordedMacro(RegistryStore& store);
+
+// Stores the image as the binary value QuickMacro, creating the key.
+// Throws RegistryError when the file is unusable.
+void WriteRecordedMacro(RegistryStore& store, std::span<const std::uint16_t> image);
+
+} // namespace velquin
