@@ -19,17 +19,22 @@ public:
 
     // Selected index, -1 for none (only ever transient).
     int selected() const { return m_selected; }
+    // Throws std::out_of_range unless -1 <= index < count().
     void select(int index);
 
     // Replaces line `index` (> 0) with `text`.
     void setLine(std::size_t index, std::string text);
-    // Inserts `lines` before position `at` (1 <= at <= count()).
+    // Inserts `lines` before position `at` (1 <= at <= count()); the
+    // selected line stays selected (its index moves down when it follows).
     void insert(std::size_t at, std::vector<std::string> lines);
-    // Removes line `index` (> 0).
+    // Removes line `index` (> 0). Removing the selected line leaves no
+    // selection (-1); a selection below it moves up with its line.
     void remove(std::size_t index);
-    // Swaps lines a and b (both > 0).
+    // Swaps lines a and b (both > 0); the selected index does not change.
     void swap(std::size_t a, std::size_t b);
     // The list becomes "start" followed by `lines`, and `selected` is selected.
+    // The operations above throw std::out_of_range for a position they do not
+    // allow, "start" (index 0) included; nothing changes then.
     void reset(std::vector<std::string> lines = {}, int selected = 0);
 
 private:

@@ -21,4 +21,8 @@ std::u16string Utf8ToUnits(std::string_view text);
 // must keep it (decoding) use EscapeUnits instead.
 std::string UnitsToUtf8(std::u16string_view units);
 
+// Appends the UTF-8 form of a code point (U+0000 to U+10FFFF; a surrogate
+// value is written as its three-byte form, which callers avoid).
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 } // namespace velquin

@@ -1,0 +1,202 @@
+#include "model/Escapes.h"
+
+#include "model/TextUnits.h"
+
+namespace velquin {
+
+namespace {
+
+// The escape letter of a character that escaped text writes as a pair, or 0.
+char escapeLetter(char c)
+{
+    switch (c) {
+    case '\t': return 't';
+    case '\n': return 'n';
+    case '\r': return 'r';
+    case '"': return '"';
+    case '\\': return '\\';
+    default: return 0;
+    }
+}
+
+bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+void appendHexEscape(std::string& out, char16_t unit)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    out += "\\x";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += kDigits[(unit >> shift) & 0xF];
+}
+
+// The character a bad digit belongs to, in UTF-8: the whole pair when the
+// unit is one half of a surrogate pair.
+std::string offendingCharacter(std::u16string_view text, std::size_t pos)
+{
+    const char16_t u = text[pos];
+    if (isHighSurrogate(u) && pos + 1 < text.size() && isLowSurrogate(text[pos + 1]))
+        return UnitsToUtf8(text.substr(pos, 2));
+    if (isLowSurrogate(u) && pos > 0 && isHighSurrogate(text[pos - 1]))
+        return UnitsToUtf8(text.substr(pos - 1, 2));
+    return UnitsToUtf8(text.substr(pos, 1));
+}
+
+int hexValue(char16_t u)
+{
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+HexDigitError::HexDigitError(std::string character)
+    : std::runtime_error("'" + character + "' は整数ではありません"), m_character(std::move(character))
+{
+}
+
+std::string UnquoteToken(std::string_view token)
+{
+    if (token.empty() || token.front() != '"')
+        return {};
+    token.remove_prefix(1);
+    if (!token.empty() && token.back() == '"')
+        token.remove_suffix(1);
+    return std::string(token);
+}
+
+std::string EscapeText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t len = Utf8CharLength(text, pos);
+        if (len == 1) {
+            const char letter = escapeLetter(text[pos]);
+            if (letter != 0) {
+                out += '\\';
+                out += letter;
+            } else {
+                out += text[pos];
+            }
+        } else {
+            // A multi-byte character is copied whole; none of its bytes is
+            // ever one of the escaped ASCII characters.
+            out.append(text, pos, len);
+        }
+        pos += len;
+    }
+    return out;
+}
+
+std::string EscapeUnits(std::u16string_view units)
+{
+    std::string out;
+    out.reserve(units.size() + units.size() / 2);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        if (u == 0) {
+            appendHexEscape(out, u);
+        } else if (u < 0x80) {
+            const char c = static_cast<char>(u);
+            const char letter = escapeLetter(c);
+            if (letter != 0) {
+                out += '\\';
+                out += letter;
+            } else {
+                out += c;
+            }
+        } else if (isHighSurrogate(u) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
+            AppendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00));
+            ++i;
+        } else if (isHighSurrogate(u) || isLowSurrogate(u)) {
+            appendHexEscape(out, u);
+        } else {
+            AppendUtf8(out, u);
+        }
+    }
+    return out;
+}
+
+std::string QuoteText(std::string_view text)
+{
+    std::string out = EscapeText(text);
+    out.insert(out.begin(), '"');
+    out += '"';
+    return out;
+}
+
+int HexDigitValue(std::u16string_view digit)
+{
+    if (digit.empty())
+        return 0;
+    if (digit.size() == 1) {
+        const int value = hexValue(digit[0]);
+        if (value >= 0)
+            return value;
+    }
+    throw HexDigitError(UnitsToUtf8(digit));
+}
+
+std::u16string LiteralToUnits(std::string_view token)
+{
+    const std::u16string all = Utf8ToUnits(token);
+    std::u16string_view text = all;
+    if (text.empty() || text.front() != u'"')
+        return {};
+    text.remove_prefix(1);
+    if (!text.empty() && text.back() == u'"')
+        text.remove_suffix(1);
+
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const char16_t u = text[pos];
+        const char16_t next = pos + 1 < text.size() ? text[pos + 1] : 0;
+        if (u != u'\\') {
+            out += u;
+            ++pos;
+            continue;
+        }
+        switch (next) {
+        case u't': out += u'\t'; pos += 2; break;
+        case u'n': out += u'\n'; pos += 2; break;
+        case u'r': out += u'\r'; pos += 2; break;
+        case u'"': out += u'"'; pos += 2; break;
+        case u'\\': out += u'\\'; pos += 2; break;
+        case u'x': {
+            // Four digits, most significant first; a position past the end
+            // is the digit 0. Checked from the last to the first, so the last
+            // bad digit is the one reported.
+            unsigned value = 0;
+            for (int k = 3; k >= 0; --k) {
+                const std::size_t at = pos + 2 + static_cast<std::size_t>(k);
+                int digit = 0;
+                if (at < text.size()) {
+                    digit = hexValue(text[at]);
+                    if (digit < 0)
+                        throw HexDigitError(offendingCharacter(text, at));
+                }
+                value |= static_cast<unsigned>(digit) << (4 * (3 - k));
+            }
+            out += static_cast<char16_t>(value);
+            pos += 6;
+            break;
+        }
+        default:
+            out += u'\\';
+            ++pos;
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace velquin

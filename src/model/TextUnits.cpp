@@ -1,0 +1,127 @@
+#include "model/TextUnits.h"
+
+namespace velquin {
+
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+unsigned char byteAt(std::string_view text, std::size_t pos)
+{
+    return static_cast<unsigned char>(text[pos]);
+}
+
+bool isContinuation(std::string_view text, std::size_t pos, unsigned char low = 0x80,
+                    unsigned char high = 0xBF)
+{
+    if (pos >= text.size())
+        return false;
+    const unsigned char b = byteAt(text, pos);
+    return b >= low && b <= high;
+}
+
+} // namespace
+
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::size_t Utf8CharLength(std::string_view text, std::size_t pos)
+{
+    if (pos >= text.size())
+        return 0;
+    const unsigned char b = byteAt(text, pos);
+    if (b < 0x80)
+        return 1;
+    // Well-formed sequences only: no overlong forms, no surrogates, nothing
+    // beyond U+10FFFF.
+    if (b >= 0xC2 && b <= 0xDF)
+        return isContinuation(text, pos + 1) ? 2 : 1;
+    if (b >= 0xE0 && b <= 0xEF) {
+        const unsigned char low = b == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char high = b == 0xED ? 0x9F : 0xBF;
+        return isContinuation(text, pos + 1, low, high) && isContinuation(text, pos + 2) ? 3 : 1;
+    }
+    if (b >= 0xF0 && b <= 0xF4) {
+        const unsigned char low = b == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = b == 0xF4 ? 0x8F : 0xBF;
+        return isContinuation(text, pos + 1, low, high) && isContinuation(text, pos + 2)
+                       && isContinuation(text, pos + 3)
+                   ? 4
+                   : 1;
+    }
+    return 1;
+}
+
+std::u16string Utf8ToUnits(std::string_view text)
+{
+    std::u16string units;
+    units.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t len = Utf8CharLength(text, pos);
+        const unsigned char b = byteAt(text, pos);
+        char32_t cp = 0;
+        switch (len) {
+        case 1:
+            cp = b < 0x80 ? b : kReplacement;
+            break;
+        case 2:
+            cp = (char32_t(b & 0x1F) << 6) | (byteAt(text, pos + 1) & 0x3F);
+            break;
+        case 3:
+            cp = (char32_t(b & 0x0F) << 12) | (char32_t(byteAt(text, pos + 1) & 0x3F) << 6)
+                 | (byteAt(text, pos + 2) & 0x3F);
+            break;
+        default:
+            cp = (char32_t(b & 0x07) << 18) | (char32_t(byteAt(text, pos + 1) & 0x3F) << 12)
+                 | (char32_t(byteAt(text, pos + 2) & 0x3F) << 6) | (byteAt(text, pos + 3) & 0x3F);
+            break;
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            units += static_cast<char16_t>(0xD800 + (cp >> 10));
+            units += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            units += static_cast<char16_t>(cp);
+        }
+        pos += len;
+    }
+    return units;
+}
+
+std::string UnitsToUtf8(std::u16string_view units)
+{
+    std::string out;
+    out.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00
+            && units[i + 1] <= 0xDFFF) {
+            AppendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            ++i;
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            AppendUtf8(out, kReplacement);
+        } else {
+            AppendUtf8(out, u);
+        }
+    }
+    return out;
+}
+
+} // namespace velquin

@@ -1,0 +1,71 @@
+#include "model/TextUnits.h"
+
+#include <gtest/gtest.h>
+
+namespace velquin {
+namespace {
+
+struct LengthCase {
+    const char* name;
+    std::string text;
+    std::size_t length;
+};
+
+class Utf8CharLengthTest : public ::testing::TestWithParam<LengthCase> {};
+
+TEST_P(Utf8CharLengthTest, LengthOfFirstCharacter)
+{
+    EXPECT_EQ(Utf8CharLength(GetParam().text, 0), GetParam().length);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, Utf8CharLengthTest,
+    ::testing::Values(
+        LengthCase{"ascii", "a", 1},
+        LengthCase{"twoBytes", "\xC3\xA9", 2},                 // é
+        LengthCase{"threeBytes", "\xE3\x82\xBD", 3},           // ソ
+        LengthCase{"fourBytes", "\xF0\x9F\x98\x80", 4},        // U+1F600
+        LengthCase{"loneContinuation", "\x80", 1},
+        LengthCase{"overlongTwo", "\xC0\xAF", 1},
+        LengthCase{"overlongThree", "\xE0\x80\xAF", 1},
+        LengthCase{"encodedSurrogate", "\xED\xA0\x80", 1},
+        LengthCase{"beyondMax", "\xF4\x90\x80\x80", 1},
+        LengthCase{"truncatedThree", "\xE3\x82", 1},
+        LengthCase{"leadThenAscii", "\xE3" "a", 1},
+        LengthCase{"invalidByteFF", "\xFF", 1}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(Utf8CharLength, PositionAtOrPastEndIsZero)
+{
+    EXPECT_EQ(Utf8CharLength("ab", 2), 0u);
+    EXPECT_EQ(Utf8CharLength("", 0), 0u);
+}
+
+TEST(Utf8ToUnits, CharactersBecomeUnits)
+{
+    EXPECT_EQ(Utf8ToUnits("a\xE3\x82\xA2"), (std::u16string{u'a', 0x30A2}));
+    EXPECT_EQ(Utf8ToUnits("\xF0\x9F\x98\x80"), (std::u16string{0xD83D, 0xDE00}));
+    EXPECT_EQ(Utf8ToUnits(std::string("a\0b", 3)), (std::u16string{u'a', 0, u'b'}));
+}
+
+TEST(Utf8ToUnits, InvalidBytesBecomeReplacementCharacters)
+{
+    EXPECT_EQ(Utf8ToUnits("\xFF" "a\xE3\x82"), (std::u16string{0xFFFD, u'a', 0xFFFD, 0xFFFD}));
+}
+
+TEST(UnitsToUtf8, PairsBecomeOneCharacterLoneSurrogatesReplacement)
+{
+    EXPECT_EQ(UnitsToUtf8(std::u16string{0xD83D, 0xDE00}), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(UnitsToUtf8(std::u16string{0xD83D, u'a'}), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(UnitsToUtf8(std::u16string{0xDE00}), "\xEF\xBF\xBD");
+    EXPECT_EQ(UnitsToUtf8(std::u16string{u'x', 0x30A2, 0xE9}), "x\xE3\x82\xA2\xC3\xA9");
+}
+
+TEST(TextUnits, ValidTextRoundTrips)
+{
+    const std::string text = "macro \xE3\x83\x9E\xE3\x82\xAF\xE3\x83\xAD \xF0\xA0\x80\x8B \xC3\xA9\x7F";
+    EXPECT_EQ(UnitsToUtf8(Utf8ToUnits(text)), text);
+}
+
+} // namespace
+} // namespace velquin
