@@ -1,20 +1,195 @@
 #include "platform/RegistryStore.h"
 
+#include "platform/RegistryDocument.h"
+#include "platform/SafeFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace velquin {
 
-RegistryError::RegistryError(std::filesystem::path file, const std::string& message)
-    : std::runtime_error(message), m_file(std::move(file)) {}
+namespace fs = std::filesystem;
 
-RegistryStore::RegistryStore(std::filesystem::path file) : m_file(std::move(file)) {}
-bool RegistryStore::keyExists(std::string_view) const { return false; }
-bool RegistryStore::openKey(std::string_view, bool) { return false; }
-std::optional<RegValue> RegistryStore::readValue(std::string_view, std::string_view) const { return std::nullopt; }
-std::optional<std::string> RegistryStore::readString(std::string_view, std::string_view) const { return std::nullopt; }
-void RegistryStore::writeValue(std::string_view, std::string_view, const RegValue&) {}
-void RegistryStore::writeBinary(std::string_view, std::string_view, std::span<const std::uint8_t>) {}
-void RegistryStore::writeString(std::string_view, std::string_view, std::string_view) {}
-void RegistryStore::writeDword(std::string_view, std::string_view, std::uint32_t) {}
-bool RegistryStore::deleteValue(std::string_view, std::string_view) { return false; }
-void RegistryStore::deleteKey(std::string_view) {}
+RegistryError::RegistryError(fs::path file, const std::string& message)
+    : std::runtime_error(message)
+    , m_file(std::move(file))
+{
+}
+
+namespace {
+
+[[noreturn]] void ThrowUnreadable(const fs::path& file, const std::string& reason)
+{
+    throw RegistryError(file, "レジストリファイル " + file.string() + " を読み込めません（" + reason + "）");
+}
+
+[[noreturn]] void ThrowUnwritable(const fs::path& file, const std::string& reason)
+{
+    throw RegistryError(file, "レジストリファイル " + file.string() + " に書き込めません（" + reason + "）");
+}
+
+RegistryDocument Load(const fs::path& file)
+{
+    std::error_code error;
+    std::optional<std::string> content = ReadWholeFile(file, &error);
+    if (!content) {
+        if (error == std::errc::no_such_file_or_directory)
+            return RegistryDocument();
+        ThrowUnreadable(file, error.message());
+    }
+    try {
+        return RegistryDocument::parse(*content);
+    } catch (const RegistryParseError& parse) {
+        throw RegistryError(file, "レジストリファイル " + file.string() + " の形式が正しくありません（"
+                                      + parse.what() + "）");
+    }
+}
+
+// An exclusive flock on "<file>.lock", held for one read-change-write.
+class WriteLock {
+public:
+    explicit WriteLock(const fs::path& file, const fs::path& shown)
+    {
+        const std::string name = file.string() + ".lock";
+        m_fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (m_fd < 0)
+            ThrowUnwritable(shown, name + ": " + std::strerror(errno));
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                const int code = errno;
+                ::close(m_fd);
+                ThrowUnwritable(shown, name + ": " + std::strerror(code));
+            }
+        }
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+    ~WriteLock() { ::close(m_fd); }
+
+private:
+    int m_fd = -1;
+};
+
+// Reads the current file under the lock, applies `change`, and replaces the
+// file when the change says it changed something.
+void Modify(const fs::path& file, const std::function<bool(RegistryDocument&)>& change)
+{
+    const fs::path real = ResolveSymlinkChain(file);
+    if (real.has_parent_path()) {
+        std::error_code error;
+        fs::create_directories(real.parent_path(), error);
+        if (error)
+            ThrowUnwritable(file, real.parent_path().string() + ": " + error.message());
+    }
+    WriteLock lock(real, file);
+    RegistryDocument doc = Load(real);
+    if (!change(doc))
+        return;
+    try {
+        ReplaceFileContents(real, doc.serialize());
+    } catch (const FileWriteError& error) {
+        ThrowUnwritable(file, error.reason());
+    }
+}
+
+RegValue StringValue(std::uint32_t type, std::string_view utf8)
+{
+    std::u16string units = Utf8ToUtf16(utf8);
+    units.push_back(u'\0');
+    RegValue value{type, {}};
+    value.data.reserve(units.size() * 2);
+    for (char16_t unit : units) {
+        value.data.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+        value.data.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+    return value;
+}
+
+} // namespace
+
+RegistryStore::RegistryStore(fs::path file)
+    : m_file(std::move(file))
+{
+}
+
+bool RegistryStore::keyExists(std::string_view key) const
+{
+    return Load(m_file).keyExists(key);
+}
+
+bool RegistryStore::openKey(std::string_view key, bool create)
+{
+    if (Load(m_file).keyExists(key))
+        return true;
+    if (!create)
+        return false;
+    Modify(m_file, [&](RegistryDocument& doc) { return doc.createKey(key, std::time(nullptr)); });
+    return true;
+}
+
+std::optional<RegValue> RegistryStore::readValue(std::string_view key, std::string_view name) const
+{
+    return Load(m_file).value(key, name);
+}
+
+std::optional<std::string> RegistryStore::readString(std::string_view key, std::string_view name) const
+{
+    const std::optional<RegValue> value = readValue(key, name);
+    if (!value || (value->type != REG_SZ && value->type != REG_EXPAND_SZ))
+        return std::nullopt;
+    std::u16string units;
+    for (std::size_t i = 0; i + 1 < value->data.size(); i += 2) {
+        const auto unit = static_cast<char16_t>(value->data[i] | (value->data[i + 1] << 8));
+        if (unit == u'\0')
+            break;
+        units.push_back(unit);
+    }
+    return Utf16ToUtf8(units);
+}
+
+void RegistryStore::writeValue(std::string_view key, std::string_view name, const RegValue& value)
+{
+    Modify(m_file, [&](RegistryDocument& doc) { return doc.setValue(key, name, value, std::time(nullptr)); });
+}
+
+void RegistryStore::writeBinary(std::string_view key, std::string_view name, std::span<const std::uint8_t> bytes)
+{
+    writeValue(key, name, RegValue{REG_BINARY, std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
+}
+
+void RegistryStore::writeString(std::string_view key, std::string_view name, std::string_view utf8)
+{
+    writeValue(key, name, StringValue(REG_SZ, utf8));
+}
+
+void RegistryStore::writeDword(std::string_view key, std::string_view name, std::uint32_t value)
+{
+    writeValue(key, name,
+               RegValue{REG_DWORD,
+                        {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>((value >> 8) & 0xFF),
+                         static_cast<std::uint8_t>((value >> 16) & 0xFF), static_cast<std::uint8_t>(value >> 24)}});
+}
+
+bool RegistryStore::deleteValue(std::string_view key, std::string_view name)
+{
+    bool removed = false;
+    Modify(m_file, [&](RegistryDocument& doc) {
+        removed = doc.removeValue(key, name, std::time(nullptr));
+        return removed;
+    });
+    return removed;
+}
+
+void RegistryStore::deleteKey(std::string_view key)
+{
+    if (!Load(m_file).keyExists(key))
+        return;
+    Modify(m_file, [&](RegistryDocument& doc) { return doc.removeKey(key); });
+}
 
 } // namespace velquin
