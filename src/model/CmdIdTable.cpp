@@ -1,0 +1,362 @@
+#include "model/CmdIdTable.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace velquin {
+
+namespace {
+
+// Number order; numbers, names and descriptions are each unique.
+constexpr std::array<CmdIdEntry, 191> kEntries = {{
+    {4096, "EEID_FILE_NEW", "新規作成"},
+    {4097, "EEID_FILE_OPEN", "開く"},
+    {4098, "EEID_FILE_CLOSE_OPEN", "閉じて開く"},
+    {4099, "EEID_FILE_SAVE", "上書き保存"},
+    {4100, "EEID_FILE_SAVE_AS", "名前を付けて保存"},
+    {4101, "EEID_FILE_SAVE_ALL", "すべて保存"},
+    {4102, "EEID_FILE_SAVE_ANSI", "システム標準ANSIで保存"},
+    {4103, "EEID_FILE_SAVE_JIS", "JISで保存"},
+    {4104, "EEID_FILE_SAVE_EUC", "EUCで保存"},
+    {4105, "EEID_SAVE_AS_CRLF", "CR+LFで保存"},
+    {4106, "EEID_SAVE_AS_CR", "CRのみで保存"},
+    {4107, "EEID_SAVE_AS_LF", "LFのみで保存"},
+    {4108, "EEID_FILE_INSERT", "挿入"},
+    {4109, "EEID_FILE_RELOAD", "読み直し"},
+    {4110, "EEID_FILE_RELOAD_ANSI", "システム標準ANSIで読み直し"},
+    {4111, "EEID_FILE_RELOAD_JIS", "JISで読み直し"},
+    {4112, "EEID_FILE_RELOAD_EUC", "EUCで読み直し"},
+    {4113, "EEID_READ_ONLY", "書き換え禁止"},
+    {4114, "EEID_FILE_PRINT", "印刷"},
+    {4115, "EEID_FILE_PRINT_DIRECT", "すぐに印刷"},
+    {4116, "EEID_FILE_SAVE_EXIT", "保存して終了 （RELEASE命令と併用することで利用可）"},
+    {4117, "EEID_APP_EXIT", "終了 （RELEASE命令と併用することで利用可）"},
+    {4118, "EEID_SAVE_EXIT_ALL", "すべて保存して終了 （RELEASE命令と併用することで完全な形で利用可）"},
+    {4119, "EEID_EXIT_ALL", "すべて終了 （RELEASE命令と併用することで完全な形で利用可）"},
+    {4120, "EEID_APP_QUIT", "保存しないで終了 （RELEASE命令と併用することで利用可）"},
+    {4121, "EEID_NEW_TRAY_ICON", "トレイアイコンを表示"},
+    {4122, "EEID_TRAY_ICON_EXIT", "トレイアイコンを終了"},
+    {4123, "EEID_FILE_NEW_PASTE", "新規作成して貼り付け"},
+    {4124, "EEID_EDIT_UNDO", "元に戻す"},
+    {4125, "EEID_EDIT_REDO", "やり直し"},
+    {4126, "EEID_EDIT_CUT", "切り取り"},
+    {4127, "EEID_EDIT_COPY", "コピー"},
+    {4128, "EEID_EDIT_COPY_DESELECT", "コピーして選択解除"},
+    {4129, "EEID_EDIT_PASTE", "貼り付け"},
+    {4130, "EEID_EDIT_COPY_PREFIX", "引用付きコピー"},
+    {4131, "EEID_EDIT_COPY_PREFIX_DESELECT", "引用付きコピーして選択解除"},
+    {4132, "EEID_PASTE_PREFIX", "引用付き貼り付け"},
+    {4133, "EEID_PASTE_RETURN", "改行付き貼り付け"},
+    {4134, "EEID_PASTE_PREFIX_RETURN", "引用と改行付き貼り付け"},
+    {4135, "EEID_DELETE", "削除"},
+    {4136, "EEID_EDIT_SELECT_ALL", "すべて選択"},
+    {4137, "EEID_INSERT_DATE", "時刻と日付"},
+    {4138, "EEID_INSERT_DATE_TIME", "日付と時刻"},
+    {4139, "EEID_JUMP", "ジャンプ"},
+    {4140, "EEID_EDIT_COPY_LINK", "リンクをコピー"},
+    {4141, "EEID_LINK_OPEN", "リンクを開く"},
+    {4142, "EEID_INSERT", "挿入/上書きの切り替え"},
+    {4143, "EEID_INSERT_CR_WRAP", "改行を挿入"},
+    {4144, "EEID_DELETE_CR_WRAP", "改行を削除"},
+    {4145, "EEID_INSERT_CR", "CRのみ挿入"},
+    {4146, "EEID_INSERT_LF", "LFのみ挿入"},
+    {4147, "EEID_TAG_JUMP", "タグ ジャンプ"},
+    {4148, "EEID_CONVERT", "半角/全角変換"},
+    {4149, "EEID_MAKE_UPPER", "大文字に変換"},
+    {4150, "EEID_MAKE_LOWER", "小文字に変換"},
+    {4151, "EEID_ZEN_TO_HAN", "半角に変換"},
+    {4152, "EEID_HAN_TO_ZEN", "全角に変換"},
+    {4153, "EEID_SELECT_CHAR", "文字選択を開始"},
+    {4154, "EEID_SELECT_LINE", "行選択を開始"},
+    {4155, "EEID_SELECT_BOX", "箱型選択を開始"},
+    {4156, "EEID_RIGHT", "1文字右へ"},
+    {4157, "EEID_LEFT", "1文字左へ"},
+    {4158, "EEID_RIGHT_WORD", "1単語右へ"},
+    {4159, "EEID_LEFT_WORD", "1単語左へ"},
+    {4160, "EEID_UP", "1行上へ"},
+    {4161, "EEID_DOWN", "1行下へ"},
+    {4162, "EEID_PAGEUP", "1ページ上へ"},
+    {4163, "EEID_PAGEDOWN", "1ページ下へ"},
+    {4164, "EEID_HOME", "行頭へ"},
+    {4165, "EEID_LOGICAL_HOME", "論理行の行頭へ"},
+    {4166, "EEID_END", "行末へ"},
+    {4167, "EEID_LOGICAL_END", "論理行の行末へ"},
+    {4168, "EEID_TOP", "文頭へ"},
+    {4169, "EEID_BOTTOM", "文末へ"},
+    {4170, "EEID_SCROLL_UP", "1行上へスクロール"},
+    {4171, "EEID_SCROLL_DOWN", "1行下へスクロール"},
+    {4172, "EEID_SHIFT_RIGHT", "選択範囲を1文字右へ"},
+    {4173, "EEID_SHIFT_LEFT", "選択範囲を1文字左へ"},
+    {4174, "EEID_SHIFT_RIGHT_WORD", "選択範囲を1単語右へ"},
+    {4175, "EEID_SHIFT_LEFT_WORD", "選択範囲を1単語左へ"},
+    {4176, "EEID_SHIFT_UP", "選択範囲を1行上へ"},
+    {4177, "EEID_SHIFT_DOWN", "選択範囲を1行下へ"},
+    {4178, "EEID_SHIFT_PAGEUP", "選択範囲を1ページ上へ"},
+    {4179, "EEID_SHIFT_PAGEDOWN", "選択範囲を1ページ下へ"},
+    {4180, "EEID_SHIFT_HOME", "選択範囲を行頭へ"},
+    {4181, "EEID_SHIFT_LOGICAL_HOME", "選択範囲を論理行の行頭へ"},
+    {4182, "EEID_SHIFT_END", "選択範囲を行末へ"},
+    {4183, "EEID_SHIFT_LOGICAL_END", "選択範囲を論理行の行末へ"},
+    {4184, "EEID_SHIFT_TOP", "選択範囲を文頭へ"},
+    {4185, "EEID_SHIFT_BOTTOM", "選択範囲を文末へ"},
+    {4186, "EEID_BACK", "左を1文字削除"},
+    {4187, "EEID_ESCAPE", "選択のキャンセル"},
+    {4188, "EEID_TAB", "タブの右移動/インデント"},
+    {4189, "EEID_SHIFT_TAB", "逆インデント"},
+    {4190, "EEID_DELETE_LINE", "行削除"},
+    {4191, "EEID_DELETE_RIGHT_LINE", "行右削除"},
+    {4192, "EEID_EDIT_COPY_LINE", "行コピー"},
+    {4193, "EEID_EDIT_CUT_LINE", "行カット"},
+    {4194, "EEID_DELETE_WORD", "単語の削除"},
+    {4195, "EEID_LINE_OPEN_ABOVE", "上に行挿入"},
+    {4196, "EEID_LINE_OPEN_BELOW", "下に行挿入"},
+    {4197, "EEID_INSERT_CONTROL", "制御文字を入力"},
+    {4198, "EEID_TOGGLE_IME", "漢字入力"},
+    {4199, "EEID_RECONVERT", "再変換"},
+    {4200, "EEID_EDIT_FIND", "検索"},
+    {4201, "EEID_EDIT_REPLACE", "置換"},
+    {4202, "EEID_EDIT_REPEAT", "次を検索"},
+    {4203, "EEID_EDIT_REPEAT_BACK", "前を検索"},
+    {4204, "EEID_FIND_NEXT_WORD", "次の文字列を検索"},
+    {4205, "EEID_FIND_PREV_WORD", "前の文字列を検索"},
+    {4206, "EEID_ERASE_FIND_HILITE", "検索文字列の強調を解除"},
+    {4207, "EEID_GREP", "ファイルから検索"},
+    {4208, "EEID_WRAP_NONE", "折り返さない"},
+    {4209, "EEID_WRAP_BY_CHAR", "指定文字数で折り返し"},
+    {4210, "EEID_WRAP_BY_WINDOW", "ウィンドウの右端で折り返し"},
+    {4211, "EEID_VIEW_TOOLBAR", "ツール バー"},
+    {4212, "EEID_VIEW_STATUS_BAR", "ステータス バー"},
+    {4213, "EEID_WATCH_CHAR_CODE", "文字コード"},
+    {4214, "EEID_NEXT_PANE", "次ペイン"},
+    {4215, "EEID_PREV_PANE", "前ペイン"},
+    {4216, "EEID_QUICK_MACRO_RECORD", "クイック マクロの記録/停止"},
+    {4217, "EEID_QUICK_MACRO_RUN", "クイック マクロの実行 (使用できません)"},
+    {4218, "EEID_FONT", "フォントの設定"},
+    {4219, "EEID_CUSTOMIZE", "現在の設定のプロパティ"},
+    {4220, "EEID_CONFIG_POPUP", "設定の選択"},
+    {4221, "EEID_CONFIG", "設定の定義"},
+    {4222, "EEID_COMMON_SETTINGS", "カスタマイズ"},
+    {4223, "EEID_FILE_ASSOCIATE", "関連付け"},
+    {4224, "EEID_CUSTOMIZE_TOOLBAR", "ツールバーの変更"},
+    {4238, "EEID_CUSTOMIZE_PLUG_INS", "プラグインの設定"},
+    {4239, "EEID_WINDOW_ALWAYS_TOP", "常に最上位"},
+    {4240, "EEID_WINDOW_SPLIT", "ウィンドウの分割"},
+    {4241, "EEID_WINDOW_CASCADE", "重ねて表示"},
+    {4242, "EEID_WINDOW_TILE_HORZ", "上下に並べて表示"},
+    {4243, "EEID_WINDOW_TILE_VERT", "左右に並べて表示"},
+    {4244, "EEID_WINDOW_MINIMIZE_ALL", "すべて最小化"},
+    {4245, "EEID_NEXT_WINDOW", "次のウィンドウ"},
+    {4246, "EEID_PREV_WINDOW", "前のウィンドウ"},
+    {4247, "EEID_HELP_FINDER", "ヘルプ トピックの検索"},
+    {4248, "EEID_HELP_REGIST", "ユーザー登録方法"},
+    {4249, "EEID_WEB_HOME", "エムソフト ホームページを表示"},
+    {4250, "EEID_APP_ABOUT", "バージョン情報"},
+    {4251, "EEID_SELECT_WORD", "単語を選択"},
+    {4252, "EEID_FILE_SAVE_RENAME", "名前を変更して保存"},
+    {4253, "EEID_TAB_TO_SPACE", "Tabを空白に変換"},
+    {4254, "EEID_FILE_SAVE_UNICODE", "Unicodeで保存"},
+    {4255, "EEID_FILE_SAVE_UTF8", "UTF-8で保存"},
+    {4256, "EEID_FILE_SAVE_UTF7", "UTF-7で保存"},
+    {4257, "EEID_FILE_RELOAD_UNICODE", "Unicodeで読み直し"},
+    {4258, "EEID_FILE_RELOAD_UTF8", "UTF-8で読み直し"},
+    {4259, "EEID_FILE_RELOAD_UTF7", "UTF-7で読み直し"},
+    {4260, "EEID_FILE_SAVE_UNICODE_BIGENDIAN", "Unicode big endianで保存"},
+    {4261, "EEID_FILE_RELOAD_UNICODE_BIGENDIAN", "Unicode big endianで読み直し"},
+    {4262, "EEID_EDIT_PASTE_ANSI", "ANSI貼り付け"},
+    {4263, "EEID_FILE_RELOAD_932", "日本語Shift JISで読み直し"},
+    {4264, "EEID_DEFINE_CODE_PAGE", "コード ページの定義"},
+    {4265, "EEID_FILE_SAVE_932", "日本語Shift JISで保存"},
+    {4266, "EEID_CUSTOMIZE_MENU", "メニューの変更"},
+    {4267, "EEID_ALL_COMMANDS", "すべてのコマンド"},
+    {4268, "EEID_NEXT_LOGICAL_LINE", "次の論理行"},
+    {4269, "EEID_PREV_LOGICAL_LINE", "前の論理行"},
+    {8704, "EEID_CHARSET_DEFAULT", "標準のフォントで表示"},
+    {8705, "EEID_CHARSET_ARABIC", "アラビア語フォントで表示"},
+    {8706, "EEID_CHARSET_BALTIC", "バルト言語フォントで表示"},
+    {8707, "EEID_CHARSET_CENTRAL_EUROPE", "中央ヨーロッパ言語フォントで表示"},
+    {8708, "EEID_CHARSET_CHINESE_SIMPLIFIED", "簡体字中国語フォントで表示"},
+    {8709, "EEID_CHARSET_CHINESE_TRADITIONAL", "繁体字中国語フォントで表示"},
+    {8710, "EEID_CHARSET_CYRILLIC", "キリル言語フォントで表示"},
+    {8711, "EEID_CHARSET_GREEK", "ギリシャ語フォントで表示"},
+    {8712, "EEID_CHARSET_HEBREW", "ヘブライ語フォントで表示"},
+    {8713, "EEID_CHARSET_JAPANESE", "日本語フォントで表示"},
+    {8714, "EEID_CHARSET_KOREAN", "韓国語フォントで表示"},
+    {8715, "EEID_CHARSET_THAI", "タイ語フォントで表示"},
+    {8716, "EEID_CHARSET_TURKISH", "トルコ語フォントで表示"},
+    {8717, "EEID_CHARSET_VIETNAMESE", "ベトナム語フォントで表示"},
+    {8718, "EEID_CHARSET_WESTERN_EUROPE", "西ヨーロッパ言語フォントで表示"},
+    {8960, "EEID_PROPERTY_MARGIN", "現在の設定のプロパティの基本"},
+    {8961, "EEID_PROPERTY_SCROLL", "現在の設定のプロパティのスクロール"},
+    {8962, "EEID_PROPERTY_FILE", "現在の設定のプロパティのファイル"},
+    {8963, "EEID_PROPERTY_BACKUP", "現在の設定のプロパティのバックアップ"},
+    {8964, "EEID_PROPERTY_AUTO_SAVE", "現在の設定のプロパティの自動保存"},
+    {8965, "EEID_PROPERTY_ASSOCIATE", "現在の設定のプロパティの関連付け"},
+    {8966, "EEID_PROPERTY_KINSOKU", "現在の設定のプロパティの禁則文字"},
+    {8967, "EEID_PROPERTY_FACE", "現在の設定のプロパティの分割禁止単語"},
+    {8968, "EEID_PROPERTY_HILITE", "現在の設定のプロパティの強調文字列"},
+    {8969, "EEID_PROPERTY_COMMENT", "現在の設定のプロパティのコメント"},
+    {8970, "EEID_PROPERTY_SHOW", "現在の設定のプロパティの表示"},
+    {8971, "EEID_PROPERTY_MARK", "現在の設定のプロパティの記号"},
+    {8972, "EEID_PROPERTY_PRINT", "現在の設定のプロパティの印刷"},
+    {8973, "EEID_PROPERTY_LINK", "現在の設定のプロパティのリンク"},
+    {8974, "EEID_PROPERTY_KEYBOARD", "現在の設定のプロパティのキーボード"},
+}};
+
+constexpr std::array<CmdIdRange, 8> kRanges = {{
+    {4609, 4624, "最近使ったファイル [", "/16]"},
+    {4864, 4879, "最近挿入したファイル [", "/16]"},
+    {4992, 5007, "最近使ったフォルダ [", "/16]"},
+    {5120, 5375, "設定の選択 [", "/256]"},
+    {5376, 5631, "開いているファイル [", "/256]"},
+    {5632, 5887, "プラグイン [", "/256]"},
+    // Only 26 numbers, though the suffix counts 256.
+    {6656, 6681, "定義されたコード ページで読み直し [", "/256]"},
+    {7680, 7935, "定義されたコード ページで保存 [", "/256]"},
+}};
+
+constexpr std::string_view kNoValue = "値が設定されていません";
+constexpr std::string_view kInvalid = "値が不正です";
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+std::string upperAscii(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+const CmdIdEntry* findByName(std::string_view upperName)
+{
+    const auto it = std::find_if(kEntries.begin(), kEntries.end(),
+                                 [&](const CmdIdEntry& e) { return e.name == upperName; });
+    return it == kEntries.end() ? nullptr : &*it;
+}
+
+std::int32_t readHex(std::string_view digits)
+{
+    if (digits.empty())
+        return 0;
+    std::uint64_t value = 0;
+    for (const char c : digits) {
+        const int digit = hexValue(c);
+        if (digit < 0)
+            return 0;
+        value = value * 16 + static_cast<std::uint64_t>(digit);
+        if (value > 0xFFFFFFFFu)
+            return 0;
+    }
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+std::int32_t readDecimal(std::string_view text)
+{
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty())
+        return 0;
+    std::int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return 0;
+        value = value * 10 + (c - '0');
+        if (value > std::int64_t{INT32_MAX} + 1)
+            return 0;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT32_MAX || value < INT32_MIN)
+        return 0;
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
+
+std::span<const CmdIdEntry> CmdIdEntries() { return kEntries; }
+
+std::span<const CmdIdRange> CmdIdRanges() { return kRanges; }
+
+const CmdIdEntry* FindCmdIdEntry(std::int32_t number)
+{
+    const auto it = std::lower_bound(kEntries.begin(), kEntries.end(), number,
+                                     [](const CmdIdEntry& e, std::int32_t n) { return e.number < n; });
+    return it != kEntries.end() && it->number == number ? &*it : nullptr;
+}
+
+std::int32_t ReadInteger(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    if (text.starts_with("0x") || text.starts_with("0X"))
+        return readHex(text.substr(2));
+    if (!text.empty() && (text.front() == '$' || text.front() == 'x' || text.front() == 'X'))
+        return readHex(text.substr(1));
+    return readDecimal(text);
+}
+
+std::string CmdIdToText(std::int32_t number)
+{
+    if (const CmdIdEntry* entry = FindCmdIdEntry(number))
+        return std::string(entry->name);
+    return std::to_string(number);
+}
+
+std::int32_t TextToCmdId(std::string_view text)
+{
+    const std::string upper = upperAscii(text);
+    if (const std::int32_t value = ReadInteger(upper); value != 0)
+        return value;
+    if (const CmdIdEntry* entry = findByName(upper))
+        return entry->number;
+    return 0;
+}
+
+CmdIdDescription DescribeCmdId(std::string_view text)
+{
+    const std::int32_t number = ReadInteger(text);
+    const std::string upper = upperAscii(text);
+    if (upper.empty())
+        return {true, std::string(kNoValue)};
+    const CmdIdEntry* entry = FindCmdIdEntry(number);
+    if (entry == nullptr)
+        entry = findByName(upper);
+    if (entry != nullptr)
+        return {true, std::string(entry->description)};
+    for (const CmdIdRange& range : kRanges) {
+        if (number >= range.first && number <= range.last) {
+            std::string description(range.prefix);
+            description += std::to_string(number - range.first + 1);
+            description += range.suffix;
+            return {true, std::move(description)};
+        }
+    }
+    return {false, std::string(kInvalid)};
+}
+
+std::int32_t UsableCmdId(std::string_view text)
+{
+    const std::int32_t number = TextToCmdId(text);
+    if (number == 0 || !DescribeCmdId(text).valid)
+        return 0;
+    return number;
+}
+
+} // namespace velquin

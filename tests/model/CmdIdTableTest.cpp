@@ -1,0 +1,235 @@
+#include "model/CmdIdTable.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace velquin {
+namespace {
+
+TEST(CmdIdEntries, FourRunsOfUniqueEntries)
+{
+    const auto entries = CmdIdEntries();
+    ASSERT_EQ(entries.size(), 191u);
+
+    // Runs of consecutive numbers, as first/last/count.
+    struct Run {
+        std::int32_t first;
+        std::int32_t last;
+    };
+    std::vector<Run> runs;
+    for (const CmdIdEntry& e : entries) {
+        if (!runs.empty() && runs.back().last + 1 == e.number)
+            runs.back().last = e.number;
+        else
+            runs.push_back({e.number, e.number});
+    }
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0].first, 4096);
+    EXPECT_EQ(runs[0].last, 4224);
+    EXPECT_EQ(runs[1].first, 4238);
+    EXPECT_EQ(runs[1].last, 4269);
+    EXPECT_EQ(runs[2].first, 8704);
+    EXPECT_EQ(runs[2].last, 8718);
+    EXPECT_EQ(runs[3].first, 8960);
+    EXPECT_EQ(runs[3].last, 8974);
+
+    std::set<std::string_view> names;
+    std::set<std::string_view> descriptions;
+    for (const CmdIdEntry& e : entries) {
+        names.insert(e.name);
+        descriptions.insert(e.description);
+        EXPECT_TRUE(e.name.starts_with("EEID_")) << e.name;
+        EXPECT_LE(e.name.size(), 34u) << e.name;
+        EXPECT_EQ(e.name.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string_view::npos);
+        EXPECT_FALSE(e.description.empty()) << e.number;
+        EXPECT_EQ(FindCmdIdEntry(e.number), &e);
+    }
+    EXPECT_EQ(names.size(), 191u);
+    EXPECT_EQ(descriptions.size(), 191u);
+}
+
+TEST(CmdIdEntries, SpotChecks)
+{
+    struct Case {
+        std::int32_t number;
+        std::string_view name;
+        std::string_view description;
+    } cases[] = {
+        {4096, "EEID_FILE_NEW", "新規作成"},
+        {4099, "EEID_FILE_SAVE", "上書き保存"},
+        {4217, "EEID_QUICK_MACRO_RUN", "クイック マクロの実行 (使用できません)"},
+        {4224, "", ""},
+        {4238, "", ""},
+        {4269, "EEID_PREV_LOGICAL_LINE", "前の論理行"},
+        {8704, "EEID_CHARSET_DEFAULT", "標準のフォントで表示"},
+        {8718, "EEID_CHARSET_WESTERN_EUROPE", "西ヨーロッパ言語フォントで表示"},
+        {8960, "EEID_PROPERTY_MARGIN", "現在の設定のプロパティの基本"},
+        {8974, "EEID_PROPERTY_KEYBOARD", "現在の設定のプロパティのキーボード"},
+    };
+    for (const auto& c : cases) {
+        const CmdIdEntry* entry = FindCmdIdEntry(c.number);
+        ASSERT_NE(entry, nullptr) << c.number;
+        if (!c.name.empty()) {
+            EXPECT_EQ(entry->name, c.name);
+            EXPECT_EQ(entry->description, c.description);
+        }
+    }
+    for (const std::int32_t missing : {0, 4095, 4225, 4230, 4237, 4270, 8703, 8719, 8959, 8975, -4096})
+        EXPECT_EQ(FindCmdIdEntry(missing), nullptr) << missing;
+}
+
+TEST(CmdIdRanges, EightRanges)
+{
+    const auto ranges = CmdIdRanges();
+    ASSERT_EQ(ranges.size(), 8u);
+    EXPECT_EQ(ranges[0].first, 4609);
+    EXPECT_EQ(ranges[6].first, 6656);
+    EXPECT_EQ(ranges[6].last, 6681);
+    EXPECT_EQ(ranges[6].suffix, "/256]");
+}
+
+TEST(ReadInteger, TheReadingRule)
+{
+    struct Case {
+        std::string text;
+        std::int32_t value;
+    } cases[] = {
+        {"4096", 4096},
+        {"+4096", 4096},
+        {"-4096", -4096},
+        {" 4096", 4096},
+        {" \t 4096", 4096},
+        {"004096", 4096},
+        {"$1000", 4096},
+        {"x1000", 4096},
+        {"X1000", 4096},
+        {"0x1000", 4096},
+        {"0X1000", 4096},
+        {"0xabCD", 0xABCD},
+        {" $10", 16},
+        {"$FFFFFFFF", -1},
+        {"$80000000", INT32_MIN},
+        {"$000000001", 1},
+        {"$100000000", 0},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", 0},
+        {"-2147483649", 0},
+        {"99999999999999999999", 0},
+        {"4096 ", 0},
+        {"40 96", 0},
+        {"4096a", 0},
+        {"", 0},
+        {" ", 0},
+        {"+", 0},
+        {"-", 0},
+        {"$", 0},
+        {"0x", 0},
+        {"-$10", 0},
+        {"+0x10", 0},
+        {"$1G", 0},
+        {"0", 0},
+        {"1e3", 0},
+        {"\xEF\xBC\x91", 0}, // full-width 1
+        {"EEID_FILE_NEW", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadInteger(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(CmdIdToText, NameOrDecimal)
+{
+    EXPECT_EQ(CmdIdToText(4096), "EEID_FILE_NEW");
+    EXPECT_EQ(CmdIdToText(4230), "4230");
+    EXPECT_EQ(CmdIdToText(4609), "4609");
+    EXPECT_EQ(CmdIdToText(65535), "65535");
+    EXPECT_EQ(CmdIdToText(0), "0");
+    EXPECT_EQ(CmdIdToText(-5), "-5");
+}
+
+TEST(TextToCmdId, NumbersAndNames)
+{
+    struct Case {
+        std::string text;
+        std::int32_t number;
+    } cases[] = {
+        {"EEID_FILE_NEW", 4096},
+        {"eeid_file_new", 4096},
+        {"Eeid_File_Open", 4097},
+        {"4096", 4096},
+        {"$1000", 4096},
+        {"0x1000", 4096},
+        {"-4096", -4096},
+        {"4230", 4230},
+        {"65535", 65535},
+        {" EEID_FILE_NEW", 0},
+        {"EEID_FILE_NEW ", 0},
+        {"\"EEID_FILE_NEW\"", 0},
+        {"EEID_NOTHING", 0},
+        {"", 0},
+        {"0", 0},
+        {"4096 ", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextToCmdId(c.text), c.number) << '"' << c.text << '"';
+}
+
+TEST(DescribeCmdId, VerdictAndDescription)
+{
+    struct Case {
+        std::string text;
+        bool valid;
+        std::string description;
+    } cases[] = {
+        {"eeid_file_new", true, "新規作成"},
+        {"4096", true, "新規作成"},
+        {" 4096", true, "新規作成"},
+        {"$1000", true, "新規作成"},
+        {"EEID_QUICK_MACRO_RUN", true, "クイック マクロの実行 (使用できません)"},
+        {"", true, "値が設定されていません"},
+        {" ", false, "値が不正です"},
+        {"0", false, "値が不正です"},
+        {"-4096", false, "値が不正です"},
+        {"4096 ", false, "値が不正です"},
+        {" EEID_FILE_NEW", false, "値が不正です"},
+        {"4230", false, "値が不正です"},
+        {"4609", true, "最近使ったファイル [1/16]"},
+        {"4624", true, "最近使ったファイル [16/16]"},
+        {"4608", false, "値が不正です"},
+        {"4625", false, "値が不正です"},
+        {"4864", true, "最近挿入したファイル [1/16]"},
+        {"5007", true, "最近使ったフォルダ [16/16]"},
+        {"5120", true, "設定の選択 [1/256]"},
+        {"5631", true, "開いているファイル [256/256]"},
+        {"5632", true, "プラグイン [1/256]"},
+        {"6681", true, "定義されたコード ページで読み直し [26/256]"},
+        {"6682", false, "値が不正です"},
+        {"7680", true, "定義されたコード ページで保存 [1/256]"},
+        {"7935", true, "定義されたコード ページで保存 [256/256]"},
+        {"7936", false, "値が不正です"},
+        {"0x1201", true, "最近使ったファイル [1/16]"},
+    };
+    for (const auto& c : cases) {
+        const CmdIdDescription d = DescribeCmdId(c.text);
+        EXPECT_EQ(d.valid, c.valid) << '"' << c.text << '"';
+        EXPECT_EQ(d.description, c.description) << '"' << c.text << '"';
+    }
+}
+
+TEST(UsableCmdId, NonZeroAndValid)
+{
+    EXPECT_EQ(UsableCmdId("EEID_FILE_NEW"), 4096);
+    EXPECT_EQ(UsableCmdId("eeid_file_save"), 4099);
+    EXPECT_EQ(UsableCmdId("4217"), 4217);
+    EXPECT_EQ(UsableCmdId("4609"), 4609);
+    EXPECT_EQ(UsableCmdId(""), 0);
+    EXPECT_EQ(UsableCmdId("0"), 0);
+    EXPECT_EQ(UsableCmdId("-4096"), 0);
+    EXPECT_EQ(UsableCmdId("4230"), 0);
+    EXPECT_EQ(UsableCmdId("EEID_NOTHING"), 0);
+}
+
+} // namespace
+} // namespace velquin
