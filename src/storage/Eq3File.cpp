@@ -1,0 +1,61 @@
+#include "storage/Eq3File.h"
+
+#include "storage/ImageCodec.h"
+
+#include <algorithm>
+
+namespace velquin {
+
+namespace {
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+std::string Eq3FileBytes(std::span<const std::uint16_t> image)
+{
+    std::string bytes(kEq3Header.begin(), kEq3Header.end());
+    bytes += ImageToBytes(image);
+    return bytes;
+}
+
+bool HasExtension(const std::filesystem::path& path, std::string_view extension)
+{
+    // The extension is the file name from its last dot on (".eq3" alone
+    // counts too, as it does for the host).
+    const std::string name = path.filename().string();
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || name.size() - dot != extension.size())
+        return false;
+    return std::equal(extension.begin(), extension.end(), name.begin() + static_cast<std::ptrdiff_t>(dot),
+                      [](char a, char b) { return asciiLower(a) == asciiLower(b); });
+}
+
+std::string CheckEq3Bytes(const std::filesystem::path& path, std::string_view bytes)
+{
+    if (bytes.empty() || bytes.size() > kMacroFileMaxSize)
+        return kFileUnusableMessage;
+    if (!HasExtension(path, ".eq3"))
+        return kFileUnusableMessage;
+    static constexpr std::string_view kLeadingBytes("EQ3\0\x02", 5);
+    if (bytes.substr(0, 5) != kLeadingBytes)
+        return kFileUnusableMessage;
+    return {};
+}
+
+MacroFileRead<std::uint16_t> ReadEq3File(const std::filesystem::path& path)
+{
+    MacroFileRead<std::uint16_t> result;
+    std::string bytes;
+    result.refusal = ReadMacroFileBytes(path, kMacroFileMaxSize, bytes);
+    if (result.refusal.empty())
+        result.refusal = CheckEq3Bytes(path, bytes);
+    if (result.refusal.empty())
+        result.image = BytesToImage(std::string_view(bytes).substr(kEq3Header.size()));
+    return result;
+}
+
+} // namespace velquin

@@ -1,0 +1,83 @@
+#pragma once
+// The quick-macro image: 16-bit units, unit 0 the marker 2, then records.
+// Decoding turns an image into macro lines; encoding turns the command list
+// back into an image, checking every line on the way.
+
+#include "model/CommandList.h"
+#include "model/Escapes.h"
+#include "model/MacroLine.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velquin {
+
+inline constexpr std::uint16_t kImageMarker = 2;
+// Room of the image buffer, in units; nothing is ever written beyond it.
+inline constexpr std::size_t kImageCapacity = 70000;
+// A line is encoded only while the image holds at most this many units.
+inline constexpr std::size_t kImageMark = 65000;
+
+// The lines an image stands for, in image order, without `start`. Unit 0 is
+// not read. Unknown codes are skipped one unit at a time. A record cut off
+// by the end of the image keeps its texts (ending at the end) and reads its
+// missing flag and mode units as 0; a cmdid or put record without its unit
+// gives no line. Nothing at or beyond the end is read.
+std::vector<std::string> DecodeImage(std::span<const std::uint16_t> units);
+
+enum class DecodeMode { Replace, Insert };
+
+// Decodes into the command list in one step. Replace: the list becomes
+// `start` and the lines, `start` selected. Insert: the lines go directly
+// after the selected line and the selection stays where it was.
+void DecodeImageInto(CommandList& list, std::span<const std::uint16_t> units, DecodeMode mode);
+
+// The first line that cannot be stored.
+struct EncodeFault {
+    std::size_t line = 0;              // index in the encoded lines
+    CommandKind kind = CommandKind::None;
+    std::string message;               // the user's message, with "\r\n" breaks
+};
+
+struct EncodeResult {
+    // The image, unit 0 = 2; empty when there is a fault.
+    std::vector<std::uint16_t> image;
+    std::optional<EncodeFault> fault;
+    // Index of the first line left out at the 65000-unit mark (or because
+    // its record would not fit the buffer); lines from there on are not
+    // stored. The image holds everything before it.
+    std::optional<std::size_t> firstLeftOut;
+};
+
+// A bad `\x` digit met while encoding line `line()`.
+class EncodeHexDigitError : public HexDigitError {
+public:
+    EncodeHexDigitError(const HexDigitError& error, std::size_t line)
+        : HexDigitError(error), m_line(line) {}
+    std::size_t line() const { return m_line; }
+
+private:
+    std::size_t m_line;
+};
+
+// The fault message of a kind: "【kind】命令のエラー\r\n\r\n…".
+std::string EncodeFaultMessage(CommandKind kind);
+
+// Encodes the command list (`start` first, as the window holds it; `start`
+// and lines of no kind store nothing). Stops at the first faulty line.
+// A text holding the unit 0 is stored up to that unit, and counts as empty
+// where an empty text is a fault. Throws EncodeHexDigitError.
+EncodeResult EncodeMacro(const std::vector<std::string>& lines);
+
+// Units to bytes, low byte first.
+std::string ImageToBytes(std::span<const std::uint16_t> units);
+// Bytes to units, low byte first; an odd last byte is ignored.
+std::vector<std::uint16_t> BytesToImage(std::span<const std::uint8_t> bytes);
+std::vector<std::uint16_t> BytesToImage(std::string_view bytes);
+
+} // namespace velquin

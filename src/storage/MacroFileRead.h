@@ -1,0 +1,31 @@
+#pragma once
+// The outcome of reading a macro file: its image, or the message that the
+// window shows when it refuses the file.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace velquin {
+
+inline constexpr const char* kFileMissingMessage = "このファイルは存在しません。";
+inline constexpr const char* kFileUnusableMessage = "このファイルは開けません。";
+
+template <typename Unit>
+struct MacroFileRead {
+    std::vector<Unit> image;
+    std::string refusal; // empty when the file was read
+
+    bool ok() const { return refusal.empty(); }
+    explicit operator bool() const { return ok(); }
+};
+
+// Reads a whole macro file of at most `maxSize` bytes into `bytes`. Returns
+// "" on success, kFileMissingMessage when there is no such file, and
+// kFileUnusableMessage when it is empty, larger than `maxSize`, not a regular
+// file or cannot be read. Never blocks on a pipe or device.
+std::string ReadMacroFileBytes(const std::filesystem::path& path, std::size_t maxSize,
+                               std::string& bytes);
+
+} // namespace velquin

@@ -1,0 +1,193 @@
+#include "storage/V2Import.h"
+
+#include "model/CmdIdTable.h"
+#include "storage/Cp932.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace velquin {
+namespace {
+
+using test::TempFolder;
+using Bytes = std::vector<std::uint8_t>;
+using Lines = std::vector<std::string>;
+
+const std::string kMissing = "このファイルは存在しません。";
+const std::string kUnusable = "このファイルは開けません。";
+
+TEST(V2CmdIdTable, Has153UniqueRowsInRisingOrderAllNamedInTheCommandTable)
+{
+    const auto rows = V2CmdIdEntries();
+    ASSERT_EQ(rows.size(), 153u);
+    std::set<std::string_view> names;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) {
+            EXPECT_LT(rows[i - 1].number, rows[i].number);
+        }
+        EXPECT_TRUE(names.insert(rows[i].name).second) << rows[i].name;
+        const auto& entries = CmdIdEntries();
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                                [&](const CmdIdEntry& e) { return e.name == rows[i].name; }))
+            << rows[i].name;
+    }
+    EXPECT_EQ(rows.front().number, 32769);
+    EXPECT_EQ(rows.back().number, 59393);
+}
+
+TEST(V2CmdIdToText, NamesOrDecimal)
+{
+    EXPECT_EQ(V2CmdIdToText(32769), "EEID_FILE_CLOSE_OPEN");
+    EXPECT_EQ(V2CmdIdToText(32770), "EEID_FILE_SAVE_ALL");
+    EXPECT_EQ(V2CmdIdToText(32831), "EEID_CONFIG");
+    EXPECT_EQ(V2CmdIdToText(32832), "32832");
+    EXPECT_EQ(V2CmdIdToText(32833), "EEID_COMMON_SETTINGS");
+    EXPECT_EQ(V2CmdIdToText(32896), "EEID_PASTE_PREFIX");
+    EXPECT_EQ(V2CmdIdToText(57667), "EEID_HELP_FINDER");
+    EXPECT_EQ(V2CmdIdToText(59392), "EEID_VIEW_TOOLBAR");
+    EXPECT_EQ(V2CmdIdToText(59393), "EEID_VIEW_STATUS_BAR");
+    EXPECT_EQ(V2CmdIdToText(0), "0");
+    EXPECT_EQ(V2CmdIdToText(4096), "4096");
+    EXPECT_EQ(V2CmdIdToText(65535), "65535");
+}
+
+struct V2Case {
+    const char* what;
+    Bytes records; // after the marker byte
+    Lines lines;
+};
+
+class DecodeV2ImageTest : public ::testing::TestWithParam<V2Case> {};
+
+TEST_P(DecodeV2ImageTest, ProducesTheLines)
+{
+    Bytes image = {1};
+    image.insert(image.end(), GetParam().records.begin(), GetParam().records.end());
+    EXPECT_EQ(DecodeV2Image(image), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, DecodeV2ImageTest,
+    ::testing::Values(
+        V2Case{"cmdid", {0x01, 0x27, 0x80}, {"cmdid EEID_SHIFT_END"}},
+        V2Case{"cmdid low byte 0x80", {0x01, 0x80, 0x80}, {"cmdid EEID_PASTE_PREFIX"}},
+        V2Case{"cmdid without row", {0x01, 0x40, 0x80}, {"cmdid 32832"}},
+        V2Case{"cmdid view toolbar", {0x01, 0x00, 0xE8}, {"cmdid EEID_VIEW_TOOLBAR"}},
+        V2Case{"identical cmdids not merged", {0x01, 0x27, 0x80, 0x01, 0x27, 0x80},
+               {"cmdid EEID_SHIFT_END", "cmdid EEID_SHIFT_END"}},
+        V2Case{"put", {0x02, 0x41}, {"put \"A\""}},
+        V2Case{"put quote", {0x02, 0x22}, {"put \"\\\"\""}},
+        V2Case{"put half-width katakana", {0x02, 0xB1}, {"put \"ｱ\""}},
+        V2Case{"put lead byte alone", {0x02, 0x83}, {"put \"\xEF\xBF\xBD\""}},
+        V2Case{"put zero byte", {0x02, 0x00}, {"put \"\\x0000\""}},
+        V2Case{"input escapes", {0x03, 'a', '"', '\\', '\t', '\r', '\n', 0x00}, {"input \"a\\\"\\\\\\t\\r\\n\""}},
+        V2Case{"input Shift-JIS", {0x03, 0x83, 0x5C, 0x82, 0xA0, 0x00}, {"input \"ソあ\""}},
+        V2Case{"input invalid Shift-JIS", {0x03, 'a', 0x80, 'b', 0x00}, {"input \"a\xEF\xBF\xBD" "b\""}},
+        V2Case{"empty input", {0x03, 0x00}, {"input \"\""}},
+        V2Case{"find", {0x04, 'a', 'b', 0x00, 0x01, 0x00, 0x01}, {"find \"ab\" 1 0 1 0 0 0"}},
+        V2Case{"find flag byte 7 is on", {0x04, 'a', 0x00, 0x00, 0x07, 0x00}, {"find \"a\" 0 1 0 0 0 0"}},
+        V2Case{"rep", {0x05, 'a', 0x00, 'b', 0x00, 0x01, 0x01}, {"rep \"a\" \"b\" 1 1 0"}},
+        V2Case{"repal", {0x06, 'a', 0x00, 0x00, 0x01, 0x00, 0x01}, {"repal \"a\" \"\" 1 0 1 0"}},
+        V2Case{"conv", {0x07, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x05}, {"conv 1 1 0 0 0 0 3"}},
+        V2Case{"conv first byte not read", {0x07, 0x55, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x02},
+               {"conv 0 0 0 0 0 1 2"}},
+        V2Case{"conv mode FF", {0x07, 0x00, 0, 0, 0, 0, 0, 0, 0xFF}, {"conv 0 0 0 0 0 0 3"}},
+        V2Case{"unknown types skipped", {0x00, 0x02, 0x41, 0x09, 0x02, 0x42},
+               {"put \"A\"", "put \"B\""}},
+        V2Case{"marker alone", {}, {}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Truncated, DecodeV2ImageTest,
+    ::testing::Values(
+        V2Case{"type byte last", {0x01}, {}},
+        V2Case{"cmdid with one number byte", {0x01, 0x27}, {}},
+        V2Case{"put without character", {0x02}, {}},
+        V2Case{"input without terminator", {0x03, 'a', 'b'}, {"input \"ab\""}},
+        V2Case{"input lead byte at the end", {0x03, 'a', 0x83}, {"input \"a\xEF\xBF\xBD\""}},
+        V2Case{"find without flags", {0x04, 'a', 0x00, 0x01}, {"find \"a\" 1 0 0 0 0 0"}},
+        V2Case{"rep without replacement", {0x05, 'a'}, {"rep \"a\" \"\" 0 0 0"}},
+        V2Case{"conv cut short", {0x07, 0x00, 0x01}, {"conv 1 0 0 0 0 0 0"}}));
+
+TEST(DecodeV2Image, MarkerByteIsNotRead)
+{
+    EXPECT_EQ(DecodeV2Image(Bytes{0x02, 0x02, 0x41}), Lines{"put \"A\""});
+    EXPECT_TRUE(DecodeV2Image(Bytes{}).empty());
+}
+
+struct V2FileCase {
+    const char* what;
+    std::string name;
+    std::string bytes;
+    std::string refusal;
+};
+
+class ReadV2FileTest : public ::testing::TestWithParam<V2FileCase> {};
+
+TEST_P(ReadV2FileTest, Checks)
+{
+    const TempFolder folder;
+    const auto result = ReadV2File(folder.write(GetParam().name, GetParam().bytes));
+    EXPECT_EQ(result.refusal, GetParam().refusal);
+    if (result.ok()) {
+        EXPECT_EQ(std::string(result.image.begin(), result.image.end()), GetParam().bytes.substr(4));
+    }
+}
+
+const std::string kV2Header("QMD\0\x01", 5);
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadV2FileTest,
+    ::testing::Values(
+        V2FileCase{"five bytes", "a.eqm", kV2Header, ""},
+        V2FileCase{"upper case name", "MACRO.EQM", kV2Header + "\x02\x41", ""},
+        V2FileCase{"mixed case", "macro.eQm", kV2Header, ""},
+        V2FileCase{"wrong extension", "macro.txt", kV2Header, kUnusable},
+        V2FileCase{"v3 extension", "macro.eq3", kV2Header, kUnusable},
+        V2FileCase{"empty", "a.eqm", "", kUnusable},
+        V2FileCase{"four bytes", "a.eqm", kV2Header.substr(0, 4), kUnusable},
+        V2FileCase{"marker 2", "a.eqm", std::string("QMD\0\x02", 5), kUnusable},
+        V2FileCase{"v3 letters", "a.eqm", std::string("EQ3\0\x01", 5), kUnusable}),
+    test::CaseName());
+
+TEST(ReadV2File, SizeLimitAndMissingFile)
+{
+    const TempFolder folder;
+    std::string bytes = kV2Header + std::string(65535 - 5, '\x00');
+    auto result = ReadV2File(folder.write("big.eqm", bytes));
+    ASSERT_TRUE(result.ok()) << result.refusal;
+    EXPECT_EQ(result.image.size(), 65531u);
+    EXPECT_TRUE(DecodeV2Image(result.image).empty());
+
+    result = ReadV2File(folder.write("big.eqm", bytes + '\x00'));
+    EXPECT_EQ(result.refusal, kUnusable);
+
+    EXPECT_EQ(ReadV2File(folder.path() / "none.eqm").refusal, kMissing);
+}
+
+TEST(Cp932ToUtf8, ConvertsAndReplacesInvalidSequences)
+{
+    EXPECT_EQ(Cp932ToUtf8("abc\\~"), "abc\\~");
+    EXPECT_EQ(Cp932ToUtf8("\x83\x5C\x81\x40"), "ソ\u3000");
+    EXPECT_EQ(Cp932ToUtf8("\x87\x40"), "①"); // an NEC special character of CP932
+    EXPECT_EQ(Cp932ToUtf8("\xB1"), "ｱ");
+    EXPECT_EQ(Cp932ToUtf8("\x80" "a"), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(Cp932ToUtf8("a\x81"), "a\xEF\xBF\xBD");
+    EXPECT_EQ(Cp932ToUtf8(""), "");
+    // Many conversions through one decoder, one of them long.
+    Cp932Decoder decoder;
+    std::string longText;
+    for (int i = 0; i < 1000; ++i)
+        longText += "\x82\xA0";
+    std::string expected;
+    for (int i = 0; i < 1000; ++i)
+        expected += "あ";
+    EXPECT_EQ(decoder.toUtf8(longText), expected);
+    EXPECT_EQ(decoder.toUtf8("\x82\xA2"), "い");
+}
+
+} // namespace
+} // namespace velquin
