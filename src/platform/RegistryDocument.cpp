@@ -679,8 +679,14 @@ bool RegistryDocument::removeKey(std::string_view key)
     bool removed = false;
     for (auto it = m_sections.rbegin(); it != m_sections.rend(); ++it) {
         if (it->folded == folded || it->folded.starts_with(prefix)) {
-            m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(it->header),
-                          m_lines.begin() + static_cast<std::ptrdiff_t>(it->end));
+            // The section with the blank lines that set it apart before it;
+            // the blank lines after it now set apart the next one.
+            std::size_t first = it->header;
+            while (first > 1 && OnlyBlanksFrom(Content(m_lines[first - 1]), 0))
+                --first;
+            const std::size_t last = insertionPoint(*it);
+            m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(first),
+                          m_lines.begin() + static_cast<std::ptrdiff_t>(last));
             removed = true;
         }
     }

@@ -1,0 +1,454 @@
+#include "platform/RegistryDocument.h"
+#include "platform/RegistryStore.h"
+#include "TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace velquin {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+using ::testing::HasSubstr;
+
+constexpr std::string_view kCommon = "Software\\EmSoft\\EmEditor v3\\Common";
+constexpr std::string_view kPlugin = "Software\\EmSoft\\EmEditorPlugIns\\Quorvendal\\ExecuteTARDO";
+
+std::vector<std::uint8_t> Utf16(std::u16string_view text, bool terminate = true)
+{
+    std::vector<std::uint8_t> bytes;
+    for (char16_t unit : text) {
+        bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+    if (terminate) {
+        bytes.push_back(0);
+        bytes.push_back(0);
+    }
+    return bytes;
+}
+
+class RegistryStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        original = ReadFile(std::filesystem::path(VELQUIN_TEST_DATA) / "wine-user.reg");
+        ASSERT_FALSE(original.empty());
+        WriteFile(file, original);
+    }
+
+    TempDir dir;
+    std::filesystem::path file = dir / "user.reg";
+    std::string original;
+    RegistryStore store{file};
+};
+
+TEST_F(RegistryStoreTest, ReadsEveryTypeAsWineWritesIt)
+{
+    struct Case {
+        std::string_view key;
+        std::string_view name;
+        RegValue expected;
+    };
+    const Case cases[] = {
+        {kCommon, "QuickMacro", {REG_BINARY, {0x02, 0, 0x01, 0, 0, 0x10, 0x02, 0, 0x61, 0}}},
+        {kCommon, "Font", {REG_EXPAND_SZ, Utf16(u"%SystemRoot%\\Fonts\\msgothic.ttc")}},
+        {kCommon, "History", {REG_MULTI_SZ, Utf16(std::u16string_view(u"C:\\a.txt\0C:\\b.txt\0", 18))}},
+        {kCommon, "Sizes", {0xb, {1, 0, 0, 0, 0, 0, 0, 0}}},
+        {kCommon, "Title", {REG_SZ, Utf16(u"EmEditor テスト \"v3\"")}},
+        {kCommon, "", {REG_SZ, Utf16(u"default")}},
+        {"Control Panel\\Desktop", "ActiveWndTrkTimeout", {REG_DWORD, {0, 0, 0, 0}}},
+        {"Software\\EmSoft\\EmEditorPlugIns\\Quorvendal\\Other", "Keep", {REG_DWORD, {0x2a, 0, 0, 0}}},
+        {"Software\\EmSoft\\EmEditor v3\\Config\\Default", "Empty", {REG_BINARY, {}}},
+        {"Software\\EmSoft\\EmEditor v3\\Config\\Default", "NoTerm", {REG_SZ, {0x41, 0, 0x42, 0}}},
+        {"Software\\EmSoft\\EmEditor v3\\Config\\Default", "Escapes",
+         {REG_SZ, Utf16(u"tab\there\nline\\back\u00e91\\x")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name));
+        auto value = store.readValue(c.key, c.name);
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(value->type, c.expected.type);
+        EXPECT_EQ(value->data, c.expected.data);
+    }
+
+    auto colors = store.readValue("Software\\EmSoft\\EmEditor v3\\Config\\Default", "Colors");
+    ASSERT_TRUE(colors);
+    ASSERT_EQ(colors->data.size(), 23u + 25u + 2u);
+    EXPECT_EQ(colors->data[22], 0x00);
+    EXPECT_EQ(colors->data[24], 0xff);
+    EXPECT_EQ(colors->data[48], 0x01);
+    EXPECT_EQ(colors->data.back(), 0x02);
+
+    EXPECT_FALSE(store.readValue(kCommon, "Missing"));
+    EXPECT_FALSE(store.readValue("Software\\Nowhere", "QuickMacro"));
+}
+
+TEST_F(RegistryStoreTest, ReadStringGivesUtf8AndNeedsNoTerminator)
+{
+    EXPECT_EQ(store.readString(kCommon, "Title"), "EmEditor テスト \"v3\"");
+    EXPECT_EQ(store.readString(kPlugin, "Path"), "C:\\Program Files\\Velquin\\");
+    EXPECT_EQ(store.readString("Software\\EmSoft\\EmEditor v3\\Config\\Default", "NoTerm"), "AB");
+    EXPECT_EQ(store.readString(kCommon, "Font"), "%SystemRoot%\\Fonts\\msgothic.ttc");
+    EXPECT_FALSE(store.readString(kCommon, "QuickMacro")) << "binary is not text";
+    EXPECT_FALSE(store.readString(kCommon, "Missing"));
+}
+
+TEST_F(RegistryStoreTest, KeyAndValueNamesIgnoreAsciiCase)
+{
+    EXPECT_TRUE(store.readValue("SOFTWARE\\emsoft\\EMEDITOR V3\\common", "quickmacro"));
+    EXPECT_TRUE(store.keyExists("software\\EMSOFT"));
+    EXPECT_TRUE(store.keyExists("\\Software\\EmSoft\\"));
+
+    store.writeString("software\\emsoft\\emeditorplugins\\quorvendal\\executetardo", "PATH", "/opt/velquin");
+    EXPECT_EQ(store.readString(kPlugin, "Path"), "/opt/velquin");
+    EXPECT_EQ(ReadFile(file).find("[software\\\\emsoft"), std::string::npos) << "no second section made";
+}
+
+TEST_F(RegistryStoreTest, KeysExistThroughTheirSubkeys)
+{
+    EXPECT_TRUE(store.keyExists("Software"));
+    EXPECT_TRUE(store.keyExists("Software\\EmSoft\\EmEditorPlugIns"));
+    EXPECT_TRUE(store.keyExists(kCommon));
+    EXPECT_FALSE(store.keyExists("Software\\EmSoft\\EmEditor"));
+    EXPECT_FALSE(store.keyExists("Software\\EmSoft\\EmEditor v3\\Commonwealth"));
+    EXPECT_TRUE(store.openKey("Software\\EmSoft", false));
+    EXPECT_FALSE(store.openKey("Software\\Absent", false));
+    EXPECT_EQ(ReadFile(file), original) << "opening an existing key writes nothing";
+}
+
+// Every line of `before` except those replaced appears unchanged and in order.
+void ExpectOnlyLinesChanged(const std::string& before, const std::string& after,
+                            const std::vector<std::pair<std::string, std::string>>& replaced)
+{
+    std::string expected = before;
+    for (const auto& [from, to] : replaced) {
+        const auto at = expected.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        expected.replace(at, from.size(), to);
+    }
+    EXPECT_EQ(after, expected);
+}
+
+TEST_F(RegistryStoreTest, WritingAValueChangesOnlyItsLinesAndItsKeysTime)
+{
+    const std::uint8_t macro[] = {0x02, 0x00, 0x03, 0x00, 0x41, 0x00, 0x00, 0x00};
+    store.writeBinary(kCommon, "QuickMacro", macro);
+    const std::string after = ReadFile(file);
+
+    // The key's time lines carry the current time.
+    const auto header = after.find("[Software\\\\EmSoft\\\\EmEditor v3\\\\Common] ");
+    ASSERT_NE(header, std::string::npos);
+    const std::string headerLine = after.substr(header, after.find('\n', header) - header);
+    const std::string timeLine = after.substr(after.find('\n', header) + 1, 22);
+    EXPECT_NE(headerLine, "[Software\\\\EmSoft\\\\EmEditor v3\\\\Common] 1700000002");
+    EXPECT_THAT(timeLine, ::testing::StartsWith("#time="));
+    EXPECT_NE(timeLine, "#time=1da1b2c3d4e5f61\n");
+
+    ExpectOnlyLinesChanged(original, after,
+                           {{"[Software\\\\EmSoft\\\\EmEditor v3\\\\Common] 1700000002", headerLine},
+                            {"#time=1da1b2c3d4e5f61\n", timeLine.substr(0, timeLine.find('\n') + 1)},
+                            {"\"QuickMacro\"=hex:02,00,01,00,00,10,02,00,61,00",
+                             "\"QuickMacro\"=hex:02,00,03,00,41,00,00,00"}});
+}
+
+TEST_F(RegistryStoreTest, ReplacingAContinuedValueReplacesAllItsLines)
+{
+    const std::string key = "Software\\EmSoft\\EmEditor v3\\Config\\Default";
+    store.writeDword(key, "Colors", 7);
+    const std::string after = ReadFile(file);
+    EXPECT_THAT(after, HasSubstr("\"Colors\"=dword:00000007\n\"Empty\"=hex:\n"));
+    EXPECT_EQ(after.find("  01,02"), std::string::npos);
+    EXPECT_EQ(store.readValue(key, "NoTerm")->data, (std::vector<std::uint8_t>{0x41, 0, 0x42, 0}));
+}
+
+TEST_F(RegistryStoreTest, NewValueGoesAfterTheKeysLastValue)
+{
+    store.writeString(kPlugin, "Extra", "x");
+    EXPECT_THAT(ReadFile(file),
+                HasSubstr("\"Path\"=\"C:\\\\Program Files\\\\Velquin\\\\\"\n\"Extra\"=\"x\"\n\n[Software"));
+}
+
+TEST_F(RegistryStoreTest, NewKeyIsAppendedWithItsTime)
+{
+    ASSERT_TRUE(store.openKey("Software\\New\\Key", true));
+    const std::string after = ReadFile(file);
+    ASSERT_EQ(after.substr(0, original.size()), original) << "nothing before it changes";
+    EXPECT_THAT(after.substr(original.size()), ::testing::MatchesRegex("\n\\[Software\\\\\\\\New\\\\\\\\Key\\] "
+                                                                      "[0-9]+\n#time=[0-9a-f]+\n"));
+    EXPECT_TRUE(store.keyExists("software\\new\\key"));
+    EXPECT_TRUE(store.openKey("Software\\New\\Key", true));
+    EXPECT_EQ(ReadFile(file), after) << "creating it again writes nothing";
+}
+
+TEST_F(RegistryStoreTest, WritingTheSameValueAgainLeavesTheFileAlone)
+{
+    store.writeBinary(kCommon, "QuickMacro", std::vector<std::uint8_t>{0x02, 0, 0x01, 0, 0, 0x10, 0x02, 0, 0x61, 0});
+    EXPECT_EQ(ReadFile(file), original);
+}
+
+TEST_F(RegistryStoreTest, DeleteKeyRemovesItsSubkeysOnly)
+{
+    store.writeString(std::string(kPlugin) + "\\Sub", "v", "1");
+    store.deleteKey("software\\emsoft\\emeditorplugins\\quorvendal\\executetardo");
+    EXPECT_FALSE(store.keyExists(kPlugin));
+    EXPECT_FALSE(store.keyExists(std::string(kPlugin) + "\\Sub"));
+    EXPECT_TRUE(store.keyExists("Software\\EmSoft\\EmEditorPlugIns\\Quorvendal"));
+    EXPECT_TRUE(store.readValue("Software\\EmSoft\\EmEditorPlugIns\\Quorvendal\\Other", "Keep"));
+
+    std::string expected = original;
+    const auto from = expected.find("[Software\\\\EmSoft\\\\EmEditorPlugIns\\\\Quorvendal\\\\ExecuteTARDO]");
+    const auto to = expected.find("[Software\\\\EmSoft\\\\EmEditorPlugIns\\\\Quorvendal\\\\Other]");
+    expected.erase(from, to - from);
+    EXPECT_EQ(ReadFile(file), expected);
+
+    store.deleteKey("Software\\Absent");
+    EXPECT_EQ(ReadFile(file), expected);
+}
+
+TEST_F(RegistryStoreTest, DeleteValue)
+{
+    EXPECT_TRUE(store.deleteValue(kCommon, "Sizes"));
+    EXPECT_FALSE(store.readValue(kCommon, "Sizes"));
+    EXPECT_FALSE(store.deleteValue(kCommon, "Sizes"));
+    EXPECT_EQ(ReadFile(file).find("\"Sizes\""), std::string::npos);
+}
+
+TEST_F(RegistryStoreTest, ValuesKeepTheirTypeThroughAWrite)
+{
+    struct Case {
+        RegValue value;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{REG_SZ, Utf16(u"")}, "\"v\"=\"\"\n"},
+        {{REG_EXPAND_SZ, Utf16(u"%HOME%")}, "\"v\"=str(2):\"%HOME%\"\n"},
+        {{REG_MULTI_SZ, Utf16(std::u16string_view(u"a\0b\0", 4))}, "\"v\"=str(7):\"a\\0b\\0\"\n"},
+        {{REG_SZ, Utf16(u"AB", false)}, "\"v\"=hex(1):41,00,42,00\n"},
+        {{REG_DWORD, {0x78, 0x56, 0x34, 0x12}}, "\"v\"=dword:12345678\n"},
+        {{REG_DWORD, {1, 2}}, "\"v\"=hex(4):01,02\n"},
+        {{REG_NONE, {0xff}}, "\"v\"=hex(0):ff\n"},
+        {{0x10, {}}, "\"v\"=hex(10):\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        store.writeValue("Software\\Types", "v", c.value);
+        EXPECT_EQ(store.readValue("Software\\Types", "v"), c.value);
+        EXPECT_THAT(ReadFile(file), HasSubstr("\n" + c.line));
+    }
+}
+
+TEST_F(RegistryStoreTest, LongBinaryValuesWrapAsWineDoes)
+{
+    std::vector<std::uint8_t> bytes(200);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i);
+    store.writeBinary(kCommon, "QuickMacro", bytes);
+    EXPECT_EQ(store.readValue(kCommon, "QuickMacro")->data, bytes);
+
+    const std::string after = ReadFile(file);
+    const auto start = after.find("\"QuickMacro\"=hex:");
+    const auto lines = FormatRegValue("QuickMacro", RegValue{REG_BINARY, bytes});
+    ASSERT_GT(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "\"QuickMacro\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,\\\n");
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].starts_with("  ")) << lines[i];
+    for (const std::string& line : lines)
+        EXPECT_LE(line.size(), 81u);
+    std::string joined;
+    for (const std::string& line : lines)
+        joined += line;
+    EXPECT_EQ(after.substr(start, joined.size()), joined);
+}
+
+TEST(RegistryTextTest, EscapesAsWineWritesThem)
+{
+    struct Case {
+        std::u16string units;
+        std::string escaped;
+    };
+    const Case cases[] = {
+        {u"plain", "plain"},
+        {u"a\\b\"c", "a\\\\b\\\"c"},
+        {u"\t\n\r\a\b\v\f\x1B", "\\t\\n\\r\\a\\b\\v\\f\\e"},
+        {std::u16string(u"\0x", 2), "\\0x"},
+        {std::u16string(u"\0" u"7", 2), "\\0007"},
+        {u"\x01\x1F", "\\1\\37"},
+        {u"テスト", "\\x30c6\\x30b9\\x30c8"},
+        {u"\u00e91", "\\x00e91"},   // a hex digit follows: four digits
+        {u"\u00e9f", "\\x00e9f"},
+        {u"\u00e9g", "\\xe9g"},
+        {u"\u00e9 ", "\\xe9 "},
+        {u"\U0001F600", "\\xd83d\\xde00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.escaped);
+        EXPECT_EQ(EscapeRegText(c.units, "\""), c.escaped);
+        std::string quoted = c.escaped + "\"";
+        std::size_t pos = 0;
+        EXPECT_EQ(UnescapeRegText(quoted, pos, '"'), c.units);
+        EXPECT_EQ(pos, quoted.size());
+    }
+    EXPECT_EQ(EscapeRegText(u"[a]", "[]"), "\\[a\\]");
+}
+
+TEST(RegistryTextTest, ReadsWhatOtherWritersProduce)
+{
+    struct Case {
+        std::string escaped;
+        std::u16string units;
+    };
+    const Case cases[] = {
+        {"\\xe91", u"\u0e91"},       // at most four digits, all taken
+        {"\\x30C6", u"テ"},          // upper-case digits
+        {"\\x41\\x", u"Ax"},         // \x without digits
+        {"テスト", u"テスト"},       // raw UTF-8
+        {"\\q\\[", u"q["},           // unknown escapes stand for themselves
+        {"\\101", u"A"},             // octal
+        {"\xff", u"\u00ff"},         // a byte that is not UTF-8 keeps its value
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.escaped);
+        std::string quoted = c.escaped + "\"";
+        std::size_t pos = 0;
+        EXPECT_EQ(UnescapeRegText(quoted, pos, '"'), c.units);
+    }
+    std::size_t pos = 0;
+    EXPECT_FALSE(UnescapeRegText("no end", pos, '"'));
+    pos = 0;
+    EXPECT_FALSE(UnescapeRegText("escaped end\\\"", pos, '"'));
+}
+
+TEST_F(RegistryStoreTest, StringsRoundTripThroughTheFile)
+{
+    const std::string text = "C:\\Tools\\ベルクイン \"x\"\t\u00e9" "1\U0001F600";
+    store.writeString(kPlugin, "Path", text);
+    EXPECT_EQ(store.readString(kPlugin, "Path"), text);
+    EXPECT_THAT(ReadFile(file),
+                HasSubstr("\"Path\"=\"C:\\\\Tools\\\\\\x30d9\\x30eb\\x30af\\x30a4\\x30f3 \\\"x\\\"\\t\\x00e91"
+                          "\\xd83d\\xde00\"\n"));
+}
+
+TEST(RegistryStoreFileTest, MissingFileIsAnEmptyRegistryUntilTheFirstWrite)
+{
+    TempDir dir;
+    const auto file = dir / "sub" / "folder" / "user.reg";
+    RegistryStore store(file);
+    EXPECT_FALSE(store.keyExists("Software"));
+    EXPECT_FALSE(store.readValue("Software", "x"));
+    EXPECT_FALSE(store.openKey("Software", false));
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    store.writeDword("Software\\Test", "n", 5);
+    const std::string content = ReadFile(file);
+    EXPECT_TRUE(content.starts_with("WINE REGISTRY Version 2\n\n[Software\\\\Test] ")) << content;
+    EXPECT_EQ(store.readValue("Software\\Test", "n"), (RegValue{REG_DWORD, {5, 0, 0, 0}}));
+}
+
+TEST(RegistryStoreFileTest, AnEmptyFileIsAnEmptyRegistry)
+{
+    TempDir dir;
+    WriteFile(dir / "user.reg", "");
+    RegistryStore store(dir / "user.reg");
+    store.writeString("A", "b", "c");
+    EXPECT_EQ(store.readString("a", "B"), "c");
+}
+
+TEST(RegistryStoreFileTest, UnparseableFileIsReportedAndNeverOverwritten)
+{
+    struct Case {
+        std::string_view content;
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {"REGEDIT4\n\n[HKEY_CURRENT_USER\\Software]\n", "1 行目"},
+        {"WINE REGISTRY Version 2\n\n[Software\\\\A] 1\n\"v\"=hex:0g\n", "4 行目"},
+        {"WINE REGISTRY Version 2\n\n[Software\\\\A] 1\n\"v\"=\"unterminated\n", "4 行目"},
+        {"WINE REGISTRY Version 2\n\n[Software\\\\A] 1\n\"v\"=hex:01,\\\n", "値の続き"},
+        {"WINE REGISTRY Version 2\n\n[Software\\\\A] 1\n\"v\"=unknown:1\n", "4 行目"},
+        {"WINE REGISTRY Version 2\n\n[Software\\\\A] 1\n\"v\"=dword:\n", "4 行目"},
+        {"WINE REGISTRY Version 2\n\n[Software\\\\A 1\n", "3 行目"},
+        {"WINE REGISTRY Version 2\n\"v\"=\"x\"\n", "2 行目"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.content));
+        TempDir dir;
+        const auto file = dir / "user.reg";
+        WriteFile(file, c.content);
+        RegistryStore store(file);
+        try {
+            store.readValue("Software\\A", "v");
+            ADD_FAILURE() << "read did not fail";
+        } catch (const RegistryError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(file.string()));
+            EXPECT_THAT(error.what(), HasSubstr(std::string(c.message)));
+            EXPECT_EQ(error.file(), file);
+        }
+        EXPECT_THROW(store.writeString("Software\\A", "v", "new"), RegistryError);
+        EXPECT_THROW(store.openKey("Software\\B", true), RegistryError);
+        EXPECT_THROW(store.deleteKey("Software\\A"), RegistryError);
+        EXPECT_EQ(ReadFile(file), c.content);
+    }
+}
+
+TEST(RegistryStoreFileTest, UnknownLinesAndLineEndsAreKept)
+{
+    TempDir dir;
+    const auto file = dir / "user.reg";
+    const std::string content = "WINE REGISTRY Version 2\r\n[Software\\\\A] 1\r\n#class=\"x\"\r\nsomething odd\r\n"
+                                "\"v\"=\"1\"\r\n\"w\"=\"2\"";
+    WriteFile(file, content);
+    RegistryStore store(file);
+    EXPECT_EQ(store.readString("Software\\A", "w"), "2");
+    store.writeString("Software\\A", "n", "3");
+    const std::string after = ReadFile(file);
+    EXPECT_THAT(after, ::testing::MatchesRegex("WINE REGISTRY Version 2\r\n\\[Software\\\\\\\\A\\] [0-9]+\r\n.*"));
+    EXPECT_EQ(after.substr(after.find("#class")), "#class=\"x\"\r\nsomething odd\r\n"
+                                                  "\"v\"=\"1\"\r\n\"w\"=\"2\"\n\"n\"=\"3\"\n");
+}
+
+TEST(RegistryStoreFileTest, WritesThroughASymlinkKeepingTheLinkAndMode)
+{
+    TempDir dir;
+    const auto real = dir / "prefix" / "user.reg";
+    std::filesystem::create_directories(real.parent_path());
+    WriteFile(real, "WINE REGISTRY Version 2\n");
+    ::chmod(real.c_str(), 0640);
+    std::filesystem::create_symlink(real, dir / "link.reg");
+
+    RegistryStore store(dir / "link.reg");
+    store.writeString("Software\\A", "v", "x");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.reg"));
+    EXPECT_EQ(RegistryStore(real).readString("Software\\A", "v"), "x");
+    struct stat info {};
+    ASSERT_EQ(::stat(real.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST(RegistryStoreFileTest, UnwritableFolderIsReportedAndTheFileKept)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop root";
+    TempDir dir;
+    const auto file = dir / "user.reg";
+    const std::string content = "WINE REGISTRY Version 2\n\n[A] 1\n\"v\"=\"old\"\n";
+    WriteFile(file, content);
+    WriteFile(dir / "user.reg.lock", "");
+    ::chmod(dir.path().c_str(), 0555);
+    RegistryStore store(file);
+    try {
+        store.writeString("A", "v", "new");
+        ADD_FAILURE() << "write did not fail";
+    } catch (const RegistryError& error) {
+        EXPECT_THAT(error.what(), HasSubstr(file.string()));
+    }
+    ::chmod(dir.path().c_str(), 0755);
+    EXPECT_EQ(ReadFile(file), content);
+}
+
+} // namespace
+} // namespace velquin
