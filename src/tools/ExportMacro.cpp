@@ -1,0 +1,163 @@
+#include "tools/ExportMacro.h"
+
+#include "model/CmdIdTable.h"
+#include "model/Escapes.h"
+#include "model/MacroLine.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace velquin {
+
+namespace {
+
+constexpr std::string_view kEol = "\r\n";
+
+// Sum of the numbers of the flags whose token is exactly "1", the token
+// positions and numbers given in pairs.
+int flagValue(const MacroTokens& tokens, std::initializer_list<std::pair<std::size_t, int>> flags)
+{
+    int value = 0;
+    for (const auto& [index, number] : flags) {
+        if (tokens[index] == "1")
+            value += number;
+    }
+    return value;
+}
+
+int findValue(const MacroTokens& t)
+{
+    return flagValue(t, {{2, 1}, {3, 2}, {4, 4}, {5, 32}, {6, 64}, {7, 128}});
+}
+
+int repValue(const MacroTokens& t) { return flagValue(t, {{3, 2}, {4, 4}, {5, 64}}); }
+
+int repalValue(const MacroTokens& t) { return 16 + flagValue(t, {{3, 2}, {4, 4}, {5, 8}, {6, 64}}); }
+
+int convValue(const MacroTokens& t)
+{
+    int value = flagValue(t, {{1, 1024}, {2, 2048}, {3, 4096}, {4, 8192}, {5, 16384}, {6, 256}});
+    const std::string& mode = t[7];
+    if (mode == "0")
+        value += 0;
+    else if (mode == "1")
+        value += 1;
+    else if (mode == "2")
+        value += 2;
+    else
+        value += 3;
+    return value;
+}
+
+bool isEnterLiteral(const std::string& token) { return token == "\"\\r\"" || token == "\"\\n\""; }
+
+std::string commandArgument(const std::string& token)
+{
+    return UsableCmdId(token) != 0 ? token : std::string("0");
+}
+
+// Both texts of a replace in one C wide-string literal, NUL between them.
+std::string replaceLiteral(const MacroTokens& t)
+{
+    const std::string search = UnquoteToken(t[1]);
+    const std::string replacement = UnquoteToken(t[2]);
+    const bool octalNext = !replacement.empty() && replacement[0] >= '0' && replacement[0] <= '7';
+    return "\"" + search + (octalNext ? "\\000" : "\\0") + replacement + "\"";
+}
+
+// The exported line of one macro line; false when the line exports nothing.
+bool pluginLine(const MacroTokens& t, CommandKind kind, std::string& out, bool& footer)
+{
+    const std::string& t1 = t[1];
+    switch (kind) {
+    case CommandKind::Cmdid:
+        out = "Editor_ExecCommand(hwnd," + commandArgument(t1) + ");";
+        return true;
+    case CommandKind::Put:
+        out = "Editor_InsertStringW(hwnd,L" + t1 + ");";
+        if (isEnterLiteral(t1)) {
+            out += "\t//注";
+            footer = true;
+        }
+        return true;
+    case CommandKind::Input:
+        out = "Editor_InsertStringW(hwnd,L" + t1 + ");";
+        return true;
+    case CommandKind::Find:
+        out = "Editor_FindW(hwnd," + std::to_string(findValue(t)) + ",L" + t1 + ");";
+        return true;
+    case CommandKind::Rep:
+        out = "Editor_ReplaceW(hwnd," + std::to_string(repValue(t)) + ",L" + replaceLiteral(t) + ");";
+        return true;
+    case CommandKind::Repal:
+        out = "Editor_ReplaceW(hwnd," + std::to_string(repalValue(t)) + ",L" + replaceLiteral(t) + ");";
+        return true;
+    case CommandKind::Conv:
+        out = "Editor_Convert(hwnd," + std::to_string(convValue(t)) + ");";
+        return true;
+    case CommandKind::Start:
+    case CommandKind::None:
+        break;
+    }
+    return false;
+}
+
+bool orvanticLine(const MacroTokens& t, CommandKind kind, std::string& out)
+{
+    const std::string& t1 = t[1];
+    switch (kind) {
+    case CommandKind::Cmdid:
+        out = "EExecCommand " + commandArgument(t1);
+        return true;
+    case CommandKind::Put:
+        out = isEnterLiteral(t1) ? std::string("EReturn") : "EInsertStringW " + t1;
+        return true;
+    case CommandKind::Input:
+        out = "EInsertStringW " + t1;
+        return true;
+    case CommandKind::Find:
+        out = "EFindW Null " + t1 + " " + std::to_string(findValue(t));
+        return true;
+    case CommandKind::Rep:
+        out = "EReplaceW Null " + t1 + " " + t[2] + " " + std::to_string(repValue(t));
+        return true;
+    case CommandKind::Repal:
+        out = "EReplaceW Null " + t1 + " " + t[2] + " " + std::to_string(repalValue(t));
+        return true;
+    case CommandKind::Conv:
+        out = "EConvert Null " + std::to_string(convValue(t));
+        return true;
+    case CommandKind::Start:
+    case CommandKind::None:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string ExportMacro(const std::vector<std::string>& lines, ExportTarget target)
+{
+    std::string text;
+    bool footer = false;
+    std::string line;
+    for (const std::string& macroLine : lines) {
+        const MacroTokens tokens = SplitMacroLine(macroLine, 10);
+        const CommandKind kind = KindOfKeyword(tokens[0]);
+        const bool produced = target == ExportTarget::Plugin ? pluginLine(tokens, kind, line, footer)
+                                                             : orvanticLine(tokens, kind, line);
+        if (produced) {
+            text += line;
+            text += kEol;
+        }
+    }
+    if (footer) {
+        text += "//注:Enter キーによる改行の動作を再現させるには";
+        text += kEol;
+        text += "//   専用のコードを作成して記述する必要があります。";
+        text += kEol;
+    }
+    return text;
+}
+
+} // namespace velquin

@@ -1,0 +1,49 @@
+#include "tools/PutRunsToInput.h"
+
+#include "model/Escapes.h"
+#include "model/MacroLine.h"
+#include "tools/StandalonePiece.h"
+
+namespace velquin {
+
+std::vector<std::string> PutRunsToInput(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> out;
+    out.reserve(lines.size());
+    std::string pending;  // the input line being built, without its closing quote
+    std::size_t run = 0;  // put lines in the pending run
+
+    const auto flush = [&](std::size_t atLeast) {
+        if (run >= atLeast)
+            out.push_back(pending + '"');
+        run = 0;
+    };
+
+    for (const std::string& line : lines) {
+        const MacroTokens tokens = SplitMacroLine(line, 2);
+        if (tokens[0] != KeywordOf(CommandKind::Put)) {
+            flush(1);
+            out.push_back(line);
+            continue;
+        }
+        if (run == 0)
+            pending = "input \"";
+        ++run;
+        const std::string text = UnquoteToken(tokens[1]);
+        const std::string_view item = FirstLiteralItem(text);
+        std::optional<std::string> piece;
+        if (item != "\\r" && item != "\\n")
+            piece = StandalonePiece(item);
+        if (!piece) {
+            // An Enter put, or one that cannot join: the run before it ends.
+            flush(2);
+            out.push_back(line);
+            continue;
+        }
+        pending += *piece;
+    }
+    flush(1);
+    return out;
+}
+
+} // namespace velquin

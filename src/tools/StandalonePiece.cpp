@@ -1,0 +1,84 @@
+#include "tools/StandalonePiece.h"
+
+#include "model/TextUnits.h"
+
+namespace velquin {
+
+namespace {
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+bool isPairLetter(char c) { return c == 't' || c == 'n' || c == 'r' || c == '"' || c == '\\'; }
+
+// Length of the \x escape at `pos`: the two characters and up to four more.
+std::size_t hexEscapeLength(std::string_view text, std::size_t pos)
+{
+    std::size_t end = pos + 2;
+    for (int k = 0; k < 4 && end < text.size(); ++k)
+        end += Utf8CharLength(text, end);
+    return end - pos;
+}
+
+} // namespace
+
+std::string_view FirstLiteralItem(std::string_view piece)
+{
+    if (piece.empty())
+        return {};
+    if (piece[0] == '\\' && piece.size() >= 2) {
+        if (isPairLetter(piece[1]))
+            return piece.substr(0, 2);
+        if (piece[1] == 'x')
+            return piece.substr(0, hexEscapeLength(piece, 0));
+        return piece.substr(0, 1);
+    }
+    return piece.substr(0, Utf8CharLength(piece, 0));
+}
+
+std::optional<std::string> StandalonePiece(std::string_view piece)
+{
+    std::string out;
+    out.reserve(piece.size() + 2);
+    std::size_t pos = 0;
+    while (pos < piece.size()) {
+        const char c = piece[pos];
+        if (c == '"') {
+            out += "\\\"";
+            ++pos;
+        } else if (c != '\\') {
+            const std::size_t len = Utf8CharLength(piece, pos);
+            out.append(piece, pos, len);
+            pos += len;
+        } else if (pos + 1 < piece.size() && isPairLetter(piece[pos + 1])) {
+            out.append(piece, pos, 2);
+            pos += 2;
+        } else if (pos + 1 < piece.size() && piece[pos + 1] == 'x') {
+            const std::size_t len = hexEscapeLength(piece, pos);
+            const std::string_view digits = piece.substr(pos + 2, len - 2);
+            if (digits.size() > 4)
+                return std::nullopt; // a multi-byte character among the digits
+            bool zero = true;
+            for (const char d : digits) {
+                if (!isHexDigit(d))
+                    return std::nullopt;
+                zero = zero && d == '0';
+            }
+            if (zero)
+                return std::nullopt;
+            out += "\\x";
+            out += digits;
+            out.append(4 - digits.size(), '0');
+            pos += len;
+        } else {
+            // A backslash that starts no escape stands for itself.
+            out += "\\\\";
+            ++pos;
+        }
+    }
+    return out;
+}
+
+} // namespace velquin
