@@ -1,0 +1,29 @@
+#pragma once
+// tardo-macro: decode, encode, check, export and convert macros, and read
+// and write the recorded macro, from the command line.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace velquin {
+
+struct CliStreams {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+    bool outIsTerminal = false; // binary output is refused then
+};
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1; // refused file, faulty line, I/O error
+inline constexpr int kExitUsage = 2;
+
+// Runs the tool on its arguments (without the program name) and gives the
+// exit status.
+int RunTardoMacro(const std::vector<std::string>& args, CliStreams& streams);
+
+// The usage text printed by --help and after a usage error.
+const char* TardoMacroUsage();
+
+} // namespace velquin

@@ -1,0 +1,12 @@
+#include "cli/TardoMacro.h"
+
+#include <iostream>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    std::ios::sync_with_stdio(false);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    velquin::CliStreams streams{std::cin, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1};
+    return velquin::RunTardoMacro(args, streams);
+}
