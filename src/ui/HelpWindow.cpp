@@ -1,0 +1,90 @@
+#include "ui/HelpWindow.h"
+
+#include "ui/AppIcon.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace velquin {
+
+HelpWindow::HelpWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Velquin ヘルプ"));
+    setWindowIcon(ProgramIcon());
+    resize(720, 560);
+
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("HelpToolBar"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_browser = new QTextBrowser(this);
+    m_browser->setObjectName(QStringLiteral("HelpBrowser"));
+    m_browser->setOpenExternalLinks(true);
+
+    QAction* contents = m_toolBar->addAction(QStringLiteral("目次(&C)"));
+    contents->setObjectName(QStringLiteral("HelpContents"));
+    QAction* back = m_toolBar->addAction(QStringLiteral("戻る(&B)"));
+    back->setObjectName(QStringLiteral("HelpBack"));
+    back->setShortcut(QKeySequence::Back);
+    back->setEnabled(false);
+    QAction* forward = m_toolBar->addAction(QStringLiteral("進む(&F)"));
+    forward->setObjectName(QStringLiteral("HelpForward"));
+    forward->setShortcut(QKeySequence::Forward);
+    forward->setEnabled(false);
+    QAction* close = new QAction(this);
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    addAction(close);
+
+    connect(contents, &QAction::triggered, m_browser, &QTextBrowser::home);
+    connect(back, &QAction::triggered, m_browser, &QTextBrowser::backward);
+    connect(forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
+        const QString title = m_browser->documentTitle();
+        setWindowTitle(title.isEmpty() ? QStringLiteral("Velquin ヘルプ")
+                                       : QStringLiteral("%1 - Velquin ヘルプ").arg(title));
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_browser);
+}
+
+QString HelpWindow::DocumentPath()
+{
+    return DocumentPathFor(QCoreApplication::applicationDirPath());
+}
+
+QString HelpWindow::DocumentPathFor(const QString& executableFolder)
+{
+    return QDir::cleanPath(executableFolder + QStringLiteral("/../share/velquin/help/index.html"));
+}
+
+QString HelpWindow::MissingDocumentMessage(const QString& path)
+{
+    return QStringLiteral("ヘルプファイル %1 が見つかりません。").arg(QDir::toNativeSeparators(path));
+}
+
+QString HelpWindow::OpenContents(const QString& indexPath)
+{
+    const QFileInfo info(indexPath);
+    if (!info.isFile() || !info.isReadable())
+        return MissingDocumentMessage(indexPath);
+    m_browser->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    m_browser->clearHistory();
+    return QString();
+}
+
+} // namespace velquin

@@ -1,0 +1,125 @@
+#include "ui/TFormInsStr.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace velquin {
+
+namespace {
+
+QLabel* makeLabel(const QString& text, const char* name, QWidget* parent, int x, int y)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+TFormInsStr::TFormInsStr(bool escapeChecked, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_escapeSetting(escapeChecked)
+{
+    setObjectName(QStringLiteral("FormInsStr"));
+    setWindowTitle(QStringLiteral("簡易文字列挿入"));
+    QFont dialogFont = font();
+    dialogFont.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
+                            QStringLiteral("Noto Sans CJK JP")});
+    dialogFont.setPixelSize(13);
+    setFont(dialogFont);
+    setFixedSize(441, 251);
+
+    m_txtStr = new QPlainTextEdit(this);
+    m_txtStr->setObjectName(QStringLiteral("TxtStr"));
+    m_txtStr->setGeometry(8, 24, 321, 113);
+    m_txtStr->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_txtStr->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtStr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtStr->setTabChangesFocus(true);
+
+    // Its accelerator moves the focus to the text box.
+    m_labInsStr = makeLabel(QStringLiteral("挿入する文字列(&I):"), "LabInsStr", this, 8, 8);
+    m_labInsStr->setBuddy(m_txtStr);
+
+    m_chkEsc = new QCheckBox(QStringLiteral("エスケープシーケンスを使用する(&E)"), this);
+    m_chkEsc->setObjectName(QStringLiteral("ChkEsc"));
+    m_chkEsc->setGeometry(8, 144, qMax(217, m_chkEsc->sizeHint().width()), 17);
+
+    m_labInsStr2 = makeLabel(
+        QStringLiteral("[\\ = \\\\] [改行 = \\r\\n、\\r、\\n] [タブ = \\t] [\" = \\\"]"), "LabInsStr2", this, 24, 160);
+    m_labInsStr3 = makeLabel(QStringLiteral("（使用しない場合、例えば [\"] は [\\\"] に変換されます）"), "LabInsStr3",
+                             this, 24, 176);
+
+    m_labInsStr1 = new QLabel(QStringLiteral("入力した文字列を 【input】 に変換して挿入します。 "
+                                             "なお、テキストボックスでの改行は 【put】 の [\\r] に変換して挿入されます。"),
+                              this);
+    m_labInsStr1->setObjectName(QStringLiteral("LabInsStr1"));
+    m_labInsStr1->setWordWrap(true);
+    m_labInsStr1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_labInsStr1->setGeometry(24, 200, 280, 39);
+
+    for (QLabel* label : {m_labInsStr2, m_labInsStr3, m_labInsStr1})
+        label->setTextFormat(Qt::PlainText);
+
+    m_bevBar = new QFrame(this);
+    m_bevBar->setObjectName(QStringLiteral("BevBar"));
+    m_bevBar->setFrameShape(QFrame::VLine);
+    m_bevBar->setFrameShadow(QFrame::Sunken);
+    m_bevBar->setGeometry(336, 8, 2, 233);
+
+    m_btnOk = new QPushButton(QStringLiteral("OK"), this);
+    m_btnOk->setObjectName(QStringLiteral("BtnOk"));
+    m_btnOk->setGeometry(344, 8, 89, 21);
+    m_btnOk->setDefault(true);
+
+    m_btnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    m_btnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    m_btnCancel->setGeometry(344, 32, 89, 21);
+    m_btnCancel->setAutoDefault(false);
+
+    setTabOrder(m_txtStr, m_chkEsc);
+    setTabOrder(m_chkEsc, m_btnOk);
+    setTabOrder(m_btnOk, m_btnCancel);
+
+    connect(m_txtStr, &QPlainTextEdit::textChanged, this, &TFormInsStr::TxtStrChange);
+    connect(m_btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString TFormInsStr::text() const
+{
+    return m_txtStr->toPlainText();
+}
+
+bool TFormInsStr::escapeChecked() const
+{
+    return m_chkEsc->isChecked();
+}
+
+void TFormInsStr::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        FormShow();
+        m_txtStr->setFocus();
+    }
+    QDialog::showEvent(event);
+}
+
+void TFormInsStr::FormShow()
+{
+    m_chkEsc->setChecked(m_escapeSetting);
+    m_btnOk->setEnabled(false);
+}
+
+void TFormInsStr::TxtStrChange()
+{
+    m_btnOk->setEnabled(!m_txtStr->document()->isEmpty());
+}
+
+} // namespace velquin

@@ -1,0 +1,66 @@
+#include "ui/TFormOption.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace velquin {
+
+TFormOption::TFormOption(int deleteMessage, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_deleteMessage(deleteMessage)
+{
+    setObjectName(QStringLiteral("FormOption"));
+    setWindowTitle(QStringLiteral("設定オプション"));
+    setFixedSize(305, 86);
+
+    m_chkDel = new QCheckBox(QStringLiteral("項目削除時に確認を行う(&D)"), this);
+    m_chkDel->setObjectName(QStringLiteral("ChkDel"));
+    m_chkDel->setGeometry(8, 8, qMax(177, m_chkDel->sizeHint().width()), 17);
+
+    m_bev = new QFrame(this);
+    m_bev->setObjectName(QStringLiteral("Bev"));
+    m_bev->setFrameShape(QFrame::VLine);
+    m_bev->setFrameShadow(QFrame::Sunken);
+    m_bev->setGeometry(200, 8, 2, 73);
+
+    m_btnOk = new QPushButton(QStringLiteral("OK"), this);
+    m_btnOk->setObjectName(QStringLiteral("BtnOk"));
+    m_btnOk->setGeometry(208, 8, 89, 21);
+    m_btnOk->setDefault(true);
+
+    m_btnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    m_btnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    m_btnCancel->setGeometry(208, 32, 89, 21);
+    m_btnCancel->setAutoDefault(false);
+
+    connect(m_btnOk, &QPushButton::clicked, this, &TFormOption::BtnOkClick);
+    connect(m_btnCancel, &QPushButton::clicked, this, &TFormOption::BtnCancelClick);
+    // Esc and the close box reject the dialog, which leaves the setting alone.
+}
+
+void TFormOption::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+}
+
+void TFormOption::FormShow()
+{
+    m_chkDel->setChecked(m_deleteMessage == 1);
+}
+
+void TFormOption::BtnOkClick()
+{
+    m_deleteMessage = m_chkDel->isChecked() ? 1 : 0;
+    accept();
+}
+
+void TFormOption::BtnCancelClick()
+{
+    reject();
+}
+
+} // namespace velquin
