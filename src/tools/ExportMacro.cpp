@@ -3,6 +3,7 @@
 #include "model/CmdIdTable.h"
 #include "model/Escapes.h"
 #include "model/MacroLine.h"
+#include "model/TextUnits.h"
 
 #include <initializer_list>
 #include <utility>
@@ -56,13 +57,77 @@ std::string commandArgument(const std::string& token)
     return UsableCmdId(token) != 0 ? token : std::string("0");
 }
 
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+bool isPairLetter(char c) { return c == 't' || c == 'n' || c == 'r' || c == '"' || c == '\\'; }
+
+// Escaped macro text as the inside of a C wide-string literal with the same
+// units. C reads escapes differently: \x takes every hexadecimal digit that
+// follows, a backslash before another letter is an escape of its own or
+// none, and a bare quote ends the literal. So a \x escape gets its four
+// digits and, when a digit follows, the literal is closed and a new one
+// opened; a lone backslash is doubled; a bare quote is escaped. Text with
+// the five pair escapes only comes out as it is.
+std::string cWideBody(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 4);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const char c = text[pos];
+        if (c == '"') {
+            out += "\\\"";
+            ++pos;
+        } else if (c != '\\') {
+            const std::size_t len = Utf8CharLength(text, pos);
+            out.append(text, pos, len);
+            pos += len;
+        } else if (pos + 1 < text.size() && isPairLetter(text[pos + 1])) {
+            out.append(text, pos, 2);
+            pos += 2;
+        } else if (pos + 1 < text.size() && text[pos + 1] == 'x') {
+            std::size_t end = pos + 2;
+            while (end < text.size() && end < pos + 6 && isHexDigit(text[end]))
+                ++end;
+            const bool whole = end == pos + 6 || end == text.size();
+            if (!whole) {
+                // A bad digit: the macro cannot store this text either; keep
+                // the rest as written.
+                out.append(text, pos, std::string_view::npos);
+                break;
+            }
+            out.append(text, pos, end - pos);
+            out.append(pos + 6 - end, '0');
+            pos = end;
+            if (pos < text.size() && isHexDigit(text[pos]))
+                out += "\" L\"";
+        } else {
+            out += "\\\\";
+            ++pos;
+        }
+    }
+    return out;
+}
+
+// A text token of the line as a C wide-string literal, L included. A token
+// that is no quoted literal is written as it stands.
+std::string cWideLiteral(const std::string& token)
+{
+    if (token.empty() || token.front() != '"')
+        return "L" + token;
+    return "L\"" + cWideBody(UnquoteToken(token)) + "\"";
+}
+
 // Both texts of a replace in one C wide-string literal, NUL between them.
 std::string replaceLiteral(const MacroTokens& t)
 {
-    const std::string search = UnquoteToken(t[1]);
-    const std::string replacement = UnquoteToken(t[2]);
+    const std::string search = cWideBody(UnquoteToken(t[1]));
+    const std::string replacement = cWideBody(UnquoteToken(t[2]));
     const bool octalNext = !replacement.empty() && replacement[0] >= '0' && replacement[0] <= '7';
-    return "\"" + search + (octalNext ? "\\000" : "\\0") + replacement + "\"";
+    return "L\"" + search + (octalNext ? "\\000" : "\\0") + replacement + "\"";
 }
 
 // The exported line of one macro line; false when the line exports nothing.
@@ -74,23 +139,23 @@ bool pluginLine(const MacroTokens& t, CommandKind kind, std::string& out, bool& 
         out = "Editor_ExecCommand(hwnd," + commandArgument(t1) + ");";
         return true;
     case CommandKind::Put:
-        out = "Editor_InsertStringW(hwnd,L" + t1 + ");";
+        out = "Editor_InsertStringW(hwnd," + cWideLiteral(t1) + ");";
         if (isEnterLiteral(t1)) {
             out += "\t//注";
             footer = true;
         }
         return true;
     case CommandKind::Input:
-        out = "Editor_InsertStringW(hwnd,L" + t1 + ");";
+        out = "Editor_InsertStringW(hwnd," + cWideLiteral(t1) + ");";
         return true;
     case CommandKind::Find:
-        out = "Editor_FindW(hwnd," + std::to_string(findValue(t)) + ",L" + t1 + ");";
+        out = "Editor_FindW(hwnd," + std::to_string(findValue(t)) + "," + cWideLiteral(t1) + ");";
         return true;
     case CommandKind::Rep:
-        out = "Editor_ReplaceW(hwnd," + std::to_string(repValue(t)) + ",L" + replaceLiteral(t) + ");";
+        out = "Editor_ReplaceW(hwnd," + std::to_string(repValue(t)) + "," + replaceLiteral(t) + ");";
         return true;
     case CommandKind::Repal:
-        out = "Editor_ReplaceW(hwnd," + std::to_string(repalValue(t)) + ",L" + replaceLiteral(t) + ");";
+        out = "Editor_ReplaceW(hwnd," + std::to_string(repalValue(t)) + "," + replaceLiteral(t) + ");";
         return true;
     case CommandKind::Conv:
         out = "Editor_Convert(hwnd," + std::to_string(convValue(t)) + ");";

@@ -73,6 +73,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"repal \"a\" \"7\" 0 0 0 0", "Editor_ReplaceW(hwnd,16,L\"a\\0007\");",
              "EReplaceW Null \"a\" \"7\" 16"},
         Case{"rep \"a\" \"8\" 0 0 0", "Editor_ReplaceW(hwnd,0,L\"a\\08\");", "EReplaceW Null \"a\" \"8\" 0"},
+        // C reads escapes its own way: the literal keeps the macro's units.
+        Case{"input \"\\x3042abc\"", "Editor_InsertStringW(hwnd,L\"\\x3042\" L\"abc\");",
+             "EInsertStringW \"\\x3042abc\""},
+        Case{"input \"\\x3042z\"", "Editor_InsertStringW(hwnd,L\"\\x3042z\");", "EInsertStringW \"\\x3042z\""},
+        Case{"put \"\\x41\"", "Editor_InsertStringW(hwnd,L\"\\x4100\");", "EInsertStringW \"\\x41\""},
+        Case{"input \"a\\qb\\\"", "Editor_InsertStringW(hwnd,L\"a\\\\qb\\\\\");",
+             "EInsertStringW \"a\\qb\\\""},
+        Case{"find \"a\"b\"", "Editor_FindW(hwnd,0,L\"a\\\"b\");", "EFindW Null \"a\"b\" 0"},
+        Case{"input \"abc", "Editor_InsertStringW(hwnd,L\"abc\");", "EInsertStringW \"abc"},
+        Case{"input abc", "Editor_InsertStringW(hwnd,Labc);", "EInsertStringW abc"},
+        Case{"rep \"\\x30A2\" \"\\x30A21\" 0 0 0", "Editor_ReplaceW(hwnd,0,L\"\\x30A2\\0\\x30A2\" L\"1\");",
+             "EReplaceW Null \"\\x30A2\" \"\\x30A21\" 0"},
         // Lines of no kind export nothing.
         Case{"bogus 1 2", "", ""},
         Case{"", "", ""}));
