@@ -13,9 +13,15 @@ enum class ExportTarget { Plugin = 1, Orvantic = 2 };
 // CR LF; for the plug-in target two comment lines close the text when a put
 // of Enter was met. A list with nothing to export gives "".
 //
-// In a replace statement the search and replacement texts are joined by a
-// NUL escape; it is written \000 when the replacement begins with an octal
-// digit, so that the digit is not read as part of the escape.
+// The plug-in target writes each quoted text as a C wide-string literal that
+// holds the same units as the macro text: text with only the escapes \t \n
+// \r \" \\ stays as written; a \x escape gets all four digits (and the
+// literal is split when a hexadecimal digit follows it, which C would read
+// into the escape), a backslash that starts no escape is doubled, a bare
+// quote is escaped, a missing closing quote is added. In a replace
+// statement the two texts are joined by a NUL escape, written \000 when the
+// replacement begins with an octal digit. The Orvantic target writes the
+// tokens exactly as they stand.
 std::string ExportMacro(const std::vector<std::string>& lines, ExportTarget target);
 
 } // namespace velquin
