@@ -23,14 +23,14 @@ public:
     // Units from `pos` up to the next 0 or the end; `pos` moves past the 0.
     std::u16string text(std::size_t& pos) const
     {
-        std::u16string result;
         const std::size_t end = m_units.size();
-        std::size_t stop = pos < end ? pos : end;
+        const std::size_t from = pos < end ? pos : end;
+        std::size_t stop = from;
         while (stop < end && m_units[stop] != 0)
             ++stop;
-        result.reserve(stop - std::min(pos, stop));
-        for (std::size_t i = pos; i < stop; ++i)
-            result.push_back(static_cast<char16_t>(m_units[i]));
+        std::u16string result(stop - from, u'\0');
+        std::copy(m_units.begin() + static_cast<std::ptrdiff_t>(from),
+                  m_units.begin() + static_cast<std::ptrdiff_t>(stop), result.begin());
         pos = stop + 1;
         return result;
     }
@@ -142,6 +142,7 @@ std::vector<std::string> DecodeImage(std::span<const std::uint16_t> units)
     const ImageReader reader(units);
     const std::size_t count = units.size();
     std::vector<std::string> lines;
+    lines.reserve(count / 2);
     std::size_t pos = 1;
     while (pos < count) {
         const std::uint16_t code = units[pos];
@@ -171,9 +172,15 @@ std::vector<std::string> DecodeImage(std::span<const std::uint16_t> units)
                 break;
             }
             const char16_t unit = static_cast<char16_t>(units[pos + 1]);
-            std::string line = "put";
-            appendQuoted(line, std::u16string_view(&unit, 1));
-            lines.push_back(std::move(line));
+            if (unit >= 0x20 && unit < 0x7F && unit != u'"' && unit != u'\\') {
+                // The common case, a printable ASCII character, built at once.
+                const char text[] = {'p', 'u', 't', ' ', '"', static_cast<char>(unit), '"'};
+                lines.emplace_back(text, sizeof text);
+            } else {
+                std::string line = "put";
+                appendQuoted(line, std::u16string_view(&unit, 1));
+                lines.push_back(std::move(line));
+            }
             pos += 2;
             break;
         }
