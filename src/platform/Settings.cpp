@@ -2,8 +2,10 @@
 
 #include "platform/SafeFile.h"
 
-// Narrow UTF-8 only: no wide-character converter is needed.
+// Narrow UTF-8 only, so no wide-character converter; the header carries its
+// own template definitions when asked to.
 #define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
 #include <charconv>
@@ -97,6 +99,7 @@ bool TryWriteSettings(const Settings& settings, const fs::path& file)
     try {
         CSimpleIniA ini;
         ini.SetUnicode(true);
+        ini.SetSpaces(false); // "Key=Value", as the Windows profile functions write
         bool exists = false;
         if (!LoadInto(ini, file, exists))
             return false;

@@ -1,0 +1,66 @@
+#include "platform/ConfigPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace velquin {
+namespace {
+
+// Sets (or with nullptr unsets) an environment variable for one scope.
+class EnvScope {
+public:
+    EnvScope(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvScope()
+    {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST(ConfigPathsTest, FollowTheXdgConfigFolder)
+{
+    EnvScope home("HOME", "/home/user");
+    EnvScope registry("VELQUIN_REGISTRY", nullptr);
+    {
+        EnvScope xdg("XDG_CONFIG_HOME", "/xdg");
+        EXPECT_EQ(ConfigDir(), "/xdg/velquin");
+        EXPECT_EQ(RegistryFilePath(), "/xdg/velquin/user.reg");
+        EXPECT_EQ(SettingsFilePath(), "/xdg/velquin/Tardo.ini");
+    }
+    for (const char* unusable : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
+        EnvScope xdg("XDG_CONFIG_HOME", unusable);
+        EXPECT_EQ(ConfigDir(), "/home/user/.config/velquin");
+    }
+}
+
+TEST(ConfigPathsTest, VelquinRegistryNamesAnotherFile)
+{
+    EnvScope xdg("XDG_CONFIG_HOME", "/xdg");
+    {
+        EnvScope registry("VELQUIN_REGISTRY", "/prefix/user.reg");
+        EXPECT_EQ(RegistryFilePath(), "/prefix/user.reg");
+        EXPECT_EQ(SettingsFilePath(), "/xdg/velquin/Tardo.ini") << "settings stay in the config folder";
+    }
+    EnvScope empty("VELQUIN_REGISTRY", "");
+    EXPECT_EQ(RegistryFilePath(), "/xdg/velquin/user.reg");
+}
+
+} // namespace
+} // namespace velquin

@@ -1,0 +1,124 @@
+#include "platform/Settings.h"
+#include "TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace velquin {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+using ::testing::HasSubstr;
+
+TEST(SettingsTest, MissingFileSectionOrKeyGivesTheDefaults)
+{
+    TempDir dir;
+    const Settings defaults{"", 1, 0};
+    EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), defaults);
+    WriteFile(dir / "Tardo.ini", "[Other]\nDeleteMessage=0\n");
+    EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), defaults);
+    WriteFile(dir / "Tardo.ini", "[Data]\n");
+    EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), defaults);
+}
+
+TEST(SettingsTest, FlagsReadAsZeroOrOne)
+{
+    struct Case {
+        std::string_view file;
+        int deleteMessage;
+        int insStrEscChk;
+    };
+    const Case cases[] = {
+        {"[Data]\nDeleteMessage=0\nInsStrEscChk=1\n", 0, 1},
+        {"[Data]\nDeleteMessage=1\nInsStrEscChk=0\n", 1, 0},
+        {"[Data]\nDeleteMessage=7\nInsStrEscChk=2\n", 1, 1},     // out of range
+        {"[Data]\nDeleteMessage=x\nInsStrEscChk=x\n", 1, 1},     // no number: 1, not the default
+        {"[Data]\nDeleteMessage=\nInsStrEscChk=\n", 1, 1},       // empty is no number
+        {"[Data]\nDeleteMessage=-1\nInsStrEscChk=0x1\n", 1, 1},
+        {"[Data]\nDeleteMessage = 0 \nInsStrEscChk=00\n", 0, 0},
+        {"[data]\r\ndeletemessage=0\r\nINSSTRESCCHK=1\r\n", 0, 1}, // any case, CR LF
+        {"; comment\n[Data]\nDeleteMessage=0\n", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file));
+        TempDir dir;
+        WriteFile(dir / "Tardo.ini", c.file);
+        const Settings settings = ReadSettings(dir / "Tardo.ini");
+        EXPECT_EQ(settings.deleteMessage, c.deleteMessage);
+        EXPECT_EQ(settings.insStrEscChk, c.insStrEscChk);
+    }
+}
+
+TEST(SettingsTest, ValuesAreReadUpTo1023Characters)
+{
+    TempDir dir;
+    std::string longPath = "/";
+    for (int i = 0; i < 1100; ++i)
+        longPath += "あ";
+    // 1023 zeros and a 7: the 7 is beyond what is read, so the value is 0.
+    WriteFile(dir / "Tardo.ini",
+              "[Data]\nDialogPath=" + longPath + "\nDeleteMessage=" + std::string(1023, '0') + "7\n");
+    const Settings settings = ReadSettings(dir / "Tardo.ini");
+    EXPECT_EQ(settings.dialogPath, longPath.substr(0, 1 + 1022 * 3)) << "whole characters, not bytes";
+    EXPECT_EQ(settings.deleteMessage, 0);
+}
+
+TEST(SettingsTest, DialogFolderIsEverythingUpToTheLastSlash)
+{
+    EXPECT_EQ(DialogFolder("/home/u/マクロ/a.eq3"), "/home/u/マクロ/");
+    EXPECT_EQ(DialogFolder("/home/u/m/"), "/home/u/m/");
+    EXPECT_EQ(DialogFolder("/a.eq3"), "/");
+    EXPECT_EQ(DialogFolder("a.eq3"), "");
+    EXPECT_EQ(DialogFolder(""), "");
+}
+
+TEST(SettingsTest, WriteCreatesTheFileAndFolderWithTheThreeKeysInOrder)
+{
+    TempDir dir;
+    const fs::path file = dir / "config" / "velquin" / "Tardo.ini";
+    ASSERT_TRUE(TryWriteSettings(Settings{"/home/u/m/a.eq3", 0, 1}, file));
+    const std::string content = ReadFile(file);
+    const auto section = content.find("[Data]");
+    const auto dialog = content.find("\nDialogPath=/home/u/m/\n");
+    const auto del = content.find("\nDeleteMessage=0\n");
+    const auto esc = content.find("\nInsStrEscChk=1\n");
+    ASSERT_NE(section, std::string::npos) << content;
+    ASSERT_NE(dialog, std::string::npos) << content;
+    EXPECT_LT(section, dialog);
+    EXPECT_LT(dialog, del);
+    EXPECT_LT(del, esc);
+    EXPECT_EQ(ReadSettings(file), (Settings{"/home/u/m/", 0, 1}));
+}
+
+TEST(SettingsTest, WriteKeepsEverythingElseTheFileHolds)
+{
+    TempDir dir;
+    const fs::path file = dir / "Tardo.ini";
+    WriteFile(file, "; user notes\n[Window]\nLeft=10\n\n[data]\n; about the path\ndialogpath=/old/\nExtra=kept\n"
+                    "DeleteMessage=1\n[Last]\nx=y\n");
+    WriteSettings(Settings{"/new/a.eq3", 0, 0}, file);
+    const std::string content = ReadFile(file);
+    for (std::string_view kept : {"; user notes", "[Window]", "Left", "Extra", "kept", "; about the path", "[Last]"})
+        EXPECT_THAT(content, HasSubstr(std::string(kept)));
+    EXPECT_EQ(content.find("[Data]"), std::string::npos) << "the existing section is used:\n" << content;
+    EXPECT_EQ(ReadSettings(file), (Settings{"/new/", 0, 0}));
+    EXPECT_LT(content.find("[Window]"), content.find("[data]"));
+    EXPECT_LT(content.find("[data]"), content.find("[Last]"));
+}
+
+TEST(SettingsTest, AFileThatCannotBeReadIsNotTouched)
+{
+    TempDir dir;
+    fs::create_directories(dir / "Tardo.ini");
+    WriteFile(dir / "Tardo.ini" / "inside", "kept");
+    EXPECT_FALSE(TryWriteSettings(Settings{"/a/b", 1, 0}, dir / "Tardo.ini"));
+    WriteSettings(Settings{"/a/b", 1, 0}, dir / "Tardo.ini"); // reports nothing
+    EXPECT_EQ(ReadFile(dir / "Tardo.ini" / "inside"), "kept");
+    EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), (Settings{"", 1, 0}));
+}
+
+} // namespace
+} // namespace velquin
