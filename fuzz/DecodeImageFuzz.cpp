@@ -1,0 +1,26 @@
+// Any bytes as a quick-macro image: decoding never reads past the image, and
+// a decoded macro that saving accepts decodes again to the same lines.
+
+#include "FuzzCheck.h"
+#include "storage/ImageCodec.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // An exact-sized copy, so that the sanitizer sees a read past the end.
+    const std::vector<std::uint16_t> image = velquin::BytesToImage(std::span(data, size));
+    auto exact = std::make_unique<std::uint16_t[]>(image.size());
+    std::copy(image.begin(), image.end(), exact.get());
+    const std::vector<std::string> lines = velquin::DecodeImage(std::span(exact.get(), image.size()));
+
+    std::vector<std::string> list = {"start"};
+    list.insert(list.end(), lines.begin(), lines.end());
+    const velquin::EncodeResult encoded = velquin::EncodeMacro(list);
+    VELQUIN_FUZZ_CHECK(encoded.image.size() <= velquin::kImageCapacity);
+    if (!encoded.fault && !encoded.firstLeftOut)
+        VELQUIN_FUZZ_CHECK(velquin::DecodeImage(encoded.image) == lines);
+    return 0;
+}

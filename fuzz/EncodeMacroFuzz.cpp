@@ -1,0 +1,46 @@
+// Any bytes as the lines of a macro: encoding stays inside its buffer, stops
+// at the first fault or a bad \x digit, and what it stores decodes and
+// encodes again to the same image.
+
+#include "FuzzCheck.h"
+#include "storage/ImageCodec.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string> lines = {"start"};
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        lines.emplace_back(text.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+
+    velquin::EncodeResult encoded;
+    try {
+        encoded = velquin::EncodeMacro(lines);
+    } catch (const velquin::EncodeHexDigitError& error) {
+        VELQUIN_FUZZ_CHECK(error.line() > 0 && error.line() < lines.size());
+        return 0;
+    }
+    if (encoded.fault) {
+        VELQUIN_FUZZ_CHECK(encoded.fault->line > 0 && encoded.fault->line < lines.size());
+        VELQUIN_FUZZ_CHECK(encoded.image.empty());
+        return 0;
+    }
+    VELQUIN_FUZZ_CHECK(!encoded.image.empty() && encoded.image.size() <= velquin::kImageCapacity);
+    VELQUIN_FUZZ_CHECK(encoded.image.front() == velquin::kImageMarker);
+
+    std::vector<std::string> again = {"start"};
+    const std::vector<std::string> decoded = velquin::DecodeImage(encoded.image);
+    again.insert(again.end(), decoded.begin(), decoded.end());
+    const velquin::EncodeResult reencoded = velquin::EncodeMacro(again);
+    VELQUIN_FUZZ_CHECK(!reencoded.fault);
+    VELQUIN_FUZZ_CHECK(reencoded.image == encoded.image);
+    return 0;
+}
