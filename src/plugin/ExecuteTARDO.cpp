@@ -41,6 +41,8 @@ LRESULT copyName(std::string_view text, WPARAM size, LPARAM buffer)
 
 bool showProperties(HWND hwnd)
 {
+    if (!PlugInUi::widgetsAvailable())
+        return false;
     const PlugInUi ui(hwnd);
     PropertiesDialog dialog(ui, plugInState().programPath, ui.hostWidget());
     return dialog.run();

@@ -3,6 +3,7 @@
 #include "plugin/PlugInFont.h"
 #include "plugin/PlugInResources.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -80,10 +81,17 @@ LRESULT PlugInUi::sendMessage(UINT message, WPARAM wParam, LPARAM lParam) const
     return m_host->sendMessage(m_host, message, wParam, lParam);
 }
 
+bool PlugInUi::widgetsAvailable()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 int PlugInUi::messageBox(QWidget* parent, const std::string& text, UINT type) const
 {
     if (const VelquinHostUi* table = ui(); table != nullptr && table->messageBox != nullptr)
         return table->messageBox(table->context, parent, text.c_str(), kMessageCaption, type);
+    if (!widgetsAvailable())
+        return (type & VELQUIN_MB_BUTTONS) == VELQUIN_MB_YESNO ? VELQUIN_IDNO : VELQUIN_IDOK;
     return qtMessageBox(parent, text, type);
 }
 
@@ -99,6 +107,8 @@ std::optional<std::string> PlugInUi::browseFolder(QWidget* parent, const std::st
         folder.back() = '\0';
         return std::string(folder.data());
     }
+    if (!widgetsAvailable())
+        return std::nullopt;
     const QString chosen = QFileDialog::getExistingDirectory(
         parent, QString::fromStdString(title), QString::fromStdString(startFolder),
         QFileDialog::ShowDirsOnly);

@@ -36,6 +36,10 @@ public:
     // Runs a modal dialog to its end; true for OK.
     bool runDialog(QDialog& dialog) const;
 
+    // Widgets need the host's QApplication; without one the plug-in shows
+    // nothing and every question counts as declined.
+    static bool widgetsAvailable();
+
 private:
     const VelquinHostUi* ui() const;
 

@@ -39,8 +39,6 @@ public:
     // folder, runs it and gives true when it closed with OK.
     bool run();
 
-    QLineEdit* folderEdit() const { return m_folder; }
-
 private slots:
     void browse();
     void tryAccept();
