@@ -263,15 +263,27 @@ void pencil(QPainter& p)
     p.restore();
 }
 
-// Replacement: `from` above, `to` below and to the right, an arrow between.
-void replacement(QPainter& p, const QRectF& area, qreal size)
+// Replacement: "a" top left becomes "b" bottom right, along a bent arrow;
+// `all` stacks a second "b" behind the first, for every occurrence.
+void replacement(QPainter& p, bool all)
 {
-    const QRectF left(area.left(), area.top(), area.width() * 0.42, area.height());
-    const QRectF right(area.right() - area.width() * 0.42, area.top(), area.width() * 0.42, area.height());
-    text(p, left, QStringLiteral("a"), size, QColor(0x70, 0x70, 0x70));
-    text(p, right, QStringLiteral("b"), size, kBlue);
-    lineArrow(p, QPointF(left.right() - 0.5, area.center().y() + 0.3), QPointF(right.left() + 0.8, area.center().y() + 0.3),
-              QColor(0x20, 0x80, 0x30));
+    text(p, QRectF(0, -0.5, 8, 9), QStringLiteral("a"), 9.5, QColor(0x60, 0x60, 0x60));
+    if (all)
+        text(p, QRectF(9, 5, 7, 9), QStringLiteral("b"), 9.5, QColor(0x8a, 0xa8, 0xe0));
+    text(p, QRectF(7.5, 6.5, 7, 9), QStringLiteral("b"), 9.5, kBlue);
+    const QColor green(0x20, 0x80, 0x30);
+    p.setPen(QPen(green, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath bend;
+    bend.moveTo(3.5, 9);
+    bend.lineTo(3.5, 12.5);
+    bend.lineTo(7, 12.5);
+    p.drawPath(bend);
+    QPainterPath head;
+    head.moveTo(5.5, 10.5);
+    head.lineTo(7.5, 12.5);
+    head.lineTo(5.5, 14.5);
+    p.drawPath(head);
 }
 
 const QHash<QString, Draw>& drawings()
@@ -340,12 +352,8 @@ const QHash<QString, Draw>& drawings()
              p.drawLine(QPointF(13.5, 5), QPointF(13.5, 11));
          }},
         {QStringLiteral("spb4"), [](QPainter& p) { magnifier(p, QPointF(6.5, 6.5), 4.6); }},
-        {QStringLiteral("spb5"), [](QPainter& p) { replacement(p, QRectF(0, 1, 16, 14), 10); }},
-        {QStringLiteral("spb6"),
-         [](QPainter& p) {
-             replacement(p, QRectF(0, 0, 16, 8), 7.5);
-             replacement(p, QRectF(0, 8, 16, 8), 7.5);
-         }},
+        {QStringLiteral("spb5"), [](QPainter& p) { replacement(p, false); }},
+        {QStringLiteral("spb6"), [](QPainter& p) { replacement(p, true); }},
         {QStringLiteral("spb7"),
          [](QPainter& p) {
              text(p, QRectF(-0.5, 0, 9, 11), QStringLiteral("A"), 10, kDarkBlue);
