@@ -80,9 +80,14 @@ void ReplaceFileContents(const fs::path& target, std::string_view bytes)
 
     mode_t mode = DefaultMode();
     struct stat info {};
-    if (::stat(real.c_str(), &info) == 0) {
+    const bool exists = ::stat(real.c_str(), &info) == 0;
+    if (exists) {
         if (S_ISDIR(info.st_mode))
             fail(EISDIR);
+        // A file the user may not write stays protected, as it would be if it
+        // were opened for writing, although the rename itself would succeed.
+        if (::access(real.c_str(), W_OK) != 0)
+            fail(errno);
         mode = info.st_mode & 07777;
     } else if (errno != ENOENT) {
         fail(errno);
@@ -106,6 +111,13 @@ void ReplaceFileContents(const fs::path& target, std::string_view bytes)
         }
         data += written;
         left -= static_cast<std::size_t>(written);
+    }
+    // Keep the owner of a shared file where we may; only root can give a
+    // file away, so a failure here is no reason to stop.
+    if (exists && (info.st_uid != ::geteuid() || info.st_gid != ::getegid())) {
+        if (::fchown(temp.fd(), info.st_uid, info.st_gid) != 0) {
+            // the new file stays ours
+        }
     }
     if (::fchmod(temp.fd(), mode) != 0)
         fail(errno);

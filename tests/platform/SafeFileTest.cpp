@@ -146,6 +146,18 @@ TEST(SafeFileTest, AWriteThatFailsHalfwayLeavesTheOldFile)
     EXPECT_THAT(Leftovers(dir.path(), {"a.eq3"}), ::testing::IsEmpty());
 }
 
+TEST(SafeFileTest, AFileTheUserMayNotWriteIsNotReplaced)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    TempDir dir;
+    WriteFile(dir / "a.eq3", "old");
+    ::chmod((dir / "a.eq3").c_str(), 0444);
+    EXPECT_THROW(ReplaceFileContents(dir / "a.eq3", "new"), FileWriteError);
+    EXPECT_EQ(ReadFile(dir / "a.eq3"), "old");
+    EXPECT_EQ(ModeOf(dir / "a.eq3"), 0444u);
+}
+
 TEST(SafeFileTest, ReadWholeFile)
 {
     TempDir dir;
