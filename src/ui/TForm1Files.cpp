@@ -1,0 +1,338 @@
+// Files and the recorded macro: opening, inserting and saving *.eq3 files,
+// reading and writing the macro the host recorded, importing v2 *.eqm files,
+// the file named on the command line and files dropped on the window.
+#include "ui/TForm1.h"
+
+#include "platform/LongPath.h"
+#include "platform/RegistryStore.h"
+#include "platform/SafeFile.h"
+#include "storage/Eq3File.h"
+#include "storage/ImageCodec.h"
+#include "storage/RecordedMacro.h"
+#include "storage/V2Import.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+#include <algorithm>
+#include <optional>
+
+namespace velquin {
+
+namespace {
+
+const QString kOpenFileQuestion = QStringLiteral(
+    "選択したファイルを開くと、現在開いている命令リストデータは\r\n失われますがよろしいですか？");
+const QString kInsertFileQuestion = QStringLiteral(
+    "命令リストの選択項目の位置に、選択したファイルの\r\nクイックマクロデータを追加挿入しますか？");
+const QString kOpenRecordedQuestion =
+    QStringLiteral("EmEditor記録のクイックマクロデータから開こうとしています。\r\n"
+                   "現在開いている命令リストのデータは失われますがよろしいですか？");
+const QString kInsertRecordedQuestion = QStringLiteral(
+    "命令リストの選択項目の位置に、EmEditor記録の\r\nクイックマクロデータを追加挿入しますか？");
+const QString kSaveRecordedQuestion =
+    QStringLiteral("EmEditor記録のクイックマクロデータとして\r\n保存してよろしいですか？");
+
+// Longest piece of a line quoted in a question.
+constexpr qsizetype kQuotedLineLength = 40;
+
+// The lines past the 65000-unit mark would be dropped from the stored image.
+QString leftOutQuestion(const CommandListModel& list, int firstLeftOut)
+{
+    QString line = list.lineText(firstLeftOut);
+    if (line.size() > kQuotedLineLength)
+        line = line.left(kQuotedLineLength) + QStringLiteral("…");
+    return QStringLiteral("クイックマクロデータの容量を超えるため、命令リストの %1 行目\r\n"
+                          "「%2」から最後までの %3 行は保存されません。\r\n"
+                          "このまま保存してよろしいですか？")
+        .arg(firstLeftOut + 1)
+        .arg(line)
+        .arg(list.count() - firstLeftOut);
+}
+
+// A file above the size limit of opening could never be opened again.
+QString tooLargeQuestion(std::size_t fileSize)
+{
+    return QStringLiteral("保存するファイルの大きさが %1 バイトを超えるため（%2 バイト）、\r\n"
+                          "このファイルは開くことも追加挿入することもできなくなります。\r\n"
+                          "このまま保存してよろしいですか？")
+        .arg(kMacroFileMaxSize)
+        .arg(fileSize);
+}
+
+std::filesystem::path toFsPath(const QString& path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+void TForm1::connectFileCommands()
+{
+    bindCommand({spbOpen, mmmOpen}, &TForm1::mmmOpenClick);
+    bindCommand({spbRecOpen, mmmRecOpen}, &TForm1::mmmRecOpenClick);
+    bindCommand({spbIns, mmmInsFile}, &TForm1::mmmInsFileClick);
+    bindCommand({spbRegIns, mmmInsReg}, &TForm1::mmmInsRegClick);
+    bindCommand({spbSave, mmmSave}, &TForm1::mmmSaveClick);
+    bindCommand({spbRecSave, mmmRecSave}, &TForm1::mmmRecSaveClick);
+    bindCommand({mmmEqmToEq3}, &TForm1::mmmEqmToEq3Click);
+    openStartupFile = [this](const QString& argument) { OpenStartupFile(argument); };
+    setAcceptDrops(true);
+}
+
+// --- Opening and inserting *.eq3 files ---------------------------------------
+
+void TForm1::mmmOpenClick()
+{
+    const QString path = dialogs().openFileName(this, m_fileDialogs.open1Request());
+    if (!path.isEmpty())
+        OpenMacroFile(path);
+}
+
+void TForm1::OpenMacroFile(const QString& path)
+{
+    // The file is read whole by its checks, so what is asked about is what
+    // gets decoded.
+    const auto file = ReadEq3File(toFsPath(path));
+    if (!file) {
+        dialogs().tell(this, fromUtf8(file.refusal), MessageIcon::Warning);
+        return;
+    }
+    if (!m_list->list().holdsOnlyStart() && !dialogs().ask(this, kOpenFileQuestion))
+        return;
+    replaceListWith(DecodeImage(file.image));
+    rememberDialogPath(path);
+    m_fileDialogs.rememberOpenedFile(path);
+}
+
+void TForm1::mmmInsFileClick()
+{
+    const QString path = dialogs().openFileName(this, m_fileDialogs.open1Request());
+    if (path.isEmpty())
+        return;
+    const auto file = ReadEq3File(toFsPath(path));
+    if (!file) {
+        dialogs().tell(this, fromUtf8(file.refusal), MessageIcon::Warning);
+        return;
+    }
+    if (!dialogs().ask(this, kInsertFileQuestion))
+        return;
+    insertIntoList(DecodeImage(file.image));
+    rememberDialogPath(path);
+    m_fileDialogs.rememberOpenedFile(path);
+}
+
+// --- The recorded macro --------------------------------------------------------
+
+namespace {
+
+// The recorded macro, or nullopt after telling the user why there is none.
+// A registry file that cannot be used throws RegistryError.
+std::optional<std::vector<std::uint16_t>> readRecordedMacro(TForm1& window)
+{
+    RegistryStore store;
+    try {
+        return ReadRecordedMacro(store);
+    } catch (const RecordedMacroError& error) {
+        const bool missing = error.kind() == RecordedMacroError::Kind::NotRecorded;
+        window.dialogs().tell(&window, QString::fromUtf8(error.what()),
+                              missing ? MessageIcon::Warning : MessageIcon::Error);
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+void TForm1::mmmRecOpenClick()
+{
+    const auto image = readRecordedMacro(*this);
+    if (!image)
+        return;
+    if (!m_list->list().holdsOnlyStart() && !dialogs().ask(this, kOpenRecordedQuestion))
+        return;
+    replaceListWith(DecodeImage(*image));
+}
+
+void TForm1::mmmInsRegClick()
+{
+    const auto image = readRecordedMacro(*this);
+    if (!image)
+        return;
+    if (!dialogs().ask(this, kInsertRecordedQuestion))
+        return;
+    insertIntoList(DecodeImage(*image));
+}
+
+// --- Saving ----------------------------------------------------------------------
+
+void TForm1::mmmSaveClick()
+{
+    SaveMacro(SaveTarget::File);
+}
+
+void TForm1::mmmRecSaveClick()
+{
+    SaveMacro(SaveTarget::RecordedMacro);
+}
+
+void TForm1::SaveMacro(SaveTarget target)
+{
+    if (m_list->list().holdsOnlyStart())
+        return;
+
+    EncodeResult encoded;
+    try {
+        encoded = EncodeMacro(m_list->list().lines());
+    } catch (const HexDigitError& error) {
+        // A bad `\x` digit: nothing is stored and the selection stays.
+        dialogs().tell(this, QString::fromUtf8(error.what()), MessageIcon::Error);
+        return;
+    }
+    if (encoded.fault) {
+        selectLine(static_cast<int>(encoded.fault->line));
+        ShowCurrentLine();
+        FocusCurrentEditor();
+        dialogs().tell(this, fromUtf8(encoded.fault->message), MessageIcon::Warning);
+        return;
+    }
+    if (encoded.firstLeftOut
+        && !dialogs().ask(this, leftOutQuestion(*m_list, static_cast<int>(*encoded.firstLeftOut))))
+        return;
+
+    if (target == SaveTarget::RecordedMacro) {
+        if (!dialogs().ask(this, kSaveRecordedQuestion))
+            return;
+        RegistryStore store;
+        WriteRecordedMacro(store, encoded.image);
+        return;
+    }
+
+    const std::string bytes = Eq3FileBytes(encoded.image);
+    if (bytes.size() > kMacroFileMaxSize && !dialogs().ask(this, tooLargeQuestion(bytes.size())))
+        return;
+    const QString path = dialogs().saveFileName(this, m_fileDialogs.save1Request());
+    if (path.isEmpty())
+        return;
+    rememberDialogPath(path);
+    m_fileDialogs.rememberSavedFile(path);
+    try {
+        // The old file stays as it was unless the new one is complete.
+        ReplaceFileContents(toFsPath(path), bytes);
+    } catch (const FileWriteError& error) {
+        dialogs().tell(this, QString::fromUtf8(error.what()), MessageIcon::Error);
+    }
+}
+
+// --- Import of v2 files -----------------------------------------------------------
+
+void TForm1::mmmEqmToEq3Click()
+{
+    const QString path = dialogs().openFileName(this, m_fileDialogs.open2Request());
+    if (!path.isEmpty())
+        ImportV2Macro(path);
+}
+
+void TForm1::ImportV2Macro(const QString& path)
+{
+    const auto file = ReadV2File(toFsPath(path));
+    if (!file) {
+        dialogs().tell(this, fromUtf8(file.refusal), MessageIcon::Warning);
+        return;
+    }
+    if (!dialogs().ask(this, QString::fromUtf8(kV2ImportQuestion)))
+        return;
+    replaceListWith(DecodeV2Image(file.image));
+    rememberDialogPath(path);
+    m_fileDialogs.rememberImportedFile(path);
+}
+
+// --- Start-up and dropped files ----------------------------------------------------
+
+void TForm1::OpenStartupFile(const QString& argument)
+{
+    if (argument.isEmpty())
+        return;
+    const std::string longPath = ExpandLongPath(QFile::encodeName(argument).toStdString());
+    OpenMacroFile(QFile::decodeName(QByteArray::fromStdString(longPath)));
+}
+
+void TForm1::OpenDroppedFile(const QString& path)
+{
+    if (HasExtension(toFsPath(path), ".eqm")) {
+        if (mmmEqmToEq3->isEnabled())
+            ImportV2Macro(path);
+    } else if (mmmOpen->isEnabled()) {
+        OpenMacroFile(path);
+    }
+}
+
+QString TForm1::droppedFilePath(const QDropEvent* event) const
+{
+    const QMimeData* mime = event->mimeData();
+    if (!mime || !mime->hasUrls() || mime->urls().isEmpty())
+        return {};
+    const QUrl url = mime->urls().first();
+    if (!url.isLocalFile())
+        return {};
+    const QString path = url.toLocalFile();
+    const bool enabled = HasExtension(toFsPath(path), ".eqm") ? mmmEqmToEq3->isEnabled()
+                                                              : mmmOpen->isEnabled();
+    return enabled ? path : QString();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFilePath(event).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QString path = droppedFilePath(event);
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The questions wait until the drag has ended, so the program the file
+    // came from is not kept waiting for the answer.
+    QTimer::singleShot(0, this, [this, path] { runGuarded([this, path] { OpenDroppedFile(path); }); });
+}
+
+// --- Helpers ------------------------------------------------------------------------
+
+void TForm1::replaceListWith(std::vector<std::string> lines)
+{
+    m_list->reset(std::move(lines), 0);
+    ShowCurrentLine();
+}
+
+void TForm1::insertIntoList(std::vector<std::string> lines)
+{
+    const int selected = std::max(m_list->selected(), 0);
+    const bool inserts = !lines.empty();
+    m_list->insert(selected + 1, std::move(lines));
+    ShowCurrentLine();
+    if (inserts) {
+        // The first inserted line.
+        selectLine(selected + 1);
+        ShowCurrentLine();
+    }
+}
+
+void TForm1::rememberDialogPath(const QString& path)
+{
+    m_settings.dialogPath = path.toStdString();
+    WriteSettings();
+}
+
+} // namespace velquin
