@@ -676,23 +676,31 @@ bool RegistryDocument::removeKey(std::string_view key)
     if (folded.empty())
         return false; // never the whole registry
     const std::string prefix = folded + '\\';
-    bool removed = false;
-    for (auto it = m_sections.rbegin(); it != m_sections.rend(); ++it) {
-        if (it->folded == folded || it->folded.starts_with(prefix)) {
-            // The section with the blank lines that set it apart before it;
-            // the blank lines after it now set apart the next one.
-            std::size_t first = it->header;
-            while (first > 1 && OnlyBlanksFrom(Content(m_lines[first - 1]), 0))
+    // Each section goes with the blank lines that set it apart before it, and
+    // those after it then set apart the next one; the first section of the
+    // file goes with the blank lines after it instead.
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    for (const Section& section : m_sections) {
+        if (section.folded != folded && !section.folded.starts_with(prefix))
+            continue;
+        std::size_t first = section.header;
+        std::size_t last = section.end;
+        if (&section != &m_sections.front()) {
+            while (OnlyBlanksFrom(Content(m_lines[first - 1]), 0))
                 --first;
-            const std::size_t last = insertionPoint(*it);
-            m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(first),
-                          m_lines.begin() + static_cast<std::ptrdiff_t>(last));
-            removed = true;
+            last = insertionPoint(section);
         }
+        if (!ranges.empty())
+            first = std::max(first, ranges.back().second);
+        ranges.emplace_back(first, last);
     }
-    if (removed)
-        index();
-    return removed;
+    if (ranges.empty())
+        return false;
+    for (auto it = ranges.rbegin(); it != ranges.rend(); ++it)
+        m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(it->first),
+                      m_lines.begin() + static_cast<std::ptrdiff_t>(it->second));
+    index();
+    return true;
 }
 
 } // namespace velquin

@@ -395,6 +395,17 @@ TEST(RegistryStoreFileTest, UnparseableFileIsReportedAndNeverOverwritten)
     }
 }
 
+TEST(RegistryStoreFileTest, DeletingNeighbouringKeysKeepsTheNextOne)
+{
+    TempDir dir;
+    const auto file = dir / "user.reg";
+    WriteFile(file, "WINE REGISTRY Version 2\n\n[X] 1\n\"a\"=\"1\"\n\n\n\n[x\\\\Y] 1\n\"b\"=\"2\"\n"
+                    "[N] 1\n\"c\"=\"3\"\n\n[X\\\\Z] 1\n\"d\"=\"4\"\n");
+    RegistryStore store(file);
+    store.deleteKey("X");
+    EXPECT_EQ(ReadFile(file), "WINE REGISTRY Version 2\n\n[N] 1\n\"c\"=\"3\"\n");
+}
+
 TEST(RegistryStoreFileTest, UnknownLinesAndLineEndsAreKept)
 {
     TempDir dir;
