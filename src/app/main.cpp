@@ -1,0 +1,37 @@
+// tardo: the editor of the host editor's quick macros.
+#include "ui/AppIcon.h"
+#include "ui/AppTitle.h"
+#include "ui/TForm1.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(velquin::ApplicationTitle());
+    QApplication::setApplicationDisplayName(velquin::ApplicationTitle());
+    QApplication::setApplicationVersion(QStringLiteral("1.03"));
+    QApplication::setWindowIcon(velquin::ProgramIcon());
+
+    // Standard buttons and file dialogs speak Japanese, as the rest of the window.
+    QTranslator qtTranslations;
+    if (qtTranslations.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslations);
+
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
+                      QStringLiteral("Noto Sans CJK JP")});
+    font.setPixelSize(13);
+    QApplication::setFont(font);
+
+    // The first argument names a macro file to open; the others are ignored.
+    const QStringList arguments = QApplication::arguments();
+    velquin::TForm1 window(arguments.size() > 1 ? arguments.at(1) : QString());
+    window.show();
+    return QApplication::exec();
+}

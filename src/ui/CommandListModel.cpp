@@ -1,0 +1,137 @@
+#include "ui/CommandListModel.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <utility>
+
+namespace velquin {
+
+namespace {
+
+class ChangingScope {
+public:
+    explicit ChangingScope(int& counter) : m_counter(counter) { ++m_counter; }
+    ~ChangingScope() { --m_counter; }
+    ChangingScope(const ChangingScope&) = delete;
+    ChangingScope& operator=(const ChangingScope&) = delete;
+
+private:
+    int& m_counter;
+};
+
+} // namespace
+
+CommandListModel::CommandListModel(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
+
+std::string CommandListModel::line(int index) const
+{
+    return m_list.line(static_cast<std::size_t>(index));
+}
+
+QString CommandListModel::lineText(int index) const
+{
+    return QString::fromStdString(line(index));
+}
+
+QStringList CommandListModel::lineTexts() const
+{
+    QStringList texts;
+    texts.reserve(count());
+    for (const std::string& text : m_list.lines())
+        texts << QString::fromStdString(text);
+    return texts;
+}
+
+void CommandListModel::select(int index)
+{
+    const int before = m_list.selected();
+    m_list.select(index);
+    announceSelection(before);
+}
+
+void CommandListModel::setLine(int index, std::string text)
+{
+    m_list.setLine(static_cast<std::size_t>(index), std::move(text));
+    const QModelIndex changed = createIndex(index, 0);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+void CommandListModel::insert(int at, std::vector<std::string> lines)
+{
+    if (lines.empty())
+        return;
+    const int before = m_list.selected();
+    const int last = at + static_cast<int>(lines.size()) - 1;
+    // Check the position before telling the view anything.
+    if (at <= 0 || at > count())
+        m_list.insert(static_cast<std::size_t>(at), std::move(lines)); // throws
+    {
+        ChangingScope scope(m_changing);
+        beginInsertRows(QModelIndex(), at, last);
+        m_list.insert(static_cast<std::size_t>(at), std::move(lines));
+        endInsertRows();
+    }
+    announceSelection(before);
+}
+
+void CommandListModel::remove(int index)
+{
+    if (index <= 0 || index >= count())
+        m_list.remove(static_cast<std::size_t>(index)); // throws
+    const int before = m_list.selected();
+    {
+        ChangingScope scope(m_changing);
+        beginRemoveRows(QModelIndex(), index, index);
+        m_list.remove(static_cast<std::size_t>(index));
+        endRemoveRows();
+    }
+    announceSelection(before);
+}
+
+void CommandListModel::swap(int a, int b)
+{
+    m_list.swap(static_cast<std::size_t>(a), static_cast<std::size_t>(b));
+    const QModelIndex first = createIndex(std::min(a, b), 0);
+    const QModelIndex second = createIndex(std::max(a, b), 0);
+    emit dataChanged(first, second, {Qt::DisplayRole});
+}
+
+void CommandListModel::reset(std::vector<std::string> lines, int selected)
+{
+    CommandList next;
+    next.reset(std::move(lines), selected); // throws before anything changes
+    {
+        ChangingScope scope(m_changing);
+        beginResetModel();
+        m_list = std::move(next);
+        endResetModel();
+    }
+    // The view forgets its current row on a reset: always tell it again.
+    emit selectedChanged(m_list.selected());
+}
+
+int CommandListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant CommandListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= count())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return lineText(index.row());
+    return {};
+}
+
+void CommandListModel::announceSelection(int before)
+{
+    if (m_list.selected() != before)
+        emit selectedChanged(m_list.selected());
+}
+
+} // namespace velquin

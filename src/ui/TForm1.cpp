@@ -1,0 +1,703 @@
+#include "ui/TForm1.h"
+
+#include "ui/AppIcon.h"
+#include "ui/AppTitle.h"
+#include "ui/ToolIcons.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QFont>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QValidator>
+
+#include <exception>
+
+namespace velquin {
+
+namespace {
+
+constexpr int kClientWidth = 592;
+constexpr int kClientHeight = 365;
+constexpr int kPanelWidth = 377;
+constexpr int kPanelHeight = 257;
+constexpr int kEditHeight = 21;
+constexpr int kCheckHeight = 17;
+
+// List1 draws its items 13 pixels high.
+class FixedHeightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(13);
+        return size;
+    }
+};
+
+// Limits what the user types to `limit` characters while text that the
+// program puts in stays whole, however long: a longer text can still be
+// shortened, only not lengthened.
+class TypingLimit : public QValidator {
+public:
+    TypingLimit(QLineEdit* edit, int limit) : QValidator(edit), m_limit(limit)
+    {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_length = text.size(); });
+    }
+    State validate(QString& input, int&) const override
+    {
+        return input.size() <= m_limit || input.size() <= m_length ? Acceptable : Invalid;
+    }
+
+private:
+    int m_limit;
+    qsizetype m_length = 0;
+};
+
+QFont windowFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
+                      QStringLiteral("Noto Sans CJK JP")});
+    font.setPixelSize(13);
+    return font;
+}
+
+QFrame* newLine(QWidget* parent, const char* name, QFrame::Shape shape, const QRect& place)
+{
+    auto* line = new QFrame(parent);
+    if (name)
+        line->setObjectName(QString::fromLatin1(name));
+    line->setFrameShape(shape);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(place);
+    return line;
+}
+
+} // namespace
+
+TForm1::TForm1(const QString& startupArgument, QWidget* parent)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_list(new CommandListModel(this))
+    , m_startupArgument(startupArgument)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(ApplicationTitle());
+    setWindowIcon(ProgramIcon());
+    setFont(windowFont());
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    client->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client);
+
+    buildToolBar(client);
+
+    LabList = newLabel(client, QStringLiteral("命令リスト(&T):"), 8, 32, 0, "LabList");
+    List1 = new QListView(client);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(8, 48, 177, 305);
+    List1->setModel(m_list);
+    List1->setItemDelegate(new FixedHeightDelegate(List1));
+    List1->setUniformItemSizes(true);
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    List1->setContextMenuPolicy(Qt::CustomContextMenu);
+    LabList->setBuddy(List1);
+
+    PnlBack = new QFrame(client);
+    PnlBack->setObjectName(QStringLiteral("PnlBack"));
+    PnlBack->setFrameShape(QFrame::Panel);
+    PnlBack->setFrameShadow(QFrame::Sunken);
+    PnlBack->setGeometry(192, 48, 393, 305);
+
+    PnlMsg = new QLabel(PnlBack);
+    PnlMsg->setObjectName(QStringLiteral("PnlMsg"));
+    PnlMsg->setFrameShape(QFrame::Panel);
+    PnlMsg->setFrameShadow(QFrame::Raised);
+    PnlMsg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    PnlMsg->setGeometry(8, 8, 377, 25);
+
+    buildEditorPanels(client);
+    buildMenus();
+    buildPopup1();
+
+    for (QWidget* widget : {static_cast<QWidget*>(List1), static_cast<QWidget*>(EditCmd),
+                            static_cast<QWidget*>(EditStr), static_cast<QWidget*>(EditStr2),
+                            static_cast<QWidget*>(EditFind), static_cast<QWidget*>(EditRepF),
+                            static_cast<QWidget*>(EditRepR), static_cast<QWidget*>(EditRepF2),
+                            static_cast<QWidget*>(EditRepR2), static_cast<QWidget*>(TxtEdit)})
+        keepMenuShortcuts(widget);
+
+    connectHandlers();
+    connectAreas();
+
+    // The window is as large as its client area and the menu bar, and the
+    // user cannot change that.
+    adjustSize();
+    setFixedSize(sizeHint());
+
+    runGuarded([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildToolBar(QWidget* client)
+{
+    BevBar1 = newLine(client, "BevBar1", QFrame::HLine, QRect(0, 0, kClientWidth, 2));
+    BevBar2 = newLine(client, "BevBar2", QFrame::HLine, QRect(0, 28, kClientWidth, 2));
+    int separator = 0;
+    auto addSeparator = [&](int left) {
+        ++separator;
+        const QByteArray name = "BevTool" + QByteArray::number(separator);
+        newLine(client, name.constData(), QFrame::VLine, QRect(left, 6, 2, 18));
+    };
+
+    addSeparator(9);
+    spbNew = newToolButton(client, "spbNew", QStringLiteral("命令リストのクリア"), 14);
+    spbOpen = newToolButton(client, "spbOpen", QStringLiteral("ファイルのクイックマクロ(*.eq3)から開く"), 37);
+    spbSave = newToolButton(client, "spbSave", QStringLiteral("ファイルにクイックマクロ(*.eq3)として保存"), 60);
+    addSeparator(86);
+    spbRecOpen = newToolButton(client, "spbRecOpen", QStringLiteral("EmEditor記録のクイックマクロから開く"), 91);
+    spbRecSave = newToolButton(client, "spbRecSave", QStringLiteral("EmEditor記録のクイックマクロとして保存"), 114);
+    addSeparator(140);
+    spbIns = newToolButton(client, "spbIns", QStringLiteral("ファイルのクイックマクロ(*.eq3)から追加挿入"), 145);
+    spbRegIns = newToolButton(client, "spbRegIns", QStringLiteral("EmEditor記録のクイックマクロから追加挿入"), 168);
+    addSeparator(194);
+    spbUp = newToolButton(client, "spbUp", QStringLiteral("項目を上に移動"), 199);
+    spbDown = newToolButton(client, "spbDown", QStringLiteral("項目を下に移動"), 222);
+    addSeparator(248);
+    spbRepl = newToolButton(client, "spbRepl", QStringLiteral("項目を次行に複製"), 253);
+    spbDel = newToolButton(client, "spbDel", QStringLiteral("項目を削除"), 276);
+    addSeparator(302);
+    spb1 = newToolButton(client, "spb1", QStringLiteral("【cmdid】 コマンド入力を追加"), 307);
+    spb2 = newToolButton(client, "spb2", QStringLiteral("【put】 1文字入力を追加"), 330);
+    spb3 = newToolButton(client, "spb3", QStringLiteral("【input】 文字列入力を追加"), 353);
+    spb4 = newToolButton(client, "spb4", QStringLiteral("【find】 検索を追加"), 376);
+    spb5 = newToolButton(client, "spb5", QStringLiteral("【rep】 置換を追加"), 399);
+    spb6 = newToolButton(client, "spb6", QStringLiteral("【repal】 すべて置換を追加"), 422);
+    spb7 = newToolButton(client, "spb7", QStringLiteral("【conv】 文字変換を追加"), 445);
+    addSeparator(471);
+    spbDedtm = newToolButton(client, "spbDedtm", QStringLiteral("直接編集モード"), 476);
+    addSeparator(502);
+    spbOption = newToolButton(client, "spbOption", QStringLiteral("設定オプション"), 507);
+    addSeparator(533);
+}
+
+void TForm1::buildEditorPanels(QWidget* client)
+{
+    const QString escapeFind = QStringLiteral(
+        "以下のエスケープシーケンスを必ず使用して下さい。[\\ = \\\\] [改行 = \\n] [タブ = \\t] [\" = \\\"]");
+    const QString escapeTwice = QStringLiteral(
+        "エスケープシーケンスを使用するにチェックを付けた場合、例えばタブの場合、[\\t] ではなく [\\\\t] と入力して下さい。");
+
+    // start
+    PnlNone = newPanel(client, "PnlNone");
+    newLabel(PnlNone, QStringLiteral("クイックマクロの開始命令です。"), 8, 8, 0, "LabNone1");
+    newLabel(PnlNone, QStringLiteral("この命令の移動や削除はできません。"), 8, 32, 0, "LabNone2");
+
+    // cmdid
+    PnlCmd = newPanel(client, "PnlCmd");
+    QLabel* labCmd = newLabel(PnlCmd, QStringLiteral("コマンドID(&I):"), 0, 8 + 4, 0, "LabCmd");
+    EditCmd = newEdit(PnlCmd, "EditCmd", 72, 8, 281);
+    EditCmd->setValidator(new TypingLimit(EditCmd, 36));
+    EditCmd->setAttribute(Qt::WA_InputMethodEnabled, false);
+    labCmd->setBuddy(EditCmd);
+    spbAllCmd = new QToolButton(PnlCmd);
+    spbAllCmd->setObjectName(QStringLiteral("spbAllCmd"));
+    spbAllCmd->setGeometry(356, 8, 21, 21);
+    spbAllCmd->setAutoRaise(true);
+    spbAllCmd->setToolTip(QStringLiteral("すべてのコマンド"));
+    if (const QIcon icon = ToolIcon(QStringLiteral("spbAllCmd")); !icon.isNull()) {
+        spbAllCmd->setIcon(icon);
+        spbAllCmd->setIconSize(QSize(16, 16));
+    } else {
+        spbAllCmd->setArrowType(Qt::DownArrow);
+    }
+    newLabel(PnlCmd, QStringLiteral("動作:"), 0, 40 + 2, 0, "LabCmdAct");
+    PnlCmdId = new QLabel(PnlCmd);
+    PnlCmdId->setObjectName(QStringLiteral("PnlCmdId"));
+    PnlCmdId->setFrameShape(QFrame::Panel);
+    PnlCmdId->setFrameShadow(QFrame::Sunken);
+    PnlCmdId->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    PnlCmdId->setGeometry(72, 40, 281, 17);
+    newLabel(PnlCmd,
+             QStringLiteral("キーボードによるコマンド入力をします。コマンドIDか、コマンドIDに定義されている値を指定します。"),
+             0, 72, kPanelWidth, "LabCmd1");
+    newLabel(PnlCmd,
+             QStringLiteral("テキストボックスで右クリックをするか、テキストボックス横の下向き三角のボタンをクリックすると、"
+                            "コマンドIDを機能別に探す為のポップアップメニューが表示されます。"),
+             0, 104, kPanelWidth, "LabCmd2");
+    newLabel(PnlCmd,
+             QStringLiteral("なお、クイックマクロで記録のできないコマンドも指定することができますが、"
+                            "それらを使用すると適切な動作を行えない場合があるかも知れません。"),
+             0, 152, kPanelWidth, "LabCmd3");
+
+    // put
+    PnlStr = newPanel(client, "PnlStr");
+    QLabel* labStr = newLabel(PnlStr, QStringLiteral("入力文字(&I):"), 0, 8 + 4, 0, "LabStr");
+    EditStr = newEdit(PnlStr, "EditStr", 72, 8, 41);
+    EditStr->setAttribute(Qt::WA_InputMethodEnabled, false);
+    labStr->setBuddy(EditStr);
+    newLabel(PnlStr,
+             QStringLiteral("IMEを使用しない直接入力です。1文字のみの入力となります。漢字や半角カタカナなどは使用できません。"),
+             0, 40, kPanelWidth, "LabStr1");
+    newLabel(PnlStr,
+             QStringLiteral("以下のエスケープシーケンスを必ず使用して下さい。[\\ = \\\\] [タブ = \\t] [\" = \\\"] "
+                            "[Enter = \\r、\\n]"),
+             0, 80, kPanelWidth, "LabStr2");
+    newLabel(PnlStr,
+             QStringLiteral("[\\r] と [\\n] はどちらも Enterキーの動作が再現されます。ですので、これらを指定すれば"
+                            "改行コードの違う文書でも適切に改行することができます。但し、インデントモードや"
+                            "上書き挿入モードの違いで動作が変わることに注意が必要です。"),
+             0, 112, kPanelWidth, "LabStr3");
+
+    // input
+    PnlStr2 = newPanel(client, "PnlStr2");
+    QLabel* labStr2 = newLabel(PnlStr2, QStringLiteral("入力文字列(&I):"), 0, 8 + 4, 0, "LabStr2_");
+    EditStr2 = newEdit(PnlStr2, "EditStr2", 88, 8, 289);
+    labStr2->setBuddy(EditStr2);
+    newLabel(PnlStr2, QStringLiteral("IMEで入力した文字列です。"), 0, 40, 0, "LabStr21");
+    newLabel(PnlStr2,
+             QStringLiteral("以下のエスケープシーケンスを必ず使用して下さい。[\\ = \\\\] [改行 = \\r\\n、\\r、\\n] "
+                            "[タブ = \\t] [\" = \\\"]"),
+             0, 64, kPanelWidth, "LabStr22");
+
+    // find
+    PnlFind = newPanel(client, "PnlFind");
+    QLabel* labFind = newLabel(PnlFind, QStringLiteral("検索文字列(&I):"), 0, 8 + 4, 0, "LabFind");
+    EditFind = newEdit(PnlFind, "EditFind", 88, 8, 289);
+    labFind->setBuddy(EditFind);
+    const char* findNames[] = {"Chk1", "Chk2", "Chk3", "Chk4", "Chk5", "Chk6"};
+    const QString findTexts[] = {
+        QStringLiteral("下方向へ検索する(&D)"),
+        QStringLiteral("大文字と小文字を区別する(&U)"),
+        QStringLiteral("エスケープシーケンスを使用する(&P)"),
+        QStringLiteral("検索文字列が無い時のステータスバー表示をしない(&N)"),
+        QStringLiteral("単語のみ検索する(&W)"),
+        QStringLiteral("文末（文頭）まで検索したら文頭（文末）に移動する(&M)"),
+    };
+    for (std::size_t k = 0; k < ChkFind.size(); ++k)
+        ChkFind[k] = newCheckBox(PnlFind, findNames[k], findTexts[k], 0, 40 + 16 * static_cast<int>(k),
+                                 kPanelWidth);
+    newLabel(PnlFind, escapeFind, 0, 152, kPanelWidth, "LabFind1");
+    newLabel(PnlFind, escapeTwice, 0, 184, kPanelWidth, "LabFind2");
+
+    // rep
+    PnlRep = newPanel(client, "PnlRep");
+    QLabel* labRepF = newLabel(PnlRep, QStringLiteral("検索文字列(&I):"), 0, 8 + 4, 0, "LabRepF");
+    EditRepF = newEdit(PnlRep, "EditRepF", 88, 8, 289);
+    labRepF->setBuddy(EditRepF);
+    QLabel* labRepR = newLabel(PnlRep, QStringLiteral("置換文字列(&R):"), 0, 32 + 4, 0, "LabRepR");
+    EditRepR = newEdit(PnlRep, "EditRepR", 88, 32, 289);
+    labRepR->setBuddy(EditRepR);
+    const char* rep1Names[] = {"ChkRer11", "ChkRer12", "ChkRer13"};
+    const QString rep1Texts[] = {
+        QStringLiteral("大文字と小文字を区別する(&U)"),
+        QStringLiteral("エスケープシーケンスを使用する(&P)"),
+        QStringLiteral("単語のみ検索する(&W)"),
+    };
+    for (std::size_t k = 0; k < ChkRer1.size(); ++k)
+        ChkRer1[k] = newCheckBox(PnlRep, rep1Names[k], rep1Texts[k], 0, 64 + 16 * static_cast<int>(k),
+                                 kPanelWidth);
+    newLabel(PnlRep, QStringLiteral("1回だけの置換を行います。"), 0, 128, 0, "LabRep1");
+    newLabel(PnlRep, escapeFind, 0, 152, kPanelWidth, "LabRep2");
+    newLabel(PnlRep, escapeTwice, 0, 184, kPanelWidth, "LabRep3");
+
+    // repal
+    PnlRep2 = newPanel(client, "PnlRep2");
+    QLabel* labRepF2 = newLabel(PnlRep2, QStringLiteral("検索文字列(&I):"), 0, 8 + 4, 0, "LabRepF2");
+    EditRepF2 = newEdit(PnlRep2, "EditRepF2", 88, 8, 289);
+    labRepF2->setBuddy(EditRepF2);
+    QLabel* labRepR2 = newLabel(PnlRep2, QStringLiteral("置換文字列(&R):"), 0, 32 + 4, 0, "LabRepR2");
+    EditRepR2 = newEdit(PnlRep2, "EditRepR2", 88, 32, 289);
+    labRepR2->setBuddy(EditRepR2);
+    const char* rep2Names[] = {"ChkRer21", "ChkRer22", "ChkRer23", "ChkRer24"};
+    const QString rep2Texts[] = {
+        QStringLiteral("大文字と小文字を区別する(&U)"),
+        QStringLiteral("エスケープシーケンスを使用する(&P)"),
+        QStringLiteral("選択した範囲のみ(&S)"),
+        QStringLiteral("単語のみ検索する(&W)"),
+    };
+    for (std::size_t k = 0; k < ChkRer2.size(); ++k)
+        ChkRer2[k] = newCheckBox(PnlRep2, rep2Names[k], rep2Texts[k], 0, 64 + 16 * static_cast<int>(k),
+                                 kPanelWidth);
+    newLabel(PnlRep2, QStringLiteral("すべて置換、もしくは選択範囲のすべて置換を行います。"), 0, 144, 0, "LabRep21");
+    newLabel(PnlRep2, escapeFind, 0, 168, kPanelWidth, "LabRep22");
+    newLabel(PnlRep2, escapeTwice, 0, 200, kPanelWidth, "LabRep23");
+
+    // conv
+    PnlConv = newPanel(client, "PnlConv");
+    const char* convNames[] = {"ChkC1", "ChkC2", "ChkC3", "ChkC4", "ChkC5", "ChkC6"};
+    const QString convTexts[] = {
+        QStringLiteral("カタカナを対象(&K)"), QStringLiteral("英数字を対象(&N)"),
+        QStringLiteral("英数記号を対象(&R)"), QStringLiteral("空白を対象(&P)"),
+        QStringLiteral("カナ記号を対象(&M)"), QStringLiteral("文章全部を対象(&A)"),
+    };
+    const int convTops[] = {8, 24, 40, 56, 72, 96};
+    for (std::size_t k = 0; k < ChkC.size(); ++k)
+        ChkC[k] = newCheckBox(PnlConv, convNames[k], convTexts[k], 0, convTops[k], 160);
+    const char* radNames[] = {"Rad1", "Rad2", "Rad3", "Rad4"};
+    const QString radTexts[] = {
+        QStringLiteral("小文字に変換(&W)"), QStringLiteral("大文字に変換(&U)"),
+        QStringLiteral("全角に変換(&V)"), QStringLiteral("半角に変換(&S)"),
+    };
+    for (std::size_t k = 0; k < Rad.size(); ++k) {
+        Rad[k] = new QRadioButton(radTexts[k], PnlConv);
+        Rad[k]->setObjectName(QString::fromLatin1(radNames[k]));
+        Rad[k]->setGeometry(168, 8 + 16 * static_cast<int>(k), 200, kCheckHeight);
+    }
+
+    // Direct edit mode.
+    PnlEdit = newPanel(client, "PnlEdit");
+    LabEdit = newLabel(PnlEdit, QStringLiteral("エディタ(&D):"), 0, 8, 0, "LabEdit");
+    BtnEditOk = new QPushButton(QStringLiteral("適用(&S)"), PnlEdit);
+    BtnEditOk->setObjectName(QStringLiteral("BtnEditOk"));
+    BtnEditOk->setGeometry(96, 0, 89, 21);
+    BtnEditCan = new QPushButton(QStringLiteral("キャンセル(&C)"), PnlEdit);
+    BtnEditCan->setObjectName(QStringLiteral("BtnEditCan"));
+    BtnEditCan->setGeometry(192, 0, 89, 21);
+    BtnEditRld = new QPushButton(QStringLiteral("読み直し(&R)"), PnlEdit);
+    BtnEditRld->setObjectName(QStringLiteral("BtnEditRld"));
+    BtnEditRld->setGeometry(288, 0, 89, 21);
+    for (QPushButton* button : {BtnEditOk, BtnEditCan, BtnEditRld})
+        button->setAutoDefault(false);
+    TxtEdit = new QPlainTextEdit(PnlEdit);
+    TxtEdit->setObjectName(QStringLiteral("TxtEdit"));
+    TxtEdit->setGeometry(0, 24, kPanelWidth, 233);
+    TxtEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    TxtEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TxtEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    LabEdit->setBuddy(TxtEdit);
+
+    for (QFrame* panel : editorPanels())
+        panel->hide();
+    PnlEdit->hide();
+}
+
+QAction* TForm1::newAction(QMenu* menu, const char* name, const QString& text, const QKeySequence& shortcut)
+{
+    auto* action = new QAction(text, menu);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    menu->addAction(action);
+    return action;
+}
+
+QMenu* TForm1::newSubmenu(QMenu* menu, const char* name, const QString& text)
+{
+    QMenu* submenu = menu->addMenu(text);
+    submenu->setObjectName(QString::fromLatin1(name));
+    submenu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return submenu;
+}
+
+void TForm1::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("Menu1"));
+
+    mmmFile = bar->addMenu(QStringLiteral("ファイル(&F)"));
+    mmmFile->setObjectName(QStringLiteral("mmmFile"));
+    mmmNew = newAction(mmmFile, "mmmNew", QStringLiteral("命令リストのクリア(&N)..."), QKeySequence(Qt::CTRL | Qt::Key_N));
+    mmmFile->addSeparator();
+    mmmOpen = newAction(mmmFile, "mmmOpen", QStringLiteral("ファイルのクイックマクロ(*.eq3)から開く(&O)..."),
+                        QKeySequence(Qt::CTRL | Qt::Key_O));
+    mmmSave = newAction(mmmFile, "mmmSave", QStringLiteral("ファイルにクイックマクロ(*.eq3)として保存(&S)..."),
+                        QKeySequence(Qt::CTRL | Qt::Key_S));
+    mmmFile->addSeparator();
+    mmmRecOpen = newAction(mmmFile, "mmmRecOpen", QStringLiteral("EmEditor記録のクイックマクロから開く(&Q)..."),
+                           QKeySequence(Qt::CTRL | Qt::Key_Q));
+    mmmRecSave = newAction(mmmFile, "mmmRecSave", QStringLiteral("EmEditor記録のクイックマクロとして保存(&E)..."),
+                           QKeySequence(Qt::CTRL | Qt::Key_E));
+    mmmFile->addSeparator();
+    mmmIns = newSubmenu(mmmFile, "mmmIns", QStringLiteral("命令リストに追加挿入(&I)"));
+    mmmInsFile = newAction(mmmIns, "mmmInsFile", QStringLiteral("ファイルのクイックマクロ(*.eq3)から追加挿入(&O)..."));
+    mmmInsReg = newAction(mmmIns, "mmmInsReg", QStringLiteral("EmEditor記録のクイックマクロから追加挿入(&Q)..."));
+    mmmFile->addSeparator();
+    mmmEqmImp = newSubmenu(mmmFile, "mmmEqmImp", QStringLiteral("旧形式のインポート(&P)"));
+    mmmEqmToEq3 = newAction(mmmEqmImp, "mmmEqmToEq3", QStringLiteral("EmEditor v2 形式(*.eqm)のクイックマクロ(&E)..."));
+    mmmFile->addSeparator();
+    mmmExec = newAction(mmmFile, "mmmExec", QStringLiteral("アプリケーションの新規起動(&U)..."));
+    mmmExit = newAction(mmmFile, "mmmExit", QStringLiteral("アプリケーションの終了(&X)"));
+
+    mmmEdit = bar->addMenu(QStringLiteral("編集(&E)"));
+    mmmEdit->setObjectName(QStringLiteral("mmmEdit"));
+    mmmCmd = newSubmenu(mmmEdit, "mmmCmd", QStringLiteral("命令の追加(&C)"));
+    mmmKey = newAction(mmmCmd, "mmmKey", QStringLiteral("【cmdid】 コマンド入力を追加(&1)"), QKeySequence(Qt::CTRL | Qt::Key_1));
+    mmmStr = newAction(mmmCmd, "mmmStr", QStringLiteral("【put】 1文字入力を追加(&2)"), QKeySequence(Qt::CTRL | Qt::Key_2));
+    mmmStr2 = newAction(mmmCmd, "mmmStr2", QStringLiteral("【input】 文字列入力を追加(&3)"), QKeySequence(Qt::CTRL | Qt::Key_3));
+    mmmFind = newAction(mmmCmd, "mmmFind", QStringLiteral("【find】 検索を追加(&4)"), QKeySequence(Qt::CTRL | Qt::Key_4));
+    mmmRep = newAction(mmmCmd, "mmmRep", QStringLiteral("【rep】 置換を追加(&5)"), QKeySequence(Qt::CTRL | Qt::Key_5));
+    mmmRep2 = newAction(mmmCmd, "mmmRep2", QStringLiteral("【repal】 すべて置換を追加(&6)"), QKeySequence(Qt::CTRL | Qt::Key_6));
+    mmmConv = newAction(mmmCmd, "mmmConv", QStringLiteral("【conv】 文字変換を追加(&7)"), QKeySequence(Qt::CTRL | Qt::Key_7));
+    mmmEdit->addSeparator();
+    mmmEdtm = newSubmenu(mmmEdit, "mmmEdtm", QStringLiteral("直接編集モード(&M)"));
+    mmmDedtm = newAction(mmmEdtm, "mmmDedtm", QStringLiteral("直接編集モードに入る(&M)"), QKeySequence(Qt::CTRL | Qt::Key_M));
+    mmmEdtm->addSeparator();
+    mmmEdtmSave = newAction(mmmEdtm, "mmmEdtmSave", QStringLiteral("変更を適用して戻る(&S)..."));
+    mmmEdtmCan = newAction(mmmEdtm, "mmmEdtmCan", QStringLiteral("変更を適用しないで戻る(&C)..."));
+    mmmEditRld = newAction(mmmEdtm, "mmmEditRld", QStringLiteral("命令リストから読み直し(&R)..."));
+    mmmEdtm->addSeparator();
+    mmmCmdidIp = newAction(mmmEdtm, "mmmCmdidIp", QStringLiteral("コマンドIDを入力(&D)"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    mmmEdit->addSeparator();
+    mmmRepl = newAction(mmmEdit, "mmmRepl", QStringLiteral("項目を次行に複製(&R)"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    mmmDel = newAction(mmmEdit, "mmmDel", QStringLiteral("項目を削除(&E)"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    mmmEdit->addSeparator();
+    mmmUp = newAction(mmmEdit, "mmmUp", QStringLiteral("項目を上に移動(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Up));
+    mmmDown = newAction(mmmEdit, "mmmDown", QStringLiteral("項目を下に移動(&D)"), QKeySequence(Qt::CTRL | Qt::Key_Down));
+    mmmEdit->addSeparator();
+    mmmNext = newAction(mmmEdit, "mmmNext", QStringLiteral("次の項目に移動(&N)"), QKeySequence(Qt::CTRL | Qt::Key_Right));
+    mmmPrev = newAction(mmmEdit, "mmmPrev", QStringLiteral("前の項目に移動(&P)"), QKeySequence(Qt::CTRL | Qt::Key_Left));
+
+    mmmTool = bar->addMenu(QStringLiteral("ツール(&T)"));
+    mmmTool->setObjectName(QStringLiteral("mmmTool"));
+    mmmTo1 = newAction(mmmTool, "mmmTo1", QStringLiteral("簡易文字列挿入(&S)..."));
+    mmmTool->addSeparator();
+    mmmCv1 = newAction(mmmTool, "mmmCv1", QStringLiteral("【put】 の連続を 【input】 に変換(&P)..."));
+    mmmCv2 = newAction(mmmTool, "mmmCv2", QStringLiteral("【input】 の連続を一つにまとめる(&I)..."));
+    mmmTool->addSeparator();
+    mmmCode = newSubmenu(mmmTool, "mmmCode", QStringLiteral("コード変換してコピー(&C)...."));
+    mmmEepi = newAction(mmmCode, "mmmEepi", QStringLiteral("EmEditorプラグイン用コード(&E)..."));
+    mmmEepi->setData(1);
+    mmmOrvc = newAction(mmmCode, "mmmOrvc", QStringLiteral("Orvantic 用コード(&V)..."));
+    mmmOrvc->setData(2);
+    mmmTool->addSeparator();
+    mmmOption = newAction(mmmTool, "mmmOption", QStringLiteral("設定オプション(&O)..."));
+    mmmOption->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+
+    mmmHelp = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    mmmHelp->setObjectName(QStringLiteral("mmmHelp"));
+    mmmHelpTopic = newAction(mmmHelp, "mmmHelpTopic", QStringLiteral("ヘルプ(&H)..."), QKeySequence(Qt::Key_F1));
+    mmmHelp->addSeparator();
+    mmmAbout = newAction(mmmHelp, "mmmAbout", QStringLiteral("バージョン情報(&V)..."));
+
+    // Shortcuts act from anywhere in the window, also while a menu is closed.
+    for (QMenu* menu : {mmmFile, mmmEdit, mmmTool, mmmHelp, mmmIns, mmmEqmImp, mmmCmd, mmmEdtm, mmmCode})
+        for (QAction* action : menu->actions())
+            if (!action->shortcut().isEmpty())
+                addAction(action);
+}
+
+void TForm1::buildPopup1()
+{
+    Popup1 = new QMenu(this);
+    Popup1->setObjectName(QStringLiteral("Popup1"));
+    mmmCmdP = newSubmenu(Popup1, "mmmCmdP", QStringLiteral("命令の追加(&C)"));
+    mmmKeyP = newAction(mmmCmdP, "mmmKeyP", mmmKey->text());
+    mmmStrP = newAction(mmmCmdP, "mmmStrP", mmmStr->text());
+    mmmStr2P = newAction(mmmCmdP, "mmmStr2P", mmmStr2->text());
+    mmmFindP = newAction(mmmCmdP, "mmmFindP", mmmFind->text());
+    mmmRepP = newAction(mmmCmdP, "mmmRepP", mmmRep->text());
+    mmmRep2P = newAction(mmmCmdP, "mmmRep2P", mmmRep2->text());
+    mmmConvP = newAction(mmmCmdP, "mmmConvP", mmmConv->text());
+    Popup1->addSeparator();
+    mmmUpP = newAction(Popup1, "mmmUpP", QStringLiteral("項目を上に移動(&U)"));
+    mmmDownP = newAction(Popup1, "mmmDownP", QStringLiteral("項目を下に移動(&D)"));
+    Popup1->addSeparator();
+    mmmReplP = newAction(Popup1, "mmmReplP", QStringLiteral("項目を次行に複製(&R)"));
+    mmmDelP = newAction(Popup1, "mmmDelP", QStringLiteral("項目を削除(&E)"));
+    Popup1->addSeparator();
+    mmmDedtmP = newAction(Popup1, "mmmDedtmP", QStringLiteral("直接編集モード(&M)"));
+}
+
+void TForm1::connectHandlers()
+{
+    // Selection of List1 by the user (mouse or keyboard).
+    connect(List1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { onListCurrentChanged(current.isValid() ? current.row() : -1); });
+    // The store's selection, made by the program, shown in List1.
+    connect(m_list, &CommandListModel::selectedChanged, this, [this](int index) { syncListView(index); });
+    connect(List1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        Popup1->popup(List1->viewport()->mapToGlobal(pos));
+    });
+    connect(Popup1, &QMenu::aboutToShow, this, [this] { runGuarded([this] { Popup1Popup(); }); });
+
+    bindCommand({mmmNext}, &TForm1::mmmNextClick);
+    bindCommand({mmmPrev}, &TForm1::mmmPrevClick);
+
+    // Add commands.
+    bindCommand({spb1, mmmKey, mmmKeyP}, &TForm1::mmmKeyClick);
+    bindCommand({spb2, mmmStr, mmmStrP}, &TForm1::mmmStrClick);
+    bindCommand({spb3, mmmStr2, mmmStr2P}, &TForm1::mmmStr2Click);
+    bindCommand({spb4, mmmFind, mmmFindP}, &TForm1::mmmFindClick);
+    bindCommand({spb5, mmmRep, mmmRepP}, &TForm1::mmmRepClick);
+    bindCommand({spb6, mmmRep2, mmmRep2P}, &TForm1::mmmRep2Click);
+    bindCommand({spb7, mmmConv, mmmConvP}, &TForm1::mmmConvClick);
+
+    // Change handlers: every change of a text, the program's own included;
+    // every change of a check box's state; a radio button when it becomes
+    // checked.
+    auto onText = [this](QLineEdit* edit, void (TForm1::*handler)()) {
+        connect(edit, &QLineEdit::textChanged, this, [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
+    };
+    auto onCheck = [this](QCheckBox* box, void (TForm1::*handler)()) {
+        connect(box, &QCheckBox::toggled, this, [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
+    };
+    onText(EditCmd, &TForm1::EditCmdChange);
+    onText(EditStr, &TForm1::EditStrChange);
+    onText(EditStr2, &TForm1::EditStr2Change);
+    onText(EditFind, &TForm1::EditFindChange);
+    for (QCheckBox* box : ChkFind)
+        onCheck(box, &TForm1::EditFindChange);
+    onText(EditRepF, &TForm1::EditRepFChange);
+    onText(EditRepR, &TForm1::EditRepFChange);
+    for (QCheckBox* box : ChkRer1)
+        onCheck(box, &TForm1::EditRepFChange);
+    onText(EditRepF2, &TForm1::EditRepF2Change);
+    onText(EditRepR2, &TForm1::EditRepF2Change);
+    for (QCheckBox* box : ChkRer2)
+        onCheck(box, &TForm1::EditRepF2Change);
+    for (QCheckBox* box : ChkC)
+        onCheck(box, &TForm1::ChkC1Click);
+    for (QRadioButton* radio : Rad)
+        connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                runGuarded([this] { ChkC1Click(); });
+        });
+
+    // List editing.
+    bindCommand({spbDel, mmmDel, mmmDelP}, &TForm1::mmmDelClick);
+    bindCommand({spbUp, mmmUp, mmmUpP}, &TForm1::mmmUpClick);
+    bindCommand({spbDown, mmmDown, mmmDownP}, &TForm1::mmmDownClick);
+    bindCommand({spbRepl, mmmRepl, mmmReplP}, &TForm1::mmmReplClick);
+    bindCommand({spbNew, mmmNew}, &TForm1::mmmNewClick);
+
+    bindCommand({mmmExit}, &TForm1::mmmExitClick);
+}
+
+// The later areas connect their handlers here, each through a function of
+// its own file (bindCommand binds the tool bar button, the menu item and the
+// Popup1 item of one command to one handler).
+void TForm1::connectAreas()
+{
+    connectFileCommands(); // Files — TForm1Files.cpp
+    // Picker — TForm1Picker.cpp
+    // Direct edit — TForm1DirectEdit.cpp
+    // Tools and dialogs — TForm1Tools.cpp
+}
+
+void TForm1::runGuarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        dialogs().tell(this, QString::fromUtf8(error.what()), MessageIcon::Error);
+    }
+}
+
+void TForm1::bindCommand(std::initializer_list<QObject*> items, void (TForm1::*handler)())
+{
+    for (QObject* item : items) {
+        auto run = [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); };
+        if (auto* action = qobject_cast<QAction*>(item))
+            connect(action, &QAction::triggered, this, run);
+        else if (auto* button = qobject_cast<QAbstractButton*>(item))
+            connect(button, &QAbstractButton::clicked, this, run);
+    }
+}
+
+QFrame* TForm1::newPanel(QWidget* parent, const char* name)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setFrameShape(QFrame::NoFrame);
+    panel->setGeometry(200, 88, kPanelWidth, kPanelHeight);
+    return panel;
+}
+
+QLabel* TForm1::newLabel(QWidget* parent, const QString& text, int left, int top, int width, const char* name)
+{
+    auto* label = new QLabel(text, parent);
+    if (name)
+        label->setObjectName(QString::fromLatin1(name));
+    if (width > 0) {
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setGeometry(left, top, width, label->heightForWidth(width));
+    } else {
+        label->adjustSize();
+        label->move(left, top);
+    }
+    return label;
+}
+
+QCheckBox* TForm1::newCheckBox(QWidget* parent, const char* name, const QString& text, int left, int top, int width)
+{
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(left, top, width, kCheckHeight);
+    return box;
+}
+
+QLineEdit* TForm1::newEdit(QWidget* parent, const char* name, int left, int top, int width)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(left, top, width, kEditHeight);
+    return edit;
+}
+
+QToolButton* TForm1::newToolButton(QWidget* parent, const char* name, const QString& hint, int left)
+{
+    auto* button = new QToolButton(parent);
+    const QString objectName = QString::fromLatin1(name);
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setToolTip(hint);
+    button->setIcon(ToolIcon(objectName));
+    button->setIconSize(QSize(16, 16));
+    button->setGeometry(left, 4, 23, 22);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+void TForm1::keepMenuShortcuts(QWidget* widget)
+{
+    widget->installEventFilter(this);
+}
+
+// A key that an enabled menu item carries as its shortcut runs that item,
+// also in an edit box that has a meaning of its own for the key (Ctrl+Left,
+// Ctrl+Delete ...): the menu comes first, as in the original window.
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (QAction* action : actions()) {
+            if (!action->isEnabled())
+                continue;
+            for (const QKeySequence& shortcut : action->shortcuts()) {
+                if (shortcut.matches(pressed) == QKeySequence::ExactMatch) {
+                    event->ignore();
+                    return true;
+                }
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+std::array<QFrame*, 8> TForm1::editorPanels() const
+{
+    return {PnlNone, PnlCmd, PnlStr, PnlStr2, PnlFind, PnlRep, PnlRep2, PnlConv};
+}
+
+} // namespace velquin

@@ -1,0 +1,343 @@
+#pragma once
+// The main window: the command list on the left, the editor panel of the
+// selected line on the right, the tool bar, the main menu and the list's
+// context menu. Its implementation is split by area:
+//   TForm1.cpp            construction of every control, menu and button
+//   TForm1Hub.cpp         display of the selected line, focus, selection, command states
+//   TForm1Editors.cpp     add commands and the panels' change handlers
+//   TForm1ListEdit.cpp    delete, move, duplicate, clear
+//   TForm1Startup.cpp     start-up, settings, closing
+//   TForm1Files.cpp, TForm1Picker.cpp, TForm1DirectEdit.cpp, TForm1Tools.cpp
+//                         the later areas; each connects its handlers in
+//                         connectAreas() (TForm1.cpp)
+
+#include "model/MacroLine.h"
+#include "platform/Settings.h"
+#include "ui/CommandListModel.h"
+#include "ui/DialogSeam.h"
+#include "ui/FileDialogMemory.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class QWidget;
+
+namespace velquin {
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // `startupArgument` is the program's first command-line argument ("" for
+    // none): the macro file opened at the end of start-up.
+    explicit TForm1(const QString& startupArgument = QString(), QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // --- What the areas and the tests use ---------------------------------
+    CommandListModel& listModel() { return *m_list; }
+    const CommandListModel& listModel() const { return *m_list; }
+    Settings& settings() { return m_settings; }
+    const Settings& settings() const { return m_settings; }
+    // The file WriteSettings writes (the configuration folder's Tardo.ini).
+    const std::filesystem::path& settingsFilePath() const { return m_settingsFile; }
+    DialogSeam& dialogs() const { return DialogSeam::current(); }
+    FileDialogMemory& fileDialogs() { return m_fileDialogs; }
+    const QString& startupArgument() const { return m_startupArgument; }
+    // Index that ShowCurrentLine showed last (-1 before the first time).
+    int shownIndex() const { return m_shownIndex; }
+    // Direct edit mode is on exactly while PnlEdit is shown.
+    bool isDirectEditMode() const;
+    // Selects line `index` in the store and in List1. A selection the
+    // program makes is no click: List1Click does not run.
+    void selectLine(int index);
+
+    // Runs one event handler: an exception that escapes it is shown in an
+    // error box with the application title, and the program carries on.
+    void runGuarded(const std::function<void()>& handler);
+    // Connects every item (QAction or QAbstractButton) to `handler`, run
+    // through runGuarded.
+    void bindCommand(std::initializer_list<QObject*> items, void (TForm1::*handler)());
+
+    // Hooks of later areas, run by the handlers of this file when set.
+    // Add commands in direct edit mode type their default line into the memo.
+    std::function<void(CommandKind)> directEditAddCommand;
+    // Opens the macro file named on the command line (last step of start-up).
+    std::function<void(const QString&)> openStartupFile;
+
+    // --- Hub (TForm1Hub.cpp) ------------------------------------------------
+    void ShowCurrentLine();
+    void FocusCurrentEditor();
+    void FormShow();
+    void List1Click();
+    void mmmNextClick();
+    void mmmPrevClick();
+    void UpdateCommandStates();
+    void Popup1Popup();
+
+    // --- Command editors (TForm1Editors.cpp) --------------------------------
+    void mmmKeyClick();
+    void mmmStrClick();
+    void mmmStr2Click();
+    void mmmFindClick();
+    void mmmRepClick();
+    void mmmRep2Click();
+    void mmmConvClick();
+    void EditCmdChange();
+    void EditStrChange();
+    void EditStr2Change();
+    void EditFindChange();
+    void EditRepFChange();
+    void EditRepF2Change();
+    void ChkC1Click();
+    // The cmdid editor's show mode: `text` into EditCmd (raising its change
+    // event when it differs) and its description into PnlCmdId.
+    void ShowCmdId(const QString& text);
+
+    // --- List editing (TForm1ListEdit.cpp) ----------------------------------
+    void mmmDelClick();
+    void mmmUpClick();
+    void mmmDownClick();
+    void mmmReplClick();
+    void mmmNewClick();
+
+    // --- Start-up, settings, closing (TForm1Startup.cpp) --------------------
+    void FormCreate();
+    void WriteSettings();
+    void mmmExitClick();
+    // True when the window may close (asks when there is something to lose).
+    bool FormCloseQuery();
+
+    // --- Files — TForm1Files.cpp --------------------------------------------
+    void mmmOpenClick();
+    void mmmRecOpenClick();
+    void mmmInsFileClick();
+    void mmmInsRegClick();
+    void mmmSaveClick();
+    void mmmRecSaveClick();
+    void mmmEqmToEq3Click();
+    // Checks, confirms, reads and decodes one *.eq3 file, replacing the list.
+    void OpenMacroFile(const QString& path);
+    enum class SaveTarget { File, RecordedMacro };
+    // Encodes the whole list, stops at the first faulty line, and stores the
+    // image in a file chosen in Save1 or as the recorded macro.
+    void SaveMacro(SaveTarget target);
+    // Checks, confirms and imports one *.eqm file, replacing the list.
+    void ImportV2Macro(const QString& path);
+    // The last step of start-up: the first command-line argument, in its
+    // long form, through OpenMacroFile ("" opens nothing).
+    void OpenStartupFile(const QString& argument);
+    // A file dropped on the window: *.eqm files are imported, anything else
+    // goes through OpenMacroFile, as the menu commands would.
+    void OpenDroppedFile(const QString& path);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void connectFileCommands();
+    void replaceListWith(std::vector<std::string> lines);
+    void insertIntoList(std::vector<std::string> lines);
+    // After opening, inserting, saving or importing a macro file.
+    void rememberDialogPath(const QString& path);
+    // The local file a drag carries when the command it would run is
+    // enabled, else "".
+    QString droppedFilePath(const QDropEvent* event) const;
+
+public:
+
+    // --- Picker — TForm1Picker.cpp ------------------------------------------
+
+    // --- Direct edit — TForm1DirectEdit.cpp ---------------------------------
+
+    // --- Tools and dialogs — TForm1Tools.cpp --------------------------------
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Construction (TForm1.cpp).
+    void buildToolBar(QWidget* client);
+    void buildEditorPanels(QWidget* client);
+    void buildMenus();
+    void buildPopup1();
+    void connectHandlers();
+    void connectAreas();
+    QFrame* newPanel(QWidget* parent, const char* name);
+    QLabel* newLabel(QWidget* parent, const QString& text, int left, int top, int width = 0,
+                     const char* name = nullptr);
+    QCheckBox* newCheckBox(QWidget* parent, const char* name, const QString& text, int left,
+                           int top, int width);
+    QLineEdit* newEdit(QWidget* parent, const char* name, int left, int top, int width);
+    QAction* newAction(QMenu* menu, const char* name, const QString& text,
+                       const QKeySequence& shortcut = QKeySequence());
+    QMenu* newSubmenu(QMenu* menu, const char* name, const QString& text);
+    QToolButton* newToolButton(QWidget* parent, const char* name, const QString& hint, int left);
+    void keepMenuShortcuts(QWidget* widget);
+
+    // Hub helpers (TForm1Hub.cpp).
+    void syncListView(int index);
+    void onListCurrentChanged(int row);
+    void showPanel(QFrame* panel);
+
+    // Editors (TForm1Editors.cpp).
+    void addCommand(CommandKind kind);
+    void writeSelectedLine(const std::string& text);
+    void writeFindLine();
+
+    std::array<QFrame*, 8> editorPanels() const;
+
+    CommandListModel* m_list;
+    Settings m_settings;
+    std::filesystem::path m_settingsFile;
+    FileDialogMemory m_fileDialogs;
+    QString m_startupArgument;
+    int m_shownIndex = -1;
+    int m_programSelects = 0;
+
+    // Tool bar.
+    QFrame* BevBar1;
+    QFrame* BevBar2;
+    QToolButton* spbNew;
+    QToolButton* spbOpen;
+    QToolButton* spbSave;
+    QToolButton* spbRecOpen;
+    QToolButton* spbRecSave;
+    QToolButton* spbIns;
+    QToolButton* spbRegIns;
+    QToolButton* spbUp;
+    QToolButton* spbDown;
+    QToolButton* spbRepl;
+    QToolButton* spbDel;
+    QToolButton* spb1;
+    QToolButton* spb2;
+    QToolButton* spb3;
+    QToolButton* spb4;
+    QToolButton* spb5;
+    QToolButton* spb6;
+    QToolButton* spb7;
+    QToolButton* spbDedtm;
+    QToolButton* spbOption;
+
+    // List and frame.
+    QLabel* LabList;
+    QListView* List1;
+    QFrame* PnlBack;
+    QLabel* PnlMsg;
+
+    // Editor panels.
+    QFrame* PnlNone;
+    QFrame* PnlCmd;
+    QLineEdit* EditCmd;
+    QToolButton* spbAllCmd;
+    QLabel* PnlCmdId;
+    QFrame* PnlStr;
+    QLineEdit* EditStr;
+    QFrame* PnlStr2;
+    QLineEdit* EditStr2;
+    QFrame* PnlFind;
+    QLineEdit* EditFind;
+    std::array<QCheckBox*, 6> ChkFind;   // Chk1 .. Chk6
+    QFrame* PnlRep;
+    QLineEdit* EditRepF;
+    QLineEdit* EditRepR;
+    std::array<QCheckBox*, 3> ChkRer1;   // ChkRer11 .. ChkRer13
+    QFrame* PnlRep2;
+    QLineEdit* EditRepF2;
+    QLineEdit* EditRepR2;
+    std::array<QCheckBox*, 4> ChkRer2;   // ChkRer21 .. ChkRer24
+    QFrame* PnlConv;
+    std::array<QCheckBox*, 6> ChkC;      // ChkC1 .. ChkC6
+    std::array<QRadioButton*, 4> Rad;    // Rad1 .. Rad4
+
+    // Direct edit panel.
+    QFrame* PnlEdit;
+    QLabel* LabEdit;
+    QPushButton* BtnEditOk;
+    QPushButton* BtnEditCan;
+    QPushButton* BtnEditRld;
+    QPlainTextEdit* TxtEdit;
+
+    // Menu1.
+    QMenu* mmmFile;
+    QAction* mmmNew;
+    QAction* mmmOpen;
+    QAction* mmmSave;
+    QAction* mmmRecOpen;
+    QAction* mmmRecSave;
+    QMenu* mmmIns;
+    QAction* mmmInsFile;
+    QAction* mmmInsReg;
+    QMenu* mmmEqmImp;
+    QAction* mmmEqmToEq3;
+    QAction* mmmExec;
+    QAction* mmmExit;
+    QMenu* mmmEdit;
+    QMenu* mmmCmd;
+    QAction* mmmKey;
+    QAction* mmmStr;
+    QAction* mmmStr2;
+    QAction* mmmFind;
+    QAction* mmmRep;
+    QAction* mmmRep2;
+    QAction* mmmConv;
+    QMenu* mmmEdtm;
+    QAction* mmmDedtm;
+    QAction* mmmEdtmSave;
+    QAction* mmmEdtmCan;
+    QAction* mmmEditRld;
+    QAction* mmmCmdidIp;
+    QAction* mmmRepl;
+    QAction* mmmDel;
+    QAction* mmmUp;
+    QAction* mmmDown;
+    QAction* mmmNext;
+    QAction* mmmPrev;
+    QMenu* mmmTool;
+    QAction* mmmTo1;
+    QAction* mmmCv1;
+    QAction* mmmCv2;
+    QMenu* mmmCode;
+    QAction* mmmEepi;
+    QAction* mmmOrvc;
+    QAction* mmmOption;
+    QMenu* mmmHelp;
+    QAction* mmmHelpTopic;
+    QAction* mmmAbout;
+
+    // Popup1, the context menu of List1.
+    QMenu* Popup1;
+    QMenu* mmmCmdP;
+    QAction* mmmKeyP;
+    QAction* mmmStrP;
+    QAction* mmmStr2P;
+    QAction* mmmFindP;
+    QAction* mmmRepP;
+    QAction* mmmRep2P;
+    QAction* mmmConvP;
+    QAction* mmmUpP;
+    QAction* mmmDownP;
+    QAction* mmmReplP;
+    QAction* mmmDelP;
+    QAction* mmmDedtmP;
+};
+
+} // namespace velquin

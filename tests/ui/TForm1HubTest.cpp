@@ -1,0 +1,348 @@
+// Display of the selected line, the feedback of the panels, focus, the
+// selection commands and the command states.
+#include "TForm1Fixture.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace velquin::test {
+namespace {
+
+using HubTest = TForm1Fixture;
+
+TEST_F(HubTest, StartsWithStartAloneShownInItsPanel)
+{
+    open();
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("start")});
+    EXPECT_EQ(selected(), 0);
+    EXPECT_EQ(list()->currentIndex().row(), 0);
+    EXPECT_EQ(visiblePanel(), QStringLiteral("PnlNone"));
+    EXPECT_EQ(panelMessage(), QStringLiteral(" 【start】 クイックマクロの開始"));
+    EXPECT_EQ(form().shownIndex(), 0);
+}
+
+TEST_F(HubTest, WindowHasItsFixedClientAreaAndTitle)
+{
+    open();
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("Velquin"));
+    EXPECT_EQ(form().centralWidget()->size(), QSize(592, 365));
+    EXPECT_EQ(form().minimumSize(), form().maximumSize());
+    EXPECT_FALSE(form().windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(list()->geometry(), QRect(8, 48, 177, 305));
+    EXPECT_EQ(widget("PnlBack")->geometry(), QRect(192, 48, 393, 305));
+    for (const char* name : {"PnlNone", "PnlCmd", "PnlStr", "PnlStr2", "PnlFind", "PnlRep", "PnlRep2", "PnlConv",
+                             "PnlEdit"})
+        EXPECT_EQ(widget(name)->geometry(), QRect(200, 88, 377, 257)) << name;
+    EXPECT_EQ(find<QToolButton>("spbOption")->geometry(), QRect(507, 4, 23, 22));
+    EXPECT_EQ(find<QToolButton>("spbNew")->toolTip(), QStringLiteral("命令リストのクリア"));
+}
+
+// One row per line: what selecting it shows, and the line afterwards, when
+// the panel starts from the state the previous row left.
+struct ShowCase {
+    const char* line;
+    const char* panel;
+    const char* message;
+    QStringList edits;         // name=value of the panel's edit boxes
+    QStringList checked;       // the check boxes and radio buttons that are on
+    const char* lineAfter;     // nullptr: unchanged
+};
+
+void PrintTo(const ShowCase& c, std::ostream* os)
+{
+    *os << c.line;
+}
+
+class ShowLineTest : public TForm1Fixture, public ::testing::WithParamInterface<ShowCase> {};
+
+TEST_P(ShowLineTest, SelectingALineShowsItsPanelFilled)
+{
+    const ShowCase& c = GetParam();
+    setLines({c.line});
+    userSelect(1);
+
+    EXPECT_EQ(visiblePanel(), QString::fromLatin1(c.panel));
+    EXPECT_EQ(panelMessage(), QString::fromUtf8(c.message));
+    for (const QString& pair : c.edits) {
+        const QString name = pair.section(QLatin1Char('='), 0, 0);
+        EXPECT_EQ(edit(name.toLatin1().constData())->text(), pair.section(QLatin1Char('='), 1)) << name.toStdString();
+    }
+    QWidget* panel = widget(c.panel);
+    for (QAbstractButton* button : panel->findChildren<QAbstractButton*>()) {
+        if (!button->isCheckable())
+            continue;
+        EXPECT_EQ(button->isChecked(), c.checked.contains(button->objectName()))
+            << button->objectName().toStdString();
+    }
+    EXPECT_EQ(line(1), QString::fromUtf8(c.lineAfter ? c.lineAfter : c.line));
+    EXPECT_EQ(form().shownIndex(), 1);
+}
+
+const QStringList none;
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ShowLineTest,
+    ::testing::Values(
+        ShowCase{"start", "PnlNone", " 【start】 クイックマクロの開始", {}, none, nullptr},
+        ShowCase{"cmdid EEID_FILE_NEW", "PnlCmd", " 【cmdid】 コマンド入力", {"EditCmd=EEID_FILE_NEW"}, none,
+                 nullptr},
+        ShowCase{"cmdid", "PnlCmd", " 【cmdid】 コマンド入力", {"EditCmd="}, none, nullptr},
+        ShowCase{"put \"\\t\"", "PnlStr", " 【put】 1文字入力", {"EditStr=\\t"}, none, nullptr},
+        ShowCase{"put \"ab\"", "PnlStr", " 【put】 1文字入力", {"EditStr=a"}, none, "put \"a\""},
+        ShowCase{"put \"あい\"", "PnlStr", " 【put】 1文字入力", {"EditStr=あ"}, none, "put \"あ\""},
+        ShowCase{"input \"a b\\r\\n\"", "PnlStr2", " 【input】 文字列入力", {"EditStr2=a b\\r\\n"}, none, nullptr},
+        ShowCase{"find \"abc\" 0 1 0 0 0 1", "PnlFind", " 【find】 検索", {"EditFind=abc"}, {"Chk2", "Chk6"},
+                 nullptr},
+        ShowCase{"find \"a\" 2 0 0 0 0 0", "PnlFind", " 【find】 検索", {"EditFind=a"}, none,
+                 "find \"a\" 0 0 0 0 0 0"},
+        ShowCase{"rep \"x\" \"y\" 1 0 1", "PnlRep", " 【rep】 置換", {"EditRepF=x", "EditRepR=y"},
+                 {"ChkRer11", "ChkRer13"}, nullptr},
+        ShowCase{"repal \"x\" \"\" 0 1 1 0", "PnlRep2", " 【repal】 すべて置換", {"EditRepF2=x", "EditRepR2="},
+                 {"ChkRer22", "ChkRer23"}, nullptr},
+        ShowCase{"conv 1 0 0 0 0 1 3", "PnlConv", " 【conv】 文字変換", {}, {"ChkC1", "ChkC6", "Rad4"}, nullptr},
+        ShowCase{"CONV 0 1 0 0 0 0 0 extra", "PnlConv", " 【conv】 文字変換", {}, {"ChkC2", "Rad1"},
+                 "conv 0 1 0 0 0 0 0"}));
+
+TEST_F(HubTest, CmdidShowsItsDescriptionOrVerdict)
+{
+    setLines({"cmdid EEID_FILE_NEW", "cmdid ", "cmdid EEID_NO_SUCH_THING"});
+    userSelect(1);
+    EXPECT_EQ(find<QLabel>("PnlCmdId")->text(), QStringLiteral("新規作成"));
+    userSelect(2);
+    EXPECT_EQ(edit("EditCmd")->text(), QString());
+    EXPECT_EQ(find<QLabel>("PnlCmdId")->text(), QStringLiteral("値が設定されていません"));
+    userSelect(3);
+    EXPECT_EQ(find<QLabel>("PnlCmdId")->text(), QStringLiteral("値が不正です"));
+    EXPECT_EQ(line(3), QStringLiteral("cmdid EEID_NO_SUCH_THING"));
+}
+
+TEST_F(HubTest, CmdidLongerThanTheTypingLimitStaysWhole)
+{
+    const std::string longName = "cmdid " + std::string(40, '7');
+    setLines({longName});
+    userSelect(1);
+    EXPECT_EQ(edit("EditCmd")->text().size(), 40);
+    EXPECT_EQ(line(1).toStdString(), longName);
+}
+
+// The panel rewrites the line only when showing it changed a control.
+TEST_F(HubTest, UpperCaseLineKeepsItsTextWhenNoControlChanges)
+{
+    setLines({"find \"a\" 0 0 0 0 0 0", "FIND \"a\" 0 0 0 0 0 0"});
+    userSelect(1);
+    userSelect(2);
+    EXPECT_EQ(line(2), QStringLiteral("FIND \"a\" 0 0 0 0 0 0"));
+}
+
+TEST_F(HubTest, UpperCaseLineIsRewrittenWhenShowingChangesTheFlags)
+{
+    setLines({"find \"b\" 0 1 1 0 0 0", "FIND \"a\" 1 0 0 0 0 0"});
+    userSelect(1);
+    userSelect(2);
+    EXPECT_EQ(line(2), QStringLiteral("find \"a\" 1 0 0 0 0 0"));
+    EXPECT_TRUE(check("Chk1")->isChecked());
+    EXPECT_FALSE(check("Chk2")->isChecked());
+}
+
+TEST_F(HubTest, ConvModeOutsideTheRangeKeepsThePreviousRadioButton)
+{
+    setLines({"conv 0 0 0 0 0 0 1", "conv 1 0 0 0 0 0 7", "conv 0 0 0 0 0 0 x"});
+    userSelect(1);
+    ASSERT_TRUE(radio("Rad2")->isChecked());
+    userSelect(2);
+    EXPECT_TRUE(check("ChkC1")->isChecked());
+    EXPECT_TRUE(radio("Rad2")->isChecked());
+    // The check box changed, so the line is written from the panel: mode 1.
+    EXPECT_EQ(line(2), QStringLiteral("conv 1 0 0 0 0 0 1"));
+    userSelect(3);
+    EXPECT_TRUE(radio("Rad2")->isChecked());
+    // The next change in the panel writes the kept button's mode.
+    check("ChkC3")->click();
+    EXPECT_EQ(line(3), QStringLiteral("conv 0 0 1 0 0 0 1"));
+}
+
+TEST_F(HubTest, UnknownKeywordLeavesTheDisplayAsItWas)
+{
+    setLines({"input \"x\"", "bogus 1 2"});
+    userSelect(1);
+    userSelect(2);
+    EXPECT_EQ(visiblePanel(), QStringLiteral("PnlStr2"));
+    EXPECT_EQ(panelMessage(), QStringLiteral(" 【input】 文字列入力"));
+    EXPECT_EQ(line(2), QStringLiteral("bogus 1 2"));
+    EXPECT_EQ(form().shownIndex(), 2);
+}
+
+TEST_F(HubTest, SelectingByProgramIsNoClick)
+{
+    setLines({"input \"x\""});
+    form().selectLine(1);
+    EXPECT_EQ(list()->currentIndex().row(), 1);
+    EXPECT_EQ(form().shownIndex(), 0);
+    EXPECT_EQ(visiblePanel(), QStringLiteral("PnlNone"));
+}
+
+TEST_F(HubTest, ClickingAnItemShowsItAndKeepsTheFocusInTheList)
+{
+    open();
+    setLines({"input \"x\"", "find \"y\" 1 0 0 0 0 0"});
+    list()->setFocus();
+    const QRect item = list()->visualRect(list()->model()->index(2, 0));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, item.center());
+    EXPECT_EQ(selected(), 2);
+    EXPECT_EQ(visiblePanel(), QStringLiteral("PnlFind"));
+    EXPECT_EQ(form().focusWidget(), list());
+    QTest::keyClick(list(), Qt::Key_Up);
+    EXPECT_EQ(selected(), 1);
+    EXPECT_EQ(visiblePanel(), QStringLiteral("PnlStr2"));
+}
+
+struct FocusCase {
+    const char* line;
+    const char* primary;
+};
+
+class FocusTest : public TForm1Fixture, public ::testing::WithParamInterface<FocusCase> {};
+
+TEST_P(FocusTest, NextFocusesThePrimaryControlOfThePanel)
+{
+    setLines({"input \"x\"", GetParam().line});
+    userSelect(1);
+    action("mmmNext")->trigger();
+    EXPECT_EQ(selected(), 2);
+    EXPECT_EQ(form().focusWidget(), widget(GetParam().primary));
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, FocusTest,
+                         ::testing::Values(FocusCase{"cmdid 4096", "EditCmd"}, FocusCase{"put \"a\"", "EditStr"},
+                                           FocusCase{"input \"\"", "EditStr2"},
+                                           FocusCase{"find \"\" 1 0 0 0 0 0", "EditFind"},
+                                           FocusCase{"rep \"\" \"\" 0 0 0", "EditRepF"},
+                                           FocusCase{"repal \"\" \"\" 0 0 0 0", "EditRepF2"},
+                                           FocusCase{"conv 0 0 0 0 0 0 2", "ChkC1"}));
+
+TEST_F(HubTest, PrevFromLineOneSelectsStartAndFocusesTheList)
+{
+    setLines({"input \"x\""});
+    userSelect(1);
+    action("mmmPrev")->trigger();
+    EXPECT_EQ(selected(), 0);
+    EXPECT_EQ(visiblePanel(), QStringLiteral("PnlNone"));
+    EXPECT_EQ(form().focusWidget(), list());
+}
+
+TEST_F(HubTest, FocusGoesToTheMemoInDirectEditMode)
+{
+    open();
+    widget("PnlEdit")->show();
+    for (const char* name : {"PnlNone", "PnlCmd", "PnlStr", "PnlStr2", "PnlFind", "PnlRep", "PnlRep2", "PnlConv"})
+        widget(name)->hide();
+    form().FocusCurrentEditor();
+    EXPECT_EQ(form().focusWidget(), widget("TxtEdit"));
+    EXPECT_TRUE(form().isDirectEditMode());
+}
+
+// Enabled states after showing line `index` of `count` lines.
+struct StateCase {
+    int count;
+    int index;
+    QStringList enabledItems;
+    QStringList disabledItems;
+};
+
+class CommandStateTest : public TForm1Fixture, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(CommandStateTest, FollowTheSelectedLine)
+{
+    const StateCase& c = GetParam();
+    std::vector<std::string> more(static_cast<std::size_t>(c.count - 1), "input \"x\"");
+    setLines(more);
+    if (c.index > 0)
+        userSelect(c.index);
+    for (const QString& name : c.enabledItems)
+        EXPECT_TRUE(enabled(name.toLatin1().constData())) << name.toStdString();
+    for (const QString& name : c.disabledItems)
+        EXPECT_FALSE(enabled(name.toLatin1().constData())) << name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, CommandStateTest,
+    ::testing::Values(
+        StateCase{1, 0,
+                  {"mmmOpen", "spbOpen", "mmmRecOpen", "spbRecOpen", "mmmInsFile", "mmmInsReg", "spbIns",
+                   "spbRegIns", "mmmEqmToEq3", "mmmKey", "spb1", "mmmConv", "spb7", "mmmKeyP", "mmmDedtm",
+                   "spbDedtm", "mmmDedtmP", "mmmTo1", "mmmCv1", "mmmCv2", "mmmCode", "mmmOption", "spbOption",
+                   "mmmHelpTopic", "mmmAbout", "mmmExec", "mmmExit"},
+                  {"mmmNew", "spbNew", "mmmSave", "spbSave", "mmmRecSave", "spbRecSave", "mmmEepi", "mmmOrvc",
+                   "mmmRepl", "mmmReplP", "spbRepl", "mmmDel", "mmmDelP", "spbDel", "mmmUp", "mmmUpP", "spbUp",
+                   "mmmDown", "mmmDownP", "spbDown", "mmmPrev", "mmmNext", "mmmEdtmSave", "mmmEdtmCan",
+                   "mmmEditRld", "mmmCmdidIp"}},
+        StateCase{3, 0, {"mmmNew", "spbSave", "mmmEepi", "mmmNext"},
+                  {"mmmRepl", "mmmDel", "spbDel", "mmmUp", "mmmDown", "mmmDownP", "mmmPrev"}},
+        StateCase{3, 1,
+                  {"mmmDown", "mmmDownP", "spbDown", "mmmRepl", "spbRepl", "mmmDel", "mmmDelP", "mmmPrev",
+                   "mmmNext"},
+                  {"mmmUp", "mmmUpP", "spbUp"}},
+        StateCase{3, 2, {"mmmUp", "mmmUpP", "spbUp", "mmmDel", "mmmPrev"},
+                  {"mmmDown", "mmmDownP", "spbDown", "mmmNext"}}));
+
+TEST_F(HubTest, ShortcutOfADisabledItemDoesNothing)
+{
+    open();
+    QApplication::setActiveWindow(&form());
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("start")});
+    EXPECT_TRUE(m_dialogs.calls().isEmpty());
+}
+
+TEST_F(HubTest, MenuShortcutComesBeforeTheEditBoxKeys)
+{
+    open();
+    QApplication::setActiveWindow(&form());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    setLines({"input \"abc\"", "input \"def\""});
+    userSelect(1);
+    form().FocusCurrentEditor();
+    ASSERT_EQ(QApplication::focusWidget(), edit("EditStr2"));
+    QTest::keyClick(edit("EditStr2"), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(selected(), 2);
+    EXPECT_EQ(line(1), QStringLiteral("input \"abc\""));
+}
+
+TEST_F(HubTest, PopupShowsTheSelectionFirstWhenItDiffersFromTheShownLine)
+{
+    setLines({"input \"x\"", "find \"\" 1 0 0 0 0 0"});
+    form().selectLine(2);
+    ASSERT_EQ(form().shownIndex(), 0);
+    form().Popup1Popup();
+    EXPECT_EQ(form().shownIndex(), 2);
+    EXPECT_EQ(visiblePanel(), QStringLiteral("PnlFind"));
+    EXPECT_TRUE(enabled("mmmDelP"));
+    EXPECT_FALSE(enabled("mmmDownP"));
+}
+
+TEST_F(HubTest, ErrorThatEscapesAHandlerIsShownAndTheProgramGoesOn)
+{
+    open();
+    form().runGuarded([] { throw std::runtime_error("'g' は整数ではありません"); });
+    ASSERT_NE(m_dialogs.lastCall(), nullptr);
+    EXPECT_EQ(m_dialogs.lastCall()->kind, ScriptedDialogs::CallKind::Tell);
+    EXPECT_EQ(m_dialogs.lastCall()->icon, MessageIcon::Error);
+    EXPECT_EQ(m_dialogs.lastCall()->text, QStringLiteral("'g' は整数ではありません"));
+}
+
+TEST_F(HubTest, LongListAppearsInOneStep)
+{
+    open();
+    std::vector<std::string> many(30000, "put \"a\"");
+    int resets = 0;
+    QObject::connect(&form().listModel(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    form().listModel().reset(many, 0);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(list()->model()->rowCount(), 30001);
+}
+
+} // namespace
+} // namespace velquin::test

@@ -1,0 +1,128 @@
+// Start-up, the settings and the close question.
+#include "TForm1Fixture.h"
+
+#include <QFile>
+
+namespace velquin::test {
+namespace {
+
+const QString kCloseQuestion = QStringLiteral("アプリケーションを終了してもよろしいですか？");
+
+using StartupTest = TForm1Fixture;
+
+TEST_F(StartupTest, NoSettingsFileGivesTheDefaults)
+{
+    open();
+    EXPECT_EQ(form().settings().deleteMessage, 1);
+    EXPECT_EQ(form().settings().insStrEscChk, 0);
+    EXPECT_EQ(form().settings().dialogPath, "");
+    EXPECT_EQ(form().fileDialogs().open1Request().folder, QString());
+    EXPECT_FALSE(QFile::exists(settingsFile()));
+}
+
+struct SettingsCase {
+    const char* content;
+    int deleteMessage;
+    int insStrEscChk;
+};
+
+class SettingsReadTest : public TForm1Fixture, public ::testing::WithParamInterface<SettingsCase> {};
+
+TEST_P(SettingsReadTest, HoldsEachSwitchToZeroOrOne)
+{
+    writeSettingsFile(GetParam().content);
+    open();
+    EXPECT_EQ(form().settings().deleteMessage, GetParam().deleteMessage);
+    EXPECT_EQ(form().settings().insStrEscChk, GetParam().insStrEscChk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SettingsReadTest,
+                         ::testing::Values(SettingsCase{"[Data]\nDeleteMessage=0\n", 0, 0},
+                                           SettingsCase{"[Data]\nDeleteMessage=7\nInsStrEscChk=1\n", 1, 1},
+                                           SettingsCase{"[Data]\nDeleteMessage=x\nInsStrEscChk=x\n", 1, 1},
+                                           SettingsCase{"[Other]\nDeleteMessage=0\n", 1, 0}));
+
+TEST_F(StartupTest, DeleteMessageFromTheFileDecidesTheQuestion)
+{
+    writeSettingsFile("[Data]\nDeleteMessage=0\n");
+    open();
+    setLines({"input \"a\""});
+    userSelect(1);
+    action("mmmDel")->trigger();
+    EXPECT_TRUE(m_dialogs.calls().isEmpty());
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("start")});
+}
+
+TEST_F(StartupTest, StoredFolderStartsTheFileDialogs)
+{
+    writeSettingsFile("[Data]\nDialogPath=/srv/macros/\n");
+    open();
+    EXPECT_EQ(form().settings().dialogPath, "/srv/macros/");
+    EXPECT_EQ(form().fileDialogs().open1Request().folder, QStringLiteral("/srv/macros/"));
+    EXPECT_EQ(form().fileDialogs().save1Request().folder, QStringLiteral("/srv/macros/"));
+    EXPECT_EQ(form().fileDialogs().open2Request().folder, QStringLiteral("/srv/macros/"));
+}
+
+TEST_F(StartupTest, WriteSettingsWritesTheThreeKeys)
+{
+    open();
+    form().settings().dialogPath = "/home/user/m/a.eq3";
+    form().settings().deleteMessage = 0;
+    form().settings().insStrEscChk = 1;
+    form().WriteSettings();
+    const Settings back = ReadSettings(form().settingsFilePath());
+    EXPECT_EQ(back.dialogPath, "/home/user/m/");
+    EXPECT_EQ(back.deleteMessage, 0);
+    EXPECT_EQ(back.insStrEscChk, 1);
+}
+
+TEST_F(StartupTest, StartupArgumentGoesToTheFileOpener)
+{
+    // The opener is connected by the files area; without one nothing opens.
+    open(QStringLiteral("/tmp/none.eq3"));
+    EXPECT_EQ(form().startupArgument(), QStringLiteral("/tmp/none.eq3"));
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("start")});
+}
+
+TEST_F(StartupTest, ClosingWithStartAloneAsksNothing)
+{
+    open();
+    EXPECT_TRUE(form().close());
+    EXPECT_TRUE(m_dialogs.calls().isEmpty());
+}
+
+TEST_F(StartupTest, ClosingWithMoreLinesAsksAndNoKeepsTheWindow)
+{
+    open();
+    setLines({"input \"a\""});
+    m_dialogs.queueAnswer(false);
+    action("mmmExit")->trigger();
+    EXPECT_EQ(m_dialogs.messages(), QStringList{kCloseQuestion});
+    EXPECT_EQ(m_dialogs.lastCall()->icon, MessageIcon::Question);
+    EXPECT_TRUE(form().isVisible());
+
+    m_dialogs.queueAnswer(true);
+    EXPECT_TRUE(form().close());
+    EXPECT_FALSE(form().isVisible());
+}
+
+TEST_F(StartupTest, ClosingInDirectEditModeAlwaysAsks)
+{
+    open();
+    widget("PnlEdit")->show();
+    m_dialogs.queueAnswer(false);
+    EXPECT_FALSE(form().close());
+    EXPECT_EQ(m_dialogs.messages(), QStringList{kCloseQuestion});
+}
+
+TEST_F(StartupTest, QuittingNeverWritesTheSettingsFile)
+{
+    open();
+    setLines({"input \"a\""});
+    m_dialogs.queueAnswer(true);
+    action("mmmExit")->trigger();
+    EXPECT_FALSE(QFile::exists(settingsFile()));
+}
+
+} // namespace
+} // namespace velquin::test
