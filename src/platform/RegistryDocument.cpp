@@ -322,8 +322,9 @@ std::vector<std::string> FormatRegValue(std::string_view name, const RegValue& v
         break;
     case REG_DWORD:
         if (size == 4) {
-            const auto dword = static_cast<unsigned>(value.data[0] | (value.data[1] << 8) | (value.data[2] << 16)
-                                                     | (static_cast<unsigned>(value.data[3]) << 24));
+            unsigned dword = 0;
+            for (int i = 3; i >= 0; --i)
+                dword = (dword << 8) | value.data[static_cast<std::size_t>(i)];
             std::snprintf(buffer, sizeof buffer, "dword:%08x\n", dword);
             return {line + buffer};
         }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +62,36 @@ TEST(RegistryStressTest, TwoProcessesWritingAtOnceLoseNothing)
     EXPECT_EQ(store.readString("Software\\Velquin", "Before"), "kept");
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_FALSE(entry.path().filename().string().starts_with(".user.reg.")) << "temporary file left behind";
+}
+
+TEST(RegistryStressTest, AWriterKilledMidWayLeavesAWholeFile)
+{
+    test::TempDir dir;
+    const auto file = dir / "user.reg";
+    RegistryStore(file).writeString("Software\\Velquin", "Before", "kept");
+
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        RegistryStore store(file);
+        for (int n = 0;; ++n)
+            store.writeDword(kKey, "k-" + std::to_string(n), static_cast<std::uint32_t>(n));
+    }
+    ::usleep(300 * 1000);
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+
+    // Every write is whole: values 0..k-1 are there, nothing after them.
+    RegistryStore store(file);
+    int present = 0;
+    while (store.readValue(kKey, "k-" + std::to_string(present)))
+        ++present;
+    EXPECT_GT(present, 0);
+    EXPECT_FALSE(store.readValue(kKey, "k-" + std::to_string(present + 1)));
+    EXPECT_EQ(store.readString("Software\\Velquin", "Before"), "kept");
+    store.writeString("Software\\Velquin", "After", "written"); // the lock is free again
+    EXPECT_EQ(store.readString("Software\\Velquin", "After"), "written");
 }
 
 } // namespace
