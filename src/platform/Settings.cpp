@@ -60,13 +60,20 @@ int ReadFlag(const CSimpleIniA& ini, const char* key, const char* fallback)
     return value == 0 ? 0 : 1;
 }
 
-bool LoadInto(CSimpleIniA& ini, const fs::path& file, bool& exists)
+struct LoadedFile {
+    bool exists = false;
+    bool signature = false; // begins with a UTF-8 byte order mark
+};
+
+// False when the file exists but cannot be read or parsed.
+bool LoadInto(CSimpleIniA& ini, const fs::path& file, LoadedFile& loaded)
 {
     std::error_code error;
     auto content = ReadWholeFile(file, &error);
-    exists = content.has_value() || error != std::errc::no_such_file_or_directory;
+    loaded.exists = content.has_value() || error != std::errc::no_such_file_or_directory;
     if (!content)
-        return !exists;
+        return !loaded.exists;
+    loaded.signature = content->starts_with("\xEF\xBB\xBF");
     return ini.LoadData(content->data(), content->size()) >= 0;
 }
 
@@ -84,9 +91,9 @@ Settings ReadSettings(const fs::path& file)
 {
     CSimpleIniA ini;
     ini.SetUnicode(true);
-    bool exists = false;
+    LoadedFile loaded;
     Settings settings;
-    if (!LoadInto(ini, file, exists))
+    if (!LoadInto(ini, file, loaded))
         return settings;
     settings.dialogPath = Truncate(ini.GetValue(kSection, kDialogPath, ""));
     settings.deleteMessage = ReadFlag(ini, kDeleteMessage, "1");
@@ -100,8 +107,8 @@ bool TryWriteSettings(const Settings& settings, const fs::path& file)
         CSimpleIniA ini;
         ini.SetUnicode(true);
         ini.SetSpaces(false); // "Key=Value", as the Windows profile functions write
-        bool exists = false;
-        if (!LoadInto(ini, file, exists))
+        LoadedFile loaded;
+        if (!LoadInto(ini, file, loaded))
             return false;
         const std::string folder = DialogFolder(settings.dialogPath);
         if (ini.SetValue(kSection, kDialogPath, folder.c_str()) < 0
@@ -109,9 +116,9 @@ bool TryWriteSettings(const Settings& settings, const fs::path& file)
             || ini.SetValue(kSection, kInsStrEscChk, settings.insStrEscChk ? "1" : "0") < 0)
             return false;
         std::string out;
-        if (ini.Save(out) < 0)
+        if (ini.Save(out, loaded.signature) < 0)
             return false;
-        if (!exists) {
+        if (!loaded.exists) {
             std::error_code error;
             const fs::path parent = ResolveSymlinkChain(file).parent_path();
             if (!parent.empty())

@@ -109,6 +109,16 @@ TEST(SettingsTest, WriteKeepsEverythingElseTheFileHolds)
     EXPECT_LT(content.find("[data]"), content.find("[Last]"));
 }
 
+TEST(SettingsTest, AByteOrderMarkIsReadAndKept)
+{
+    TempDir dir;
+    WriteFile(dir / "Tardo.ini", "\xEF\xBB\xBF[Data]\nDeleteMessage=0\n");
+    EXPECT_EQ(ReadSettings(dir / "Tardo.ini").deleteMessage, 0);
+    WriteSettings(Settings{"", 0, 1}, dir / "Tardo.ini");
+    EXPECT_TRUE(ReadFile(dir / "Tardo.ini").starts_with("\xEF\xBB\xBF[Data]\n"));
+    EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), (Settings{"", 0, 1}));
+}
+
 TEST(SettingsTest, AFileThatCannotBeReadIsNotTouched)
 {
     TempDir dir;
