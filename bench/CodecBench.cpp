@@ -40,11 +40,16 @@ Units putImage(std::int64_t fileBytes)
 Units cmdidRunImage(std::int64_t fileBytes)
 {
     const std::size_t size = imageUnits(fileBytes);
-    const auto entries = CmdIdEntries();
+    // Every command that saving accepts (EEID_QUICK_MACRO_RUN it refuses).
+    std::vector<std::uint16_t> numbers;
+    for (const CmdIdEntry& entry : CmdIdEntries()) {
+        if (entry.number != 4217)
+            numbers.push_back(static_cast<std::uint16_t>(entry.number));
+    }
     Units image = {2};
     for (std::size_t i = 0; image.size() + 2 <= size; ++i) {
         image.push_back(1);
-        image.push_back(static_cast<std::uint16_t>(entries[(i / 16) % entries.size()].number));
+        image.push_back(numbers[(i / 16) % numbers.size()]);
     }
     return image;
 }
@@ -54,11 +59,11 @@ Units longInputImage(std::int64_t fileBytes)
     const std::size_t size = imageUnits(fileBytes);
     static const std::u16string kText = u"クイックマクロの記録 quick macro \"text\" ";
     Units image = {2};
-    while (image.size() + 3 <= size) {
+    for (std::size_t record = 0; image.size() + 3 <= size; ++record) {
         image.push_back(3);
         const std::size_t length = std::min<std::size_t>(1000, size - image.size() - 1);
         for (std::size_t i = 0; i < length; ++i)
-            image.push_back(static_cast<std::uint16_t>(kText[i % kText.size()]));
+            image.push_back(static_cast<std::uint16_t>(kText[(record + i) % kText.size()]));
         image.push_back(0);
     }
     return image;
@@ -105,6 +110,11 @@ template <Units (*Make)(std::int64_t)>
 void BM_Encode(benchmark::State& state)
 {
     const Lines lines = withStart(DecodeImage(Make(state.range(0))));
+    const EncodeResult check = EncodeMacro(lines);
+    if (check.fault || check.firstLeftOut) {
+        state.SkipWithError("the macro does not store whole");
+        return;
+    }
     for (auto _ : state) {
         EncodeResult result = EncodeMacro(lines);
         benchmark::DoNotOptimize(result.image.data());

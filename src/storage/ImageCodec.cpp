@@ -63,8 +63,7 @@ std::u16string storableText(std::string_view token)
 
 void appendText(std::vector<std::uint16_t>& record, std::u16string_view text)
 {
-    for (const char16_t unit : text)
-        record.push_back(static_cast<std::uint16_t>(unit));
+    record.insert(record.end(), text.begin(), text.end());
     record.push_back(0);
 }
 
@@ -237,8 +236,8 @@ void DecodeImageInto(CommandList& list, std::span<const std::uint16_t> units, De
         return;
     const int selected = list.selected();
     const std::size_t at = selected < 0 ? 1 : static_cast<std::size_t>(selected) + 1;
-    list.insert(at, std::move(lines));
-    list.select(selected);
+    list.insert(at, std::move(lines)); // the selection stays where it is
+
 }
 
 std::string EncodeFaultMessage(CommandKind kind)
@@ -271,26 +270,32 @@ EncodeResult EncodeMacro(const std::vector<std::string>& lines)
     result.image.reserve(std::min<std::size_t>(kImageCapacity, 1 + lines.size() * 4));
     result.image.push_back(kImageMarker);
     std::vector<std::uint16_t> record;
+    const std::string* recordLine = nullptr; // the line `record` was made from
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (result.image.size() > kImageMark) {
             result.firstLeftOut = i;
             break;
         }
-        const MacroTokens tokens = SplitMacroLine(lines[i], 10);
-        const CommandKind kind = KindOfKeyword(tokens[0]);
-        if (kind == CommandKind::None || kind == CommandKind::Start)
-            continue;
-        record.clear();
-        bool usable = false;
-        try {
-            usable = encodeLine(kind, tokens, record);
-        } catch (const HexDigitError& error) {
-            throw EncodeHexDigitError(error, i);
-        }
-        if (!usable) {
-            result.image.clear();
-            result.fault = EncodeFault{i, kind, EncodeFaultMessage(kind)};
-            return result;
+        // A line equal to the one before stores the same record: recorded
+        // macros hold long runs of identical lines.
+        if (recordLine == nullptr || *recordLine != lines[i]) {
+            recordLine = nullptr;
+            record.clear();
+            const MacroTokens tokens = SplitMacroLine(lines[i], 10);
+            const CommandKind kind = KindOfKeyword(tokens[0]);
+            bool usable = true;
+            try {
+                if (kind != CommandKind::None && kind != CommandKind::Start)
+                    usable = encodeLine(kind, tokens, record);
+            } catch (const HexDigitError& error) {
+                throw EncodeHexDigitError(error, i);
+            }
+            if (!usable) {
+                result.image.clear();
+                result.fault = EncodeFault{i, kind, EncodeFaultMessage(kind)};
+                return result;
+            }
+            recordLine = &lines[i];
         }
         // A record that would run past the buffer is left out together with
         // every line after it, as the lines beyond the mark are.

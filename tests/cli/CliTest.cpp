@@ -100,6 +100,19 @@ TEST_F(TardoMacroTest, EncodeWritesTheFileAndDecodeGivesTheLinesBack)
     EXPECT_EQ(r.out, kExampleList);
 }
 
+TEST_F(TardoMacroTest, EncodeTakesUntidyTextAsItStands)
+{
+    // A byte order mark, an invalid UTF-8 byte, a closing quote missing, a
+    // blank line and a line of no kind.
+    const ProcessResult r = run({"encode"}, "\xEF\xBB\xBF" "CMDID  eeid_file_new\r\ninput \"a\xFF" "b\n\nnote\ninput \"abc");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, std::string("EQ3\0\x02\x00\x01\x00\x00\x10"
+                                 "\x03\x00\x61\x00\xFD\xFF\x62\x00\x00\x00"
+                                 "\x03\x00\x61\x00\x62\x00\x63\x00\x00\x00",
+                                 30));
+    EXPECT_EQ(r.err, "");
+}
+
 TEST_F(TardoMacroTest, FirstFaultIsReportedWithItsInputLineAndNothingIsWritten)
 {
     ProcessResult r = run({"encode", "-o", scratch("out.eq3"), data("faulty.txt")});
