@@ -47,10 +47,11 @@ private:
 // names; the empty name is the key's default value (written "@" in the file).
 //
 // Every call reads the file afresh, since another process may have written
-// it. A missing file is an empty registry. Every write locks "<file>.lock",
-// reads the file, changes only the lines of the key or value concerned, and
-// replaces the file atomically; every other byte stays as it was. A file that
-// cannot be parsed is never written: the call throws RegistryError.
+// it. A missing or empty file is an empty registry. Every write takes an
+// exclusive flock on "<file>.lock" (beside the file a symbolic link leads
+// to), reads the file, changes only the lines of the key or value concerned,
+// and replaces the file atomically; every other byte stays as it was. A file
+// that cannot be parsed is never written: the call throws RegistryError.
 class RegistryStore {
 public:
     explicit RegistryStore(std::filesystem::path file = RegistryFilePath());

@@ -27,9 +27,10 @@ private:
 // Replaces the contents of `target` with `bytes`: a temporary file in the
 // target's folder is written, flushed to disk and renamed over the target.
 // A symbolic link is followed and the file it points to is replaced; an
-// existing target keeps its permission bits, a new one gets 0666 less the
-// umask. The target's folder must exist. On any failure the old file is left
-// as it was and FileWriteError (naming `target`) is thrown.
+// existing target keeps its permission bits (and its owner where the system
+// allows), a new one gets 0666 less the umask; a target the user may not
+// write is refused. The target's folder must exist. On any failure the old
+// file is left as it was and FileWriteError (naming `target`) is thrown.
 void ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes);
 
 // The whole file, or nullopt when it cannot be opened or read; `error`, when
