@@ -522,6 +522,13 @@ void TForm1::connectHandlers()
     // Selection of List1 by the user (mouse or keyboard).
     connect(List1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { onListCurrentChanged(current.isValid() ? current.row() : -1); });
+    // In normal mode a line is always selected: Ctrl+click or Ctrl+Space on
+    // the selected item does not leave List1 without a highlighted line.
+    connect(List1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_programSelects == 0 && !m_list->isChanging() && m_list->selected() >= 0
+            && !List1->selectionModel()->hasSelection())
+            syncListView(m_list->selected());
+    });
     // The store's selection, made by the program, shown in List1.
     connect(m_list, &CommandListModel::selectedChanged, this, [this](int index) { syncListView(index); });
     connect(List1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
@@ -588,8 +595,8 @@ void TForm1::connectHandlers()
 void TForm1::connectAreas()
 {
     connectFileCommands(); // Files — TForm1Files.cpp
-    // Picker — TForm1Picker.cpp
-    // Direct edit — TForm1DirectEdit.cpp
+    connectPicker();       // Picker — TForm1Picker.cpp
+    connectDirectEdit();   // Direct edit — TForm1DirectEdit.cpp
     // Tools and dialogs — TForm1Tools.cpp
 }
 

@@ -163,8 +163,49 @@ private:
 public:
 
     // --- Picker — TForm1Picker.cpp ------------------------------------------
+    class Popup2Menu* popup2() const { return Popup2; }
+    void spbAllCmdClick();
+    void Popup2Popup();
+    // A host-command leaf of Popup2 was chosen.
+    void mmmF011Click(QAction* item);
+    void mmmCutEcClick();
+    void mmmCpyEcClick();
+    void mmmPstEcClick();
+    void mmmDelEcClick();
+    void mmmSalEcClick();
+
+private:
+    void connectPicker();
+    // Runs Popup2 at `screenPos` until it closes; without the text-edit
+    // items unless `withTextEditItems`.
+    void runPopup2(const QPoint& screenPos, bool withTextEditItems);
+
+    class Popup2Menu* Popup2 = nullptr;
+
+public:
 
     // --- Direct edit — TForm1DirectEdit.cpp ---------------------------------
+    void mmmDedtmClick();
+    void mmmEdtmSaveClick();
+    void mmmEdtmCanClick();
+    void mmmEditRldClick();
+    void TxtEditChange();
+    void mmmCmdidIpClick();
+
+private:
+    void connectDirectEdit();
+    void LockForDirectEdit();
+    void UnlockAfterDirectEdit();
+    void LoadEditorFromList();
+    void LeaveDirectEdit();
+    // An add command in direct edit mode: its default line into the memo.
+    void directEditAdd(CommandKind kind);
+    // Marks the memo as holding no unapplied changes.
+    void markDirectEditUnchanged();
+    // The tool buttons and menu items that are off while the mode is on.
+    QList<QObject*> directEditLockedItems() const;
+
+public:
 
     // --- Tools and dialogs — TForm1Tools.cpp --------------------------------
 

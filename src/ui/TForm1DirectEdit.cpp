@@ -1,0 +1,177 @@
+// Direct edit mode: the command list, less its start line, edited as plain
+// text in TxtEdit and rebuilt from the text on applying.
+#include "ui/TForm1.h"
+
+#include "model/DirectEdit.h"
+#include "ui/Popup2Menu.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolButton>
+
+namespace velquin {
+
+namespace {
+
+void enableItems(const QList<QObject*>& items, bool enabled)
+{
+    for (QObject* item : items) {
+        if (auto* action = qobject_cast<QAction*>(item))
+            action->setEnabled(enabled);
+        else if (auto* menu = qobject_cast<QMenu*>(item))
+            menu->menuAction()->setEnabled(enabled);
+        else if (auto* widget = qobject_cast<QWidget*>(item))
+            widget->setEnabled(enabled);
+    }
+}
+
+// The caret at column `column` of line `line`, nothing selected.
+void putCaret(QPlainTextEdit* edit, std::size_t line, std::size_t column)
+{
+    const QTextBlock block = edit->document()->findBlockByNumber(static_cast<int>(line));
+    QTextCursor caret(edit->document());
+    if (block.isValid())
+        caret.setPosition(block.position() + std::min(static_cast<int>(column), block.length() - 1));
+    edit->setTextCursor(caret);
+    edit->ensureCursorVisible();
+}
+
+} // namespace
+
+void TForm1::connectDirectEdit()
+{
+    bindCommand({mmmDedtm, spbDedtm, mmmDedtmP}, &TForm1::mmmDedtmClick);
+    bindCommand({mmmEdtmSave, BtnEditOk}, &TForm1::mmmEdtmSaveClick);
+    bindCommand({mmmEdtmCan, BtnEditCan}, &TForm1::mmmEdtmCanClick);
+    bindCommand({mmmEditRld, BtnEditRld}, &TForm1::mmmEditRldClick);
+    bindCommand({mmmCmdidIp}, &TForm1::mmmCmdidIpClick);
+    connect(TxtEdit, &QPlainTextEdit::textChanged, this, [this] { runGuarded([this] { TxtEditChange(); }); });
+    directEditAddCommand = [this](CommandKind kind) { directEditAdd(kind); };
+}
+
+void TForm1::mmmDedtmClick()
+{
+    PnlMsg->setText(QStringLiteral(" 直接編集モード"));
+    LockForDirectEdit();
+    PnlEdit->show();
+    enableItems({mmmEdtmSave, mmmEdtmCan, mmmEditRld, mmmCmdidIp}, true);
+    LoadEditorFromList();
+    FocusCurrentEditor();
+    // Filling the memo raised its change event; it holds no changes yet.
+    markDirectEditUnchanged();
+}
+
+QList<QObject*> TForm1::directEditLockedItems() const
+{
+    return {spbNew, spbOpen, spbSave, spbRecOpen, spbRecSave, spbIns, spbRegIns, spbUp, spbDown, spbDel,
+            spbRepl, spbDedtm,
+            mmmNew, mmmOpen, mmmSave, mmmRecOpen, mmmRecSave, mmmIns, mmmInsFile, mmmInsReg, mmmEqmImp,
+            mmmEqmToEq3, mmmUp, mmmDown, mmmNext, mmmPrev, mmmRepl, mmmDel, mmmDedtm, mmmTo1, mmmCv1,
+            mmmCv2, mmmEepi, mmmOrvc};
+}
+
+// The panels, the list and the commands that read or replace the command
+// list are off while the memo holds it.
+void TForm1::LockForDirectEdit()
+{
+    for (QFrame* panel : editorPanels())
+        panel->hide();
+    List1->setEnabled(false);
+    enableItems(directEditLockedItems(), false);
+}
+
+// Enables again what LockForDirectEdit disabled (List1 is enabled by
+// LeaveDirectEdit); UpdateCommandStates then disables what the list's
+// content does not allow.
+void TForm1::UnlockAfterDirectEdit()
+{
+    enableItems(directEditLockedItems(), true);
+    enableItems({mmmEdtmSave, mmmEdtmCan, mmmEditRld, mmmCmdidIp}, false);
+}
+
+void TForm1::LoadEditorFromList()
+{
+    const EditorText loaded = LoadEditorText(m_list->list());
+    TxtEdit->setPlainText(QString::fromStdString(loaded.text));
+    putCaret(TxtEdit, loaded.caretLine, 0);
+}
+
+void TForm1::markDirectEditUnchanged()
+{
+    enableItems({mmmEdtmSave, BtnEditOk, mmmEditRld, BtnEditRld}, false);
+}
+
+void TForm1::TxtEditChange()
+{
+    if (!mmmEdtmSave->isEnabled())
+        enableItems({mmmEdtmSave, BtnEditOk, mmmEditRld, BtnEditRld}, true);
+}
+
+void TForm1::mmmEdtmSaveClick()
+{
+    if (!dialogs().ask(this, QStringLiteral("変更点を適用して通常モードに戻りますか？\r\n"
+                                            "文法ミスは修正されません。また、不正な行は削除されます。")))
+        return;
+    m_list->reset(ApplyEditorText(TxtEdit->toPlainText().toStdString()), 0);
+    LeaveDirectEdit();
+}
+
+void TForm1::mmmEdtmCanClick()
+{
+    if (mmmEdtmSave->isEnabled()
+        && !dialogs().ask(this, QStringLiteral("変更点の適用をせずに通常モードに戻りますか？")))
+        return;
+    LeaveDirectEdit();
+}
+
+void TForm1::LeaveDirectEdit()
+{
+    PnlEdit->hide();
+    TxtEdit->clear();
+    List1->setEnabled(true);
+    selectLine(0);
+    UnlockAfterDirectEdit();
+    ShowCurrentLine();
+}
+
+void TForm1::mmmEditRldClick()
+{
+    if (!dialogs().ask(this, QStringLiteral("変更点を破棄して命令リストから読み直しますか？")))
+        return;
+    LoadEditorFromList();
+    FocusCurrentEditor();
+    markDirectEditUnchanged();
+}
+
+void TForm1::mmmCmdidIpClick()
+{
+    // The text-edit items serve the cmdid editor only.
+    runPopup2(TxtEdit->mapToGlobal(QPoint(0, 0)), false);
+}
+
+void TForm1::directEditAdd(CommandKind kind)
+{
+    QTextDocument* document = TxtEdit->document();
+    const EditorInsertion insertion = PlanEditorInsertion(
+        TxtEdit->toPlainText().toStdString(), static_cast<std::size_t>(TxtEdit->textCursor().blockNumber()), kind);
+
+    QTextCursor at(document);
+    if (insertion.place == EditorInsertion::Place::TextEnd)
+        at.movePosition(QTextCursor::End);
+    else
+        at.setPosition(document->findBlockByNumber(static_cast<int>(insertion.line)).position());
+    // One edit of the memo: its change event marks unapplied changes.
+    at.insertText(QString::fromStdString(insertion.inserted));
+
+    putCaret(TxtEdit, insertion.caretLine, insertion.caretColumn);
+    FocusCurrentEditor();
+}
+
+} // namespace velquin
