@@ -100,6 +100,24 @@ TEST_F(TardoMacroTest, EncodeWritesTheFileAndDecodeGivesTheLinesBack)
     EXPECT_EQ(r.out, kExampleList);
 }
 
+TEST_F(TardoMacroTest, DecodeThenEncodeGivesBackTheSameBytes)
+{
+    // Every kind of record, texts beyond the BMP, lone surrogates, a put of 0.
+    const ProcessResult decoded = run({"decode", data("storable.eq3")});
+    ASSERT_EQ(decoded.exitCode, 0) << decoded.err;
+    const ProcessResult encoded = run({"encode", "-"}, decoded.out);
+    ASSERT_EQ(encoded.exitCode, 0) << encoded.err;
+    EXPECT_EQ(encoded.out, readFile(data("storable.eq3")));
+}
+
+TEST_F(TardoMacroTest, AnOutputFileThatCannotBeCreatedIsReported)
+{
+    const std::string target = scratch("no-such-folder/out.eq3");
+    const ProcessResult r = run({"encode", "-o", target, data("example.txt")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.starts_with("tardo-macro: ファイル " + target + " を作成できません")) << r.err;
+}
+
 TEST_F(TardoMacroTest, EncodeTakesUntidyTextAsItStands)
 {
     // A byte order mark, an invalid UTF-8 byte, a closing quote missing, a
