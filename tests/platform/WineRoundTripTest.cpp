@@ -203,8 +203,12 @@ protected:
 
     void TearDown() override
     {
-        if (!m_server.empty() && fs::exists(m_prefix))
+        // Stop this prefix's server and wait for it, so that nothing writes
+        // into the folder while it is removed.
+        if (!m_server.empty() && fs::exists(m_prefix)) {
             RunProgram({m_server.string(), "-k"}, m_env, std::chrono::seconds(30));
+            RunProgram({m_server.string(), "-w"}, m_env, std::chrono::seconds(30));
+        }
     }
 
     RunResult Wine(std::vector<std::string> args, std::chrono::seconds limit = std::chrono::seconds(60))
