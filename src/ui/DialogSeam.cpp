@@ -20,13 +20,22 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// Texts of the window break lines with "\r\n"; a message box wants "\n".
+QString shownText(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
 // Message boxes with the application title and the icons and buttons the
 // window asks for; file dialogs that start where the request says.
 class ProductionDialogs final : public DialogSeam {
 public:
     bool ask(QWidget* parent, const QString& text) override
     {
-        QMessageBox box(QMessageBox::Question, ApplicationTitle(), text,
+        QMessageBox box(QMessageBox::Question, ApplicationTitle(), shownText(text),
                         QMessageBox::Yes | QMessageBox::No, parent);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
@@ -35,7 +44,7 @@ public:
 
     void tell(QWidget* parent, const QString& text, MessageIcon icon) override
     {
-        QMessageBox box(boxIcon(icon), ApplicationTitle(), text, QMessageBox::Ok, parent);
+        QMessageBox box(boxIcon(icon), ApplicationTitle(), shownText(text), QMessageBox::Ok, parent);
         box.exec();
     }
 

@@ -183,6 +183,17 @@ TEST_F(HubTest, SelectingByProgramIsNoClick)
     EXPECT_EQ(visiblePanel(), QStringLiteral("PnlNone"));
 }
 
+TEST_F(HubTest, CtrlClickOnTheSelectedLineKeepsItSelected)
+{
+    open();
+    setLines({"input \"x\""});
+    userSelect(1);
+    const QRect item = list()->visualRect(list()->model()->index(1, 0));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ControlModifier, item.center());
+    EXPECT_EQ(selected(), 1);
+    EXPECT_TRUE(list()->selectionModel()->isRowSelected(1, QModelIndex()));
+}
+
 TEST_F(HubTest, ClickingAnItemShowsItAndKeepsTheFocusInTheList)
 {
     open();
