@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <memory>
 
 namespace velquin {
@@ -546,6 +547,21 @@ TEST_F(TForm1FilesTest, FileThatCannotBeCreatedIsReportedWithItsPath)
     EXPECT_EQ(m_dialogs.messages().first(), QStringLiteral("ファイル %1 を作成できません").arg(path));
     EXPECT_EQ(call(1).icon, MessageIcon::Error);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(TForm1FilesTest, FailedSaveLeavesTheOldFileAsItWas)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop root";
+    const QByteArray old = eq3({2, 2, 0x6F});
+    const QString path = writeFile(QStringLiteral("kept.eq3"), old);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    auto window = makeWindow();
+    setLines(*window, kExampleLines);
+    m_dialogs.queueFileName(path);
+    trigger(*window, "mmmSave");
+    EXPECT_EQ(m_dialogs.messages(), QStringList{QStringLiteral("ファイル %1 を作成できません").arg(path)});
+    EXPECT_EQ(readFile(path).toHex(), old.toHex());
 }
 
 TEST_F(TForm1FilesTest, CancellingTheSaveDialogWritesNothing)
