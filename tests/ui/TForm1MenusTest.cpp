@@ -1,0 +1,128 @@
+// The main menu, the list's context menu and the tool bar: every item in its
+// place with its caption and shortcut, and the labels' access keys.
+#include "TForm1Fixture.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace velquin::test {
+namespace {
+
+using MenusTest = TForm1Fixture;
+
+// "name caption [shortcut]" per entry, "-" for a separator.
+QStringList entries(const QMenu* menu)
+{
+    QStringList list;
+    for (const QAction* item : menu->actions()) {
+        if (item->isSeparator()) {
+            list << QStringLiteral("-");
+            continue;
+        }
+        QString entry = item->objectName() + QLatin1Char(' ') + item->text();
+        if (!item->shortcut().isEmpty())
+            entry += QStringLiteral(" [") + item->shortcut().toString(QKeySequence::PortableText) + QLatin1Char(']');
+        list << entry;
+    }
+    return list;
+}
+
+TEST_F(MenusTest, MainMenuHoldsEveryItemInOrder)
+{
+    open();
+    QStringList titles;
+    for (const QAction* top : form().menuBar()->actions())
+        titles << top->text();
+    EXPECT_EQ(titles, (QStringList{"ファイル(&F)", "編集(&E)", "ツール(&T)", "ヘルプ(&H)"}));
+
+    EXPECT_EQ(entries(find<QMenu>("mmmFile")),
+              (QStringList{"mmmNew 命令リストのクリア(&N)... [Ctrl+N]", "-",
+                           "mmmOpen ファイルのクイックマクロ(*.eq3)から開く(&O)... [Ctrl+O]",
+                           "mmmSave ファイルにクイックマクロ(*.eq3)として保存(&S)... [Ctrl+S]", "-",
+                           "mmmRecOpen EmEditor記録のクイックマクロから開く(&Q)... [Ctrl+Q]",
+                           "mmmRecSave EmEditor記録のクイックマクロとして保存(&E)... [Ctrl+E]", "-",
+                           "mmmIns 命令リストに追加挿入(&I)", "-", "mmmEqmImp 旧形式のインポート(&P)", "-",
+                           "mmmExec アプリケーションの新規起動(&U)...", "mmmExit アプリケーションの終了(&X)"}));
+    EXPECT_EQ(entries(find<QMenu>("mmmIns")),
+              (QStringList{"mmmInsFile ファイルのクイックマクロ(*.eq3)から追加挿入(&O)...",
+                           "mmmInsReg EmEditor記録のクイックマクロから追加挿入(&Q)..."}));
+    EXPECT_EQ(entries(find<QMenu>("mmmEqmImp")),
+              QStringList{"mmmEqmToEq3 EmEditor v2 形式(*.eqm)のクイックマクロ(&E)..."});
+    EXPECT_EQ(entries(find<QMenu>("mmmEdit")),
+              (QStringList{"mmmCmd 命令の追加(&C)", "-", "mmmEdtm 直接編集モード(&M)", "-",
+                           "mmmRepl 項目を次行に複製(&R) [Ctrl+R]", "mmmDel 項目を削除(&E) [Ctrl+Del]", "-",
+                           "mmmUp 項目を上に移動(&U) [Ctrl+Up]", "mmmDown 項目を下に移動(&D) [Ctrl+Down]", "-",
+                           "mmmNext 次の項目に移動(&N) [Ctrl+Right]", "mmmPrev 前の項目に移動(&P) [Ctrl+Left]"}));
+    EXPECT_EQ(entries(find<QMenu>("mmmCmd")),
+              (QStringList{"mmmKey 【cmdid】 コマンド入力を追加(&1) [Ctrl+1]", "mmmStr 【put】 1文字入力を追加(&2) [Ctrl+2]",
+                           "mmmStr2 【input】 文字列入力を追加(&3) [Ctrl+3]", "mmmFind 【find】 検索を追加(&4) [Ctrl+4]",
+                           "mmmRep 【rep】 置換を追加(&5) [Ctrl+5]", "mmmRep2 【repal】 すべて置換を追加(&6) [Ctrl+6]",
+                           "mmmConv 【conv】 文字変換を追加(&7) [Ctrl+7]"}));
+    EXPECT_EQ(entries(find<QMenu>("mmmEdtm")),
+              (QStringList{"mmmDedtm 直接編集モードに入る(&M) [Ctrl+M]", "-", "mmmEdtmSave 変更を適用して戻る(&S)...",
+                           "mmmEdtmCan 変更を適用しないで戻る(&C)...", "mmmEditRld 命令リストから読み直し(&R)...", "-",
+                           "mmmCmdidIp コマンドIDを入力(&D) [Ctrl+D]"}));
+    EXPECT_EQ(entries(find<QMenu>("mmmTool")),
+              (QStringList{"mmmTo1 簡易文字列挿入(&S)...", "-", "mmmCv1 【put】 の連続を 【input】 に変換(&P)...",
+                           "mmmCv2 【input】 の連続を一つにまとめる(&I)...", "-", "mmmCode コード変換してコピー(&C)....",
+                           "-", "mmmOption 設定オプション(&O)... [Ctrl+Return]"}));
+    // Ctrl+Enter on the keypad as well.
+    EXPECT_EQ(action("mmmOption")->shortcuts().size(), 2);
+    EXPECT_EQ(entries(find<QMenu>("mmmCode")),
+              (QStringList{"mmmEepi EmEditorプラグイン用コード(&E)...", "mmmOrvc Orvantic 用コード(&V)..."}));
+    EXPECT_EQ(action("mmmEepi")->data().toInt(), 1);
+    EXPECT_EQ(action("mmmOrvc")->data().toInt(), 2);
+    EXPECT_EQ(entries(find<QMenu>("mmmHelp")),
+              (QStringList{"mmmHelpTopic ヘルプ(&H)... [F1]", "-", "mmmAbout バージョン情報(&V)..."}));
+}
+
+TEST_F(MenusTest, ListContextMenuHasNoShortcuts)
+{
+    open();
+    EXPECT_EQ(entries(find<QMenu>("Popup1")),
+              (QStringList{"mmmCmdP 命令の追加(&C)", "-", "mmmUpP 項目を上に移動(&U)", "mmmDownP 項目を下に移動(&D)", "-",
+                           "mmmReplP 項目を次行に複製(&R)", "mmmDelP 項目を削除(&E)", "-",
+                           "mmmDedtmP 直接編集モード(&M)"}));
+    EXPECT_EQ(entries(find<QMenu>("mmmCmdP")),
+              (QStringList{"mmmKeyP 【cmdid】 コマンド入力を追加(&1)", "mmmStrP 【put】 1文字入力を追加(&2)",
+                           "mmmStr2P 【input】 文字列入力を追加(&3)", "mmmFindP 【find】 検索を追加(&4)",
+                           "mmmRepP 【rep】 置換を追加(&5)", "mmmRep2P 【repal】 すべて置換を追加(&6)",
+                           "mmmConvP 【conv】 文字変換を追加(&7)"}));
+}
+
+TEST_F(MenusTest, ToolBarButtonsSitInTheirPlacesWithHintAndPicture)
+{
+    open();
+    const std::pair<const char*, int> buttons[] = {
+        {"spbNew", 14},   {"spbOpen", 37}, {"spbSave", 60}, {"spbRecOpen", 91}, {"spbRecSave", 114},
+        {"spbIns", 145},  {"spbRegIns", 168}, {"spbUp", 199}, {"spbDown", 222}, {"spbRepl", 253},
+        {"spbDel", 276},  {"spb1", 307},   {"spb2", 330},   {"spb3", 353},      {"spb4", 376},
+        {"spb5", 399},    {"spb6", 422},   {"spb7", 445},   {"spbDedtm", 476},  {"spbOption", 507}};
+    int previousRight = 0;
+    for (const auto& [name, left] : buttons) {
+        auto* button = find<QToolButton>(name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->geometry(), QRect(left, 4, 23, 22)) << name;
+        EXPECT_FALSE(button->toolTip().isEmpty()) << name;
+        EXPECT_FALSE(button->icon().isNull()) << name;
+        EXPECT_GE(left, previousRight) << name;
+        previousRight = left + 23;
+    }
+    EXPECT_EQ(find<QToolButton>("spb4")->toolTip(), QStringLiteral("【find】 検索を追加"));
+}
+
+TEST_F(MenusTest, LabelsHandTheirAccessKeyToTheirControl)
+{
+    open();
+    const std::pair<const char*, const char*> pairs[] = {
+        {"LabList", "List1"},     {"LabCmd", "EditCmd"},     {"LabStr", "EditStr"},   {"LabStr2_", "EditStr2"},
+        {"LabFind", "EditFind"},  {"LabRepF", "EditRepF"},   {"LabRepR", "EditRepR"}, {"LabRepF2", "EditRepF2"},
+        {"LabRepR2", "EditRepR2"}, {"LabEdit", "TxtEdit"}};
+    for (const auto& [label, control] : pairs)
+        EXPECT_EQ(find<QLabel>(label)->buddy(), widget(control)) << label;
+    EXPECT_EQ(find<QLabel>("LabList")->text(), QStringLiteral("命令リスト(&T):"));
+}
+
+} // namespace
+} // namespace velquin::test
