@@ -1,6 +1,7 @@
 // tardo: the editor of the host editor's quick macros.
 #include "ui/AppIcon.h"
 #include "ui/AppTitle.h"
+#include "ui/DialogSeam.h"
 #include "ui/TForm1.h"
 
 #include <QApplication>
@@ -9,9 +10,34 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <exception>
+
+namespace {
+
+// The window runs every handler through its own guard; an error that still
+// reaches the event loop is shown in the same error box, and the program
+// carries on.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            velquin::DialogSeam::current().tell(activeWindow(), QString::fromUtf8(error.what()),
+                                                velquin::MessageIcon::Error);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     QApplication::setApplicationName(velquin::ApplicationTitle());
     QApplication::setApplicationDisplayName(velquin::ApplicationTitle());
     QApplication::setApplicationVersion(QStringLiteral("1.03"));
