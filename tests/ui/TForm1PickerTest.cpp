@@ -41,8 +41,14 @@ protected:
         timer.setInterval(0);
         QObject::connect(&timer, &QTimer::timeout, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr)
+            if (menu == nullptr) {
+                // Never leave a menu running, whatever opened.
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    if (qobject_cast<QMenu*>(top) != nullptr && top->isVisible())
+                        top->close();
+                }
                 return;
+            }
             seen.opened = true;
             seen.menu = menu;
             seen.pos = menu->pos();
