@@ -597,7 +597,7 @@ void TForm1::connectAreas()
     connectFileCommands(); // Files — TForm1Files.cpp
     connectPicker();       // Picker — TForm1Picker.cpp
     connectDirectEdit();   // Direct edit — TForm1DirectEdit.cpp
-    // Tools and dialogs — TForm1Tools.cpp
+    connectToolCommands(); // Tools and dialogs — TForm1Tools.cpp
 }
 
 void TForm1::runGuarded(const std::function<void()>& handler)

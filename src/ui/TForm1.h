@@ -208,6 +208,30 @@ private:
 public:
 
     // --- Tools and dialogs — TForm1Tools.cpp --------------------------------
+    void mmmTo1Click();
+    void mmmCv1Click();
+    void mmmCv2Click();
+    // Code export behind mmmEepi and mmmOrvc: the item's data is its tag
+    // (1 the plug-in target, anything else Orvantic).
+    void mmmEepiClick(const QAction* item);
+    void mmmOptionClick();
+    void mmmAboutClick();
+    void mmmHelpTopicClick();
+    void mmmExecClick();
+    // The program mmmExecClick starts ("" = this program's own executable).
+    void setSecondCopyProgram(const QString& path) { m_secondCopyProgram = path; }
+    // The help contents page ("" = the one installed beside the program).
+    void setHelpDocumentPath(const QString& path) { m_helpDocumentPath = path; }
+
+private:
+    void connectToolCommands();
+    // The list becomes a rewrite's result (start first), start selected.
+    void replaceListAfterRewrite(std::vector<std::string> lines);
+    class HelpWindow* m_helpWindow = nullptr;
+    QString m_secondCopyProgram;
+    QString m_helpDocumentPath;
+
+public:
 
 protected:
     void showEvent(QShowEvent* event) override;
