@@ -189,6 +189,11 @@ struct RefusedFile {
     QString message;
 };
 
+void PrintTo(const RefusedFile& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 template <typename Case>
 std::string caseName(const ::testing::TestParamInfo<Case>& param)
 {
@@ -250,6 +255,11 @@ struct AcceptedFile {
     QByteArray bytes;
     QStringList lines;
 };
+
+void PrintTo(const AcceptedFile& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class AcceptedEq3Test : public TForm1FilesTest, public ::testing::WithParamInterface<AcceptedFile> {};
 
@@ -901,6 +911,13 @@ TEST_F(TForm1FilesTest, StartupWithARefusedFileKeepsStartAlone)
     expectOnlyWarning(kUnusable);
     EXPECT_EQ(lines(*window), QStringList{"start"});
     EXPECT_TRUE(storedFolder().empty());
+}
+
+TEST_F(TForm1FilesTest, StartupWithAFolderEndingInASlashIsRefused)
+{
+    auto window = makeWindow(macroPath({}));
+    expectOnlyWarning(kUnusable);
+    EXPECT_EQ(lines(*window), QStringList{"start"});
 }
 
 TEST_F(TForm1FilesTest, StartupOpensTheFileInItsStoredCase)
