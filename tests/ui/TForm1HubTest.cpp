@@ -214,6 +214,11 @@ struct FocusCase {
     const char* primary;
 };
 
+void PrintTo(const FocusCase& c, std::ostream* os)
+{
+    *os << c.primary;
+}
+
 class FocusTest : public TForm1Fixture, public ::testing::WithParamInterface<FocusCase> {};
 
 TEST_P(FocusTest, NextFocusesThePrimaryControlOfThePanel)
@@ -261,6 +266,11 @@ struct StateCase {
     QStringList enabledItems;
     QStringList disabledItems;
 };
+
+void PrintTo(const StateCase& c, std::ostream* os)
+{
+    *os << "line " << c.index << " of " << c.count;
+}
 
 class CommandStateTest : public TForm1Fixture, public ::testing::WithParamInterface<StateCase> {};
 

@@ -26,6 +26,11 @@ struct DeleteCase {
     int selectedAfter;
 };
 
+void PrintTo(const DeleteCase& c, std::ostream* os)
+{
+    *os << "line " << c.index;
+}
+
 class DeleteTest : public TForm1Fixture, public ::testing::WithParamInterface<DeleteCase> {};
 
 TEST_P(DeleteTest, AsksThenRemovesAndSelectsTheNextOrLastLine)

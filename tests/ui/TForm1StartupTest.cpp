@@ -26,6 +26,11 @@ struct SettingsCase {
     int insStrEscChk;
 };
 
+void PrintTo(const SettingsCase& c, std::ostream* os)
+{
+    *os << QByteArray(c.content).replace('\n', ' ').trimmed().toStdString();
+}
+
 class SettingsReadTest : public TForm1Fixture, public ::testing::WithParamInterface<SettingsCase> {};
 
 TEST_P(SettingsReadTest, HoldsEachSwitchToZeroOrOne)
