@@ -71,15 +71,17 @@ TFormAbout::TFormAbout(DialogSeam& dialogs, QWidget* parent)
     m_labCopy->move(60, 72);
     m_labCopy->adjustSize();
 
-    // The link labels take at least their given width and grow to their text,
-    // so that no address is ever cut off.
+    // The link labels take at least their given size and grow to their text,
+    // so that no address, descender or underline is ever cut off.
     m_labHome = makeLabel(QString::fromUtf8(links::kHomePage), "LabHome", this);
     m_labHome->setToolTip(QStringLiteral("Quorvendal Home Page にアクセス"));
-    m_labHome->setGeometry(60, 88, qMax(232, m_labHome->sizeHint().width()), 13);
+    m_labHome->setGeometry(60, 88, qMax(232, m_labHome->sizeHint().width()),
+                           qMax(13, m_labHome->sizeHint().height()));
 
     m_labEmSoft = makeLabel(QString::fromUtf8(links::kEmSoftPage), "LabEmSoft", this);
     m_labEmSoft->setToolTip(QStringLiteral("（株）エムソフトのホームページにアクセス"));
-    m_labEmSoft->setGeometry(60, 104, qMax(142, m_labEmSoft->sizeHint().width()), 13);
+    m_labEmSoft->setGeometry(60, 104, qMax(142, m_labEmSoft->sizeHint().width()),
+                             qMax(13, m_labEmSoft->sizeHint().height()));
 
     m_bev = new QFrame(this);
     m_bev->setObjectName(QStringLiteral("Bev"));

@@ -220,6 +220,7 @@ TEST_F(TFormAboutTest, LayoutAndTitle)
         // Nothing cut off: each label is at least as wide as its text and
         // stays inside the dialog.
         EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << name;
+        EXPECT_GE(label->height(), label->fontMetrics().height()) << name;
         EXPECT_LE(label->geometry().right(), dialog->width()) << name;
     }
     EXPECT_EQ(child("LabHome")->pos(), QPoint(60, 88));
