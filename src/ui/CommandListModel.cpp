@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace velquin {
@@ -68,7 +69,7 @@ void CommandListModel::insert(int at, std::vector<std::string> lines)
     const int last = at + static_cast<int>(lines.size()) - 1;
     // Check the position before telling the view anything.
     if (at <= 0 || at > count())
-        m_list.insert(static_cast<std::size_t>(at), std::move(lines)); // throws
+        throw std::out_of_range("CommandListModel::insert: position before start or past the end");
     {
         ChangingScope scope(m_changing);
         beginInsertRows(QModelIndex(), at, last);
@@ -81,7 +82,7 @@ void CommandListModel::insert(int at, std::vector<std::string> lines)
 void CommandListModel::remove(int index)
 {
     if (index <= 0 || index >= count())
-        m_list.remove(static_cast<std::size_t>(index)); // throws
+        throw std::out_of_range("CommandListModel::remove: no such line after start");
     const int before = m_list.selected();
     {
         ChangingScope scope(m_changing);
