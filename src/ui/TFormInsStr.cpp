@@ -62,7 +62,8 @@ TFormInsStr::TFormInsStr(bool escapeChecked, QWidget* parent)
     m_labInsStr1->setObjectName(QStringLiteral("LabInsStr1"));
     m_labInsStr1->setWordWrap(true);
     m_labInsStr1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_labInsStr1->setGeometry(24, 200, 280, 39);
+    // Three lines of the dialog's font; taller where the font needs it.
+    m_labInsStr1->setGeometry(24, 200, 280, qMax(39, m_labInsStr1->heightForWidth(280)));
 
     for (QLabel* label : {m_labInsStr2, m_labInsStr3, m_labInsStr1})
         label->setTextFormat(Qt::PlainText);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace velquin {
 namespace {
 
@@ -100,7 +102,13 @@ TEST(TFormInsStrTest, LayoutAndCaptions)
         const char* name;
         QRect rect;
     };
-    for (const Place& place : {Place{"TxtStr", {8, 24, 321, 113}}, Place{"LabInsStr1", {24, 200, 280, 39}},
+    auto* explanation = d.dialog.findChild<QLabel*>(QStringLiteral("LabInsStr1"));
+    ASSERT_NE(explanation, nullptr);
+    EXPECT_EQ(explanation->geometry().topLeft(), QPoint(24, 200));
+    EXPECT_EQ(explanation->width(), 280);
+    EXPECT_GE(explanation->height(), std::max(39, explanation->heightForWidth(280))) << "text cut off";
+    EXPECT_LE(explanation->geometry().bottom(), d.dialog.height());
+    for (const Place& place : {Place{"TxtStr", {8, 24, 321, 113}},
                                Place{"BevBar", {336, 8, 2, 233}}, Place{"BtnOk", {344, 8, 89, 21}},
                                Place{"BtnCancel", {344, 32, 89, 21}}}) {
         auto* w = d.dialog.findChild<QWidget*>(QLatin1String(place.name));
