@@ -321,6 +321,17 @@ TEST_F(ToolsTest, HelpOpensTheContentsOfTheDocument)
     EXPECT_EQ(action("mmmHelpTopic")->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
+TEST_F(ToolsTest, F1OpensTheHelp)
+{
+    open();
+    form().activateWindow();
+    QApplication::setActiveWindow(&form());
+    QTest::keyClick(list(), Qt::Key_F1);
+    auto* help = form().findChild<HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+}
+
 TEST_F(ToolsTest, MissingHelpIsReportedWithItsPath)
 {
     open();
