@@ -369,7 +369,7 @@ private:
         }
         if (result.firstLeftOut) {
             m_io.err << source.name << ':' << list.textLine(*result.firstLeftOut)
-                     << ": マクロデータが 65000 単位を超えたため、この行から後の "
+                     << ": マクロデータの上限（65000 単位）に達したため、この行から後の "
                      << list.lines.size() - *result.firstLeftOut << " 行は保存されません。\n";
         }
         return std::move(result.image);

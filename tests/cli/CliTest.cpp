@@ -158,7 +158,7 @@ TEST_F(TardoMacroTest, LinesPastTheMarkAreNamedOnStandardError)
         text += "input \"" + std::string(98, 'a') + "\"\n";
     const ProcessResult r = run({"encode", "-o", scratch("big.eq3")}, text);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err, "<stdin>:651: マクロデータが 65000 単位を超えたため、この行から後の 50 行は保存されません。\n"
+    EXPECT_EQ(r.err, "<stdin>:651: マクロデータの上限（65000 単位）に達したため、この行から後の 50 行は保存されません。\n"
                      "<stdin>: 注意: 出力は 130006 バイトで 65535 バイトを超えるため、このファイルは開くことも挿入することもできません。\n");
     EXPECT_EQ(std::filesystem::file_size(scratch("big.eq3")), 4u + 2u * 65001u);
 }
