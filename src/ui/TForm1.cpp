@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,6 +85,25 @@ QFrame* newLine(QWidget* parent, const char* name, QFrame::Shape shape, const QR
     line->setFrameShadow(QFrame::Sunken);
     line->setGeometry(place);
     return line;
+}
+
+// A label in front of the control it names: on the control's line, as high
+// as the control with its text centred on it, and narrowed a little where the
+// font is wider than the room before the control, so that nothing is hidden.
+void placeBefore(QLabel* label, const QWidget* control)
+{
+    const int room = control->x() - label->x() - 2;
+    auto textWidth = [label](const QFont& font) {
+        return QFontMetrics(font).size(Qt::TextShowMnemonic, label->text()).width();
+    };
+    if (textWidth(label->font()) > room) {
+        QFont font = label->font();
+        for (int stretch = 98; stretch >= 80 && textWidth(font) > room; stretch -= 2)
+            font.setStretch(stretch);
+        label->setFont(font);
+    }
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setGeometry(label->x(), control->y(), room, control->height());
 }
 
 } // namespace
@@ -213,11 +233,12 @@ void TForm1::buildEditorPanels(QWidget* client)
 
     // cmdid
     PnlCmd = newPanel(client, "PnlCmd");
-    QLabel* labCmd = newLabel(PnlCmd, QStringLiteral("コマンドID(&I):"), 0, 8 + 4, 0, "LabCmd");
+    QLabel* labCmd = newLabel(PnlCmd, QStringLiteral("コマンドID(&I):"), 0, 8, 0, "LabCmd");
     EditCmd = newEdit(PnlCmd, "EditCmd", 72, 8, 281);
     EditCmd->setValidator(new TypingLimit(EditCmd, 36));
     EditCmd->setAttribute(Qt::WA_InputMethodEnabled, false);
     labCmd->setBuddy(EditCmd);
+    placeBefore(labCmd, EditCmd);
     spbAllCmd = new QToolButton(PnlCmd);
     spbAllCmd->setObjectName(QStringLiteral("spbAllCmd"));
     spbAllCmd->setGeometry(356, 8, 21, 21);
@@ -229,13 +250,14 @@ void TForm1::buildEditorPanels(QWidget* client)
     } else {
         spbAllCmd->setArrowType(Qt::DownArrow);
     }
-    newLabel(PnlCmd, QStringLiteral("動作:"), 0, 40 + 2, 0, "LabCmdAct");
+    QLabel* labCmdAct = newLabel(PnlCmd, QStringLiteral("動作:"), 0, 40, 0, "LabCmdAct");
     PnlCmdId = new QLabel(PnlCmd);
     PnlCmdId->setObjectName(QStringLiteral("PnlCmdId"));
     PnlCmdId->setFrameShape(QFrame::Panel);
     PnlCmdId->setFrameShadow(QFrame::Sunken);
     PnlCmdId->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     PnlCmdId->setGeometry(72, 40, 281, 17);
+    placeBefore(labCmdAct, PnlCmdId);
     newLabel(PnlCmd,
              QStringLiteral("キーボードによるコマンド入力をします。コマンドIDか、コマンドIDに定義されている値を指定します。"),
              0, 72, kPanelWidth, "LabCmd1");
@@ -250,10 +272,11 @@ void TForm1::buildEditorPanels(QWidget* client)
 
     // put
     PnlStr = newPanel(client, "PnlStr");
-    QLabel* labStr = newLabel(PnlStr, QStringLiteral("入力文字(&I):"), 0, 8 + 4, 0, "LabStr");
+    QLabel* labStr = newLabel(PnlStr, QStringLiteral("入力文字(&I):"), 0, 8, 0, "LabStr");
     EditStr = newEdit(PnlStr, "EditStr", 72, 8, 41);
     EditStr->setAttribute(Qt::WA_InputMethodEnabled, false);
     labStr->setBuddy(EditStr);
+    placeBefore(labStr, EditStr);
     newLabel(PnlStr,
              QStringLiteral("IMEを使用しない直接入力です。1文字のみの入力となります。漢字や半角カタカナなどは使用できません。"),
              0, 40, kPanelWidth, "LabStr1");
@@ -269,9 +292,10 @@ void TForm1::buildEditorPanels(QWidget* client)
 
     // input
     PnlStr2 = newPanel(client, "PnlStr2");
-    QLabel* labStr2 = newLabel(PnlStr2, QStringLiteral("入力文字列(&I):"), 0, 8 + 4, 0, "LabStr2_");
+    QLabel* labStr2 = newLabel(PnlStr2, QStringLiteral("入力文字列(&I):"), 0, 8, 0, "LabStr2_");
     EditStr2 = newEdit(PnlStr2, "EditStr2", 88, 8, 289);
     labStr2->setBuddy(EditStr2);
+    placeBefore(labStr2, EditStr2);
     newLabel(PnlStr2, QStringLiteral("IMEで入力した文字列です。"), 0, 40, 0, "LabStr21");
     newLabel(PnlStr2,
              QStringLiteral("以下のエスケープシーケンスを必ず使用して下さい。[\\ = \\\\] [改行 = \\r\\n、\\r、\\n] "
@@ -280,9 +304,10 @@ void TForm1::buildEditorPanels(QWidget* client)
 
     // find
     PnlFind = newPanel(client, "PnlFind");
-    QLabel* labFind = newLabel(PnlFind, QStringLiteral("検索文字列(&I):"), 0, 8 + 4, 0, "LabFind");
+    QLabel* labFind = newLabel(PnlFind, QStringLiteral("検索文字列(&I):"), 0, 8, 0, "LabFind");
     EditFind = newEdit(PnlFind, "EditFind", 88, 8, 289);
     labFind->setBuddy(EditFind);
+    placeBefore(labFind, EditFind);
     const char* findNames[] = {"Chk1", "Chk2", "Chk3", "Chk4", "Chk5", "Chk6"};
     const QString findTexts[] = {
         QStringLiteral("下方向へ検索する(&D)"),
@@ -300,12 +325,14 @@ void TForm1::buildEditorPanels(QWidget* client)
 
     // rep
     PnlRep = newPanel(client, "PnlRep");
-    QLabel* labRepF = newLabel(PnlRep, QStringLiteral("検索文字列(&I):"), 0, 8 + 4, 0, "LabRepF");
+    QLabel* labRepF = newLabel(PnlRep, QStringLiteral("検索文字列(&I):"), 0, 8, 0, "LabRepF");
     EditRepF = newEdit(PnlRep, "EditRepF", 88, 8, 289);
     labRepF->setBuddy(EditRepF);
-    QLabel* labRepR = newLabel(PnlRep, QStringLiteral("置換文字列(&R):"), 0, 32 + 4, 0, "LabRepR");
+    placeBefore(labRepF, EditRepF);
+    QLabel* labRepR = newLabel(PnlRep, QStringLiteral("置換文字列(&R):"), 0, 32, 0, "LabRepR");
     EditRepR = newEdit(PnlRep, "EditRepR", 88, 32, 289);
     labRepR->setBuddy(EditRepR);
+    placeBefore(labRepR, EditRepR);
     const char* rep1Names[] = {"ChkRer11", "ChkRer12", "ChkRer13"};
     const QString rep1Texts[] = {
         QStringLiteral("大文字と小文字を区別する(&U)"),
@@ -321,12 +348,14 @@ void TForm1::buildEditorPanels(QWidget* client)
 
     // repal
     PnlRep2 = newPanel(client, "PnlRep2");
-    QLabel* labRepF2 = newLabel(PnlRep2, QStringLiteral("検索文字列(&I):"), 0, 8 + 4, 0, "LabRepF2");
+    QLabel* labRepF2 = newLabel(PnlRep2, QStringLiteral("検索文字列(&I):"), 0, 8, 0, "LabRepF2");
     EditRepF2 = newEdit(PnlRep2, "EditRepF2", 88, 8, 289);
     labRepF2->setBuddy(EditRepF2);
-    QLabel* labRepR2 = newLabel(PnlRep2, QStringLiteral("置換文字列(&R):"), 0, 32 + 4, 0, "LabRepR2");
+    placeBefore(labRepF2, EditRepF2);
+    QLabel* labRepR2 = newLabel(PnlRep2, QStringLiteral("置換文字列(&R):"), 0, 32, 0, "LabRepR2");
     EditRepR2 = newEdit(PnlRep2, "EditRepR2", 88, 32, 289);
     labRepR2->setBuddy(EditRepR2);
+    placeBefore(labRepR2, EditRepR2);
     const char* rep2Names[] = {"ChkRer21", "ChkRer22", "ChkRer23", "ChkRer24"};
     const QString rep2Texts[] = {
         QStringLiteral("大文字と小文字を区別する(&U)"),

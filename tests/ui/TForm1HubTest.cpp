@@ -39,6 +39,29 @@ TEST_F(HubTest, WindowHasItsFixedClientAreaAndTitle)
     EXPECT_EQ(find<QToolButton>("spbNew")->toolTip(), QStringLiteral("命令リストのクリア"));
 }
 
+// Each label in front of its control: at its place, on the control's line,
+// its whole text shown and clear of the control.
+TEST_F(HubTest, LabelsBeforeTheirControlsShowTheirWholeText)
+{
+    open();
+    const std::pair<const char*, const char*> pairs[] = {
+        {"LabCmd", "EditCmd"},   {"LabCmdAct", "PnlCmdId"}, {"LabStr", "EditStr"},   {"LabStr2_", "EditStr2"},
+        {"LabFind", "EditFind"}, {"LabRepF", "EditRepF"},   {"LabRepR", "EditRepR"}, {"LabRepF2", "EditRepF2"},
+        {"LabRepR2", "EditRepR2"}};
+    for (const auto& [name, controlName] : pairs) {
+        auto* label = find<QLabel>(name);
+        QWidget* control = widget(controlName);
+        EXPECT_EQ(label->pos(), QPoint(0, control->y())) << name;
+        const int textWidth = label->fontMetrics().size(Qt::TextShowMnemonic, label->text()).width();
+        EXPECT_LE(textWidth, label->width()) << name;
+        EXPECT_LT(label->geometry().right(), control->x()) << name;
+    }
+    EXPECT_EQ(edit("EditCmd")->geometry(), QRect(72, 8, 281, 21));
+    EXPECT_EQ(find<QLabel>("PnlCmdId")->geometry(), QRect(72, 40, 281, 17));
+    EXPECT_EQ(edit("EditStr")->geometry(), QRect(72, 8, 41, 21));
+    EXPECT_EQ(edit("EditRepR2")->geometry(), QRect(88, 32, 289, 21));
+}
+
 // One row per line: what selecting it shows, and the line afterwards, when
 // the panel starts from the state the previous row left.
 struct ShowCase {
