@@ -1,12 +1,28 @@
 #include "model/MacroLine.h"
 
-#include "model/TextUnits.h"
+#include <array>
 
 namespace velquin {
 
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// What the tokenizer looks for, by byte: outside quotes a token ends at a
+// blank and a quote opens quoted text; inside, a quote closes it and a
+// backslash may escape the next byte.
+enum class ByteClass : unsigned char { Plain, Blank, Quote, Backslash };
+
+constexpr std::array<ByteClass, 256> kByteClasses = [] {
+    std::array<ByteClass, 256> classes{};
+    classes[static_cast<unsigned char>(' ')] = ByteClass::Blank;
+    classes[static_cast<unsigned char>('\t')] = ByteClass::Blank;
+    classes[static_cast<unsigned char>('"')] = ByteClass::Quote;
+    classes[static_cast<unsigned char>('\\')] = ByteClass::Backslash;
+    return classes;
+}();
+
+ByteClass classOf(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
 
 void lowerAscii(std::string& text)
 {
@@ -60,43 +76,69 @@ const std::string& MacroTokens::operator[](std::size_t index) const
 
 MacroTokens SplitMacroLine(std::string_view line, std::size_t limit)
 {
-    std::vector<std::string> tokens;
-    std::string current;
-    bool quoted = false;
-    std::size_t pos = 0;
-    while (pos < line.size() && tokens.size() < limit) {
-        const std::size_t len = Utf8CharLength(line, pos);
-        const char c = line[pos];
-        if (len > 1) {
-            // A multi-byte character is kept whole and never read as a
-            // backslash, a quote or a blank.
-            current.append(line, pos, len);
-            pos += len;
-        } else if (quoted) {
-            if (c == '\\' && pos + 1 < line.size() && (line[pos + 1] == '"' || line[pos + 1] == '\\')) {
-                current.append(line, pos, 2);
-                pos += 2;
-            } else {
-                current += c;
-                if (c == '"')
-                    quoted = false;
-                ++pos;
-            }
-        } else if (isBlank(c)) {
-            if (!current.empty()) {
-                tokens.push_back(std::move(current));
-                current.clear();
-            }
-            ++pos;
+    // Every token is a run of the line's bytes, so the tokens are found as
+    // (begin, end) pairs first and each is then copied in one step. A byte
+    // of 0x80 or above never is a blank, a quote or a backslash, so a
+    // multi-byte character (or an invalid byte) simply stays inside its
+    // token and is never split.
+    struct Bounds {
+        std::size_t begin;
+        std::size_t end;
+    };
+    constexpr std::size_t kInline = 16;
+    std::array<Bounds, kInline> inlineBounds;
+    std::vector<Bounds> moreBounds;
+    std::size_t count = 0;
+    const auto add = [&](std::size_t begin, std::size_t end) {
+        if (count < kInline) {
+            inlineBounds[count] = {begin, end};
         } else {
-            current += c;
-            if (c == '"')
-                quoted = true;
-            ++pos;
+            if (moreBounds.empty())
+                moreBounds.assign(inlineBounds.begin(), inlineBounds.end());
+            moreBounds.push_back({begin, end});
         }
+        ++count;
+    };
+
+    const char* const data = line.data();
+    const std::size_t size = line.size();
+    std::size_t pos = 0;
+    while (count < limit) {
+        while (pos < size && isBlank(data[pos]))
+            ++pos;
+        if (pos >= size)
+            break;
+        const std::size_t begin = pos;
+        while (pos < size) {
+            // Outside quotes: up to a blank (the end of the token) or a quote.
+            while (pos < size && classOf(data[pos]) != ByteClass::Blank
+                   && classOf(data[pos]) != ByteClass::Quote)
+                ++pos;
+            if (pos >= size || isBlank(data[pos]))
+                break;
+            // Quoted: up to the closing quote, which belongs to the token; an
+            // escaped quote or backslash stays inside.
+            ++pos;
+            while (pos < size && data[pos] != '"') {
+                if (data[pos] == '\\' && pos + 1 < size
+                    && (data[pos + 1] == '"' || data[pos + 1] == '\\'))
+                    ++pos;
+                ++pos;
+                while (pos < size && classOf(data[pos]) < ByteClass::Quote)
+                    ++pos;
+            }
+            if (pos < size)
+                ++pos;
+        }
+        add(begin, pos);
     }
-    if (tokens.size() < limit && !current.empty())
-        tokens.push_back(std::move(current));
+
+    std::vector<std::string> tokens;
+    tokens.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Bounds& b = count <= kInline ? inlineBounds[i] : moreBounds[i];
+        tokens.emplace_back(data + b.begin, b.end - b.begin);
+    }
     if (!tokens.empty())
         lowerAscii(tokens.front());
     return MacroTokens(std::move(tokens));
