@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTextDocument>
 
 namespace velquin {
 
@@ -95,7 +96,12 @@ TFormInsStr::TFormInsStr(bool escapeChecked, QWidget* parent)
 
 QString TFormInsStr::text() const
 {
-    return m_txtStr->toPlainText();
+    // The raw text: toPlainText() would turn no-break spaces into spaces.
+    // Paragraph ends, and the line break Shift+Enter types, become '\n'.
+    QString raw = m_txtStr->document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return raw;
 }
 
 bool TFormInsStr::escapeChecked() const

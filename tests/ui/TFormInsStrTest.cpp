@@ -78,6 +78,17 @@ TEST(TFormInsStrTest, OkHandsBackTextAndCheck)
     EXPECT_TRUE(d.dialog.escapeChecked());
 }
 
+TEST(TFormInsStrTest, TextKeepsEveryCharacterTyped)
+{
+    Dialog d(false);
+    // A no-break space stays one; Shift+Enter breaks the line like Enter.
+    QTest::keyClicks(d.txtStr, QStringLiteral(u"a\u00A0b"));
+    QTest::keyClick(d.txtStr, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(d.txtStr, QStringLiteral("c"));
+    QTest::keyClick(d.txtStr, Qt::Key_Return);
+    EXPECT_EQ(d.dialog.text(), QStringLiteral(u"a\u00A0b\nc\n"));
+}
+
 TEST(TFormInsStrTest, CancelAndEscapeReject)
 {
     for (bool escapeKey : {false, true}) {
