@@ -14,7 +14,10 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
+
+#include <string>
 
 namespace velquin {
 
@@ -41,6 +44,16 @@ void putCaret(QPlainTextEdit* edit, std::size_t line, std::size_t column)
         caret.setPosition(block.position() + std::min(static_cast<int>(column), block.length() - 1));
     edit->setTextCursor(caret);
     edit->ensureCursorVisible();
+}
+
+// The memo's text, "\n" between its lines. toPlainText() would also turn
+// no-break spaces into spaces and line separators (U+2028) into line breaks,
+// changing the lines that hold them.
+std::string memoText(const QPlainTextEdit* edit)
+{
+    QString text = edit->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text.toStdString();
 }
 
 } // namespace
@@ -119,7 +132,7 @@ void TForm1::mmmEdtmSaveClick()
     if (!dialogs().ask(this, QStringLiteral("変更点を適用して通常モードに戻りますか？\r\n"
                                             "文法ミスは修正されません。また、不正な行は削除されます。")))
         return;
-    m_list->reset(ApplyEditorText(TxtEdit->toPlainText().toStdString()), 0);
+    m_list->reset(ApplyEditorText(memoText(TxtEdit)), 0);
     LeaveDirectEdit();
 }
 
@@ -160,7 +173,7 @@ void TForm1::directEditAdd(CommandKind kind)
 {
     QTextDocument* document = TxtEdit->document();
     const EditorInsertion insertion = PlanEditorInsertion(
-        TxtEdit->toPlainText().toStdString(), static_cast<std::size_t>(TxtEdit->textCursor().blockNumber()), kind);
+        memoText(TxtEdit), static_cast<std::size_t>(TxtEdit->textCursor().blockNumber()), kind);
 
     QTextCursor at(document);
     if (insertion.place == EditorInsertion::Place::TextEnd)

@@ -149,6 +149,21 @@ TEST_F(TForm1DirectEditTest, ApplyingKeepsKeywordLinesTrimmedAndDropsTheRest)
     EXPECT_EQ(memoText(), "");
 }
 
+TEST_F(TForm1DirectEditTest, ApplyingKeepsNoBreakSpacesAndLineSeparatorsInsideALine)
+{
+    // U+00A0 and U+2028 are characters of the line, not a blank or a break.
+    const std::string nbsp = "input \"a\xC2\xA0" "b\"";
+    const std::string separator = "input \"x\xE2\x80\xA8y\"";
+    setLines({nbsp, separator});
+    enter();
+    placeCaret(0);
+    action("mmmStr")->trigger();
+    m_dialogs.queueAnswer(true);
+    action("mmmEdtmSave")->trigger();
+    EXPECT_EQ(lines(), (QStringList{"start", QString::fromStdString(nbsp), "put \"\"",
+                                    QString::fromStdString(separator)}));
+}
+
 TEST_F(TForm1DirectEditTest, ApplyingAnsweredNoChangesNothing)
 {
     setLines({"put \"x\""});
