@@ -113,7 +113,13 @@ void PropertiesDialog::placeOnForeground()
         return;
     const QRect desktop = screen->geometry();
     const QRect reference = foreground != nullptr ? foreground->frameGeometry() : desktop;
-    move(centredDialogPosition(reference, frameGeometry().size(), desktop));
+    // The dialog gets its frame only when shown; until then count on the
+    // decorations the foreground window has, so that the whole window is
+    // centred and kept on the desktop, title bar included.
+    QSize frame = size();
+    if (foreground != nullptr && foreground->isVisible())
+        frame += foreground->frameGeometry().size() - foreground->size();
+    move(centredDialogPosition(reference, frame, desktop));
 }
 
 void PropertiesDialog::browse()

@@ -7,9 +7,11 @@
 
 #include <QDialog>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 #include <fstream>
 
@@ -79,6 +81,41 @@ TEST_F(PropertiesDialogTest, ControlsSitAtTheirPlacesInDialogUnits)
     EXPECT_EQ(showProperties(), 1);
     ASSERT_EQ(m_host.user.dialogParents.size(), 1u);
     EXPECT_EQ(m_host.user.dialogParents[0], m_host.widget()); // owned by the host window
+}
+
+TEST_F(PropertiesDialogTest, OpensCentredOnTheHostWindowAndStaysOnTheDesktop)
+{
+    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    struct Case {
+        QRect host;
+        bool keptInside; // the centred place would stick out past the right or bottom edge
+    };
+    const Case cases[] = {
+        {QRect(100, 80, 601, 401), false},
+        {QRect(desktop.right() - 150, desktop.bottom() - 60, 300, 120), true},
+    };
+    for (const Case& c : cases) {
+        QWidget* host = m_host.widget();
+        host->setGeometry(c.host);
+        host->show();
+        QPoint opened;
+        QSize size;
+        m_host.user.dialogScripts.push_back([&](QDialog& dialog) {
+            opened = dialog.frameGeometry().topLeft();
+            size = dialog.frameGeometry().size();
+            clickButton(dialog, "BtnCancel");
+        });
+        EXPECT_EQ(showProperties(), 1);
+        const QRect frame = host->frameGeometry();
+        if (c.keptInside) {
+            EXPECT_EQ(opened, QPoint(desktop.x() + desktop.width() - size.width(),
+                                     desktop.y() + desktop.height() - size.height()));
+        } else {
+            EXPECT_EQ(opened, QPoint(frame.x() + frame.width() / 2 - size.width() / 2,
+                                     frame.y() + frame.height() / 2 - size.height() / 2));
+        }
+        host->hide();
+    }
 }
 
 TEST_F(PropertiesDialogTest, ShowsTheStoredFolderAndCreatesTheKey)
