@@ -46,8 +46,12 @@ constexpr qsizetype kQuotedLineLength = 40;
 QString leftOutQuestion(const CommandListModel& list, int firstLeftOut)
 {
     QString line = list.lineText(firstLeftOut);
-    if (line.size() > kQuotedLineLength)
-        line = line.left(kQuotedLineLength) + QStringLiteral("…");
+    if (line.size() > kQuotedLineLength) {
+        // Never half of a character beyond U+FFFF.
+        const qsizetype cut = line.at(kQuotedLineLength - 1).isHighSurrogate() ? kQuotedLineLength - 1
+                                                                               : kQuotedLineLength;
+        line = line.left(cut) + QStringLiteral("…");
+    }
     return QStringLiteral("クイックマクロデータの容量を超えるため、命令リストの %1 行目\r\n"
                           "「%2」から最後までの %3 行は保存されません。\r\n"
                           "このまま保存してよろしいですか？")
@@ -64,6 +68,13 @@ QString tooLargeQuestion(std::size_t fileSize)
                           "このまま保存してよろしいですか？")
         .arg(kMacroFileMaxSize)
         .arg(fileSize);
+}
+
+// Messages of start-up come before the window is shown: they stand on their
+// own, centred on the screen, rather than beside a window not yet placed.
+QWidget* messageParent(TForm1* window)
+{
+    return window->isVisible() ? window : nullptr;
 }
 
 std::filesystem::path toFsPath(const QString& path)
@@ -106,10 +117,10 @@ void TForm1::OpenMacroFile(const QString& path)
     // gets decoded.
     const auto file = ReadEq3File(toFsPath(path));
     if (!file) {
-        dialogs().tell(this, fromUtf8(file.refusal), MessageIcon::Warning);
+        dialogs().tell(messageParent(this), fromUtf8(file.refusal), MessageIcon::Warning);
         return;
     }
-    if (!m_list->list().holdsOnlyStart() && !dialogs().ask(this, kOpenFileQuestion))
+    if (!m_list->list().holdsOnlyStart() && !dialogs().ask(messageParent(this), kOpenFileQuestion))
         return;
     replaceListWith(DecodeImage(file.image));
     rememberDialogPath(path);

@@ -386,6 +386,7 @@ TEST_F(TForm1FilesTest, InsertingAnImageWithoutRecordsLeavesTheSelection)
     EXPECT_EQ(window->listModel().selected(), 2);
     // An inserted file is remembered even when it held nothing.
     EXPECT_EQ(window->fileDialogs().save1Request().fileName, QStringLiteral("empty.eq3"));
+    EXPECT_EQ(storedFolder(), macrosFolder());
 }
 
 // --- What the dialogs remember --------------------------------------------------
@@ -611,6 +612,23 @@ TEST_F(TForm1FilesTest, LinesPastTheMarkAreNamedBeforeStoring)
     EXPECT_EQ(m_dialogs.messages(), (QStringList{leftOut, kSaveRecordedQuestion}));
     RegistryStore store(QFile::encodeName(registryFile()).toStdString());
     EXPECT_EQ(ReadRecordedMacro(store).size(), 1u + 65u * 1002u);
+}
+
+TEST_F(TForm1FilesTest, QuotedLeftOutLineNeverEndsInHalfACharacter)
+{
+    auto window = makeWindow();
+    std::vector<std::string> rest = longInputLines(66);
+    // The first line left out has a character beyond U+FFFF where the quote
+    // is cut.
+    rest.back() = "input \"" + std::string(32, 'a') + "\xF0\x9F\x98\x80" + std::string(20, 'b') + "\"";
+    window->listModel().reset(rest, 0);
+    window->ShowCurrentLine();
+    m_dialogs.queueAnswer(false);
+    trigger(*window, "mmmRecSave");
+    ASSERT_EQ(m_dialogs.messages().size(), 1);
+    EXPECT_TRUE(m_dialogs.messages().first().contains(
+        QStringLiteral("「input \"%1…」").arg(QString(32, u'a'))))
+        << m_dialogs.messages().first().toStdString();
 }
 
 TEST_F(TForm1FilesTest, FileTooLargeToOpenAgainIsSavedOnlyOnYes)

@@ -45,7 +45,12 @@ INSTANTIATE_TEST_SUITE_P(Values, SettingsReadTest,
                          ::testing::Values(SettingsCase{"[Data]\nDeleteMessage=0\n", 0, 0},
                                            SettingsCase{"[Data]\nDeleteMessage=7\nInsStrEscChk=1\n", 1, 1},
                                            SettingsCase{"[Data]\nDeleteMessage=x\nInsStrEscChk=x\n", 1, 1},
-                                           SettingsCase{"[Other]\nDeleteMessage=0\n", 1, 0}));
+                                           SettingsCase{"[Other]\nDeleteMessage=0\n", 1, 0},
+                                           // Section and keys without regard to case.
+                                           SettingsCase{"[data]\ndeletemessage=0\ninsstrescchk=1\n", 0, 1},
+                                           SettingsCase{"[Data]\nDeleteMessage=-1\nInsStrEscChk=2\n", 1, 1},
+                                           // Present but empty is damaged, not missing.
+                                           SettingsCase{"[Data]\nDeleteMessage=\nInsStrEscChk=\n", 1, 1}));
 
 TEST_F(StartupTest, DeleteMessageFromTheFileDecidesTheQuestion)
 {
