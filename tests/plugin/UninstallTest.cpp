@@ -53,6 +53,17 @@ TEST_F(UninstallTest, EachPairOfAnswers)
     }
 }
 
+TEST_F(UninstallTest, KeysAboveStayWhenTheyHeldNothingElse)
+{
+    storePath("/opt/velquin");
+    m_host.user.answers = {VELQUIN_IDYES, VELQUIN_IDYES};
+    EXPECT_EQ(m_api.plugInProc(m_host.hwnd(), 2311, 0, 0), 1);
+    EXPECT_FALSE(keyExists());
+    RegistryStore store(m_registry);
+    for (const char* key : {kParent, "Software\\EmSoft\\EmEditorPlugIns", "Software\\EmSoft"})
+        EXPECT_TRUE(store.keyExists(key)) << key;
+}
+
 TEST_F(UninstallTest, ARegistryThatCannotBeWrittenIsReported)
 {
     std::ofstream(m_registry) << "not a registry\n";
