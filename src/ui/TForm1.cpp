@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcutEvent>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QValidator>
@@ -163,6 +164,9 @@ TForm1::TForm1(const QString& startupArgument, QWidget* parent)
                             static_cast<QWidget*>(EditRepR), static_cast<QWidget*>(EditRepF2),
                             static_cast<QWidget*>(EditRepR2), static_cast<QWidget*>(TxtEdit)})
         keepMenuShortcuts(widget);
+    // LabList and the menu "ツール(&T)" share their access key.
+    LabList->installEventFilter(this);
+    menuBar()->installEventFilter(this);
 
     connectHandlers();
     connectAreas();
@@ -714,6 +718,19 @@ void TForm1::keepMenuShortcuts(QWidget* widget)
 // Ctrl+Delete ...): the menu comes first, as in the original window.
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // Alt+T belongs to LabList and to the menu "ツール(&T)". Qt would hand it
+    // to each in turn; as in the original window the label comes first while
+    // List1 can take the focus, and the menu opens when it cannot.
+    if (event->type() == QEvent::Shortcut && (watched == LabList || watched == menuBar())) {
+        const auto* shortcut = static_cast<QShortcutEvent*>(event);
+        if (shortcut->isAmbiguous() && shortcut->key() == QKeySequence::mnemonic(LabList->text())) {
+            if (List1->isEnabled())
+                List1->setFocus(Qt::ShortcutFocusReason);
+            else
+                menuBar()->setActiveAction(mmmTool->menuAction());
+            return true;
+        }
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());

@@ -124,5 +124,33 @@ TEST_F(MenusTest, LabelsHandTheirAccessKeyToTheirControl)
     EXPECT_EQ(find<QLabel>("LabList")->text(), QStringLiteral("命令リスト(&T):"));
 }
 
+// Alt+T is the access key of LabList and of the menu "ツール(&T)": the label
+// comes first, every time, while List1 can take the focus; else the menu opens.
+TEST_F(MenusTest, ListLabelAccessKeyComesBeforeTheToolsMenu)
+{
+    open();
+    QApplication::setActiveWindow(&form());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    action("mmmFind")->trigger();
+    ASSERT_EQ(QApplication::focusWidget(), edit("EditFind"));
+    for (int press = 0; press < 3; ++press) {
+        edit("EditFind")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), list()) << press;
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << press;
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
+    list()->setEnabled(false);
+    edit("EditFind")->setFocus();
+    for (int press = 0; press < 2; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), find<QMenu>("mmmTool")) << press;
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+}
+
 } // namespace
 } // namespace velquin::test
