@@ -94,10 +94,12 @@ std::string cWideBody(std::string_view text)
                 ++end;
             const bool whole = end == pos + 6 || end == text.size();
             if (!whole) {
-                // A bad digit: the macro cannot store this text either; keep
-                // the rest as written.
-                out.append(text, pos, std::string_view::npos);
-                break;
+                // A bad digit: the macro cannot store this text either. The
+                // escape stays as written; what follows is read as usual, so
+                // a quote after it still cannot end the literal.
+                out.append(text, pos, 2);
+                pos += 2;
+                continue;
             }
             out.append(text, pos, end - pos);
             out.append(pos + 6 - end, '0');

@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"find \"a\"b\"", "Editor_FindW(hwnd,0,L\"a\\\"b\");", "EFindW Null \"a\"b\" 0"},
         Case{"input \"abc", "Editor_InsertStringW(hwnd,L\"abc\");", "EInsertStringW \"abc"},
         Case{"input abc", "Editor_InsertStringW(hwnd,Labc);", "EInsertStringW abc"},
+        // A bad \x digit stays as written; a quote after it is still escaped.
+        Case{"input \"\\xZZ00\"", "Editor_InsertStringW(hwnd,L\"\\xZZ00\");", "EInsertStringW \"\\xZZ00\""},
+        Case{"find \"\\x4G\"b\"", "Editor_FindW(hwnd,0,L\"\\x4G\\\"b\");", "EFindW Null \"\\x4G\"b\" 0"},
         Case{"rep \"\\x30A2\" \"\\x30A21\" 0 0 0", "Editor_ReplaceW(hwnd,0,L\"\\x30A2\\0\\x30A2\" L\"1\");",
              "EReplaceW Null \"\\x30A2\" \"\\x30A21\" 0"},
         // Lines of no kind export nothing.
