@@ -231,21 +231,50 @@ int hexValue(char c)
     return -1;
 }
 
-std::string upperAscii(std::string_view text)
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Compares `text`, its ASCII small letters read as capitals, with an
+// upper-case name: <0, 0 or >0 as for std::string_view::compare.
+int compareUpper(std::string_view text, std::string_view name)
 {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    const std::size_t common = std::min(text.size(), name.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto a = static_cast<unsigned char>(upperAscii(text[i]));
+        const auto b = static_cast<unsigned char>(name[i]);
+        if (a != b)
+            return a < b ? -1 : 1;
     }
-    return out;
+    return text.size() < name.size() ? -1 : (text.size() > name.size() ? 1 : 0);
 }
 
-const CmdIdEntry* findByName(std::string_view upperName)
+// The entries in name order, for looking a name up by binary search.
+constexpr std::array<const CmdIdEntry*, kEntries.size()> kByName = [] {
+    std::array<const CmdIdEntry*, kEntries.size()> byName{};
+    for (std::size_t i = 0; i < kEntries.size(); ++i)
+        byName[i] = &kEntries[i];
+    std::sort(byName.begin(), byName.end(),
+              [](const CmdIdEntry* a, const CmdIdEntry* b) { return a->name < b->name; });
+    return byName;
+}();
+
+// The entry whose name is `text` in any ASCII case, or nullptr.
+const CmdIdEntry* findByName(std::string_view text)
 {
-    const auto it = std::find_if(kEntries.begin(), kEntries.end(),
-                                 [&](const CmdIdEntry& e) { return e.name == upperName; });
-    return it == kEntries.end() ? nullptr : &*it;
+    const auto it = std::lower_bound(kByName.begin(), kByName.end(), text,
+                                     [](const CmdIdEntry* e, std::string_view t) {
+                                         return compareUpper(t, e->name) > 0;
+                                     });
+    return it != kByName.end() && compareUpper(text, (*it)->name) == 0 ? *it : nullptr;
+}
+
+// The range holding `number`, or nullptr.
+const CmdIdRange* findRange(std::int32_t number)
+{
+    for (const CmdIdRange& range : kRanges) {
+        if (number >= range.first && number <= range.last)
+            return &range;
+    }
+    return nullptr;
 }
 
 std::int32_t readHex(std::string_view digits)
@@ -321,42 +350,47 @@ std::string CmdIdToText(std::int32_t number)
 
 std::int32_t TextToCmdId(std::string_view text)
 {
-    const std::string upper = upperAscii(text);
-    if (const std::int32_t value = ReadInteger(upper); value != 0)
+    // Capitals and small letters read alike both as hexadecimal digits and
+    // as names, so the text is never copied to upper case.
+    if (const std::int32_t value = ReadInteger(text); value != 0)
         return value;
-    if (const CmdIdEntry* entry = findByName(upper))
+    if (const CmdIdEntry* entry = findByName(text))
         return entry->number;
     return 0;
 }
 
 CmdIdDescription DescribeCmdId(std::string_view text)
 {
-    const std::int32_t number = ReadInteger(text);
-    const std::string upper = upperAscii(text);
-    if (upper.empty())
+    if (text.empty())
         return {true, std::string(kNoValue)};
+    const std::int32_t number = ReadInteger(text);
     const CmdIdEntry* entry = FindCmdIdEntry(number);
     if (entry == nullptr)
-        entry = findByName(upper);
+        entry = findByName(text);
     if (entry != nullptr)
         return {true, std::string(entry->description)};
-    for (const CmdIdRange& range : kRanges) {
-        if (number >= range.first && number <= range.last) {
-            std::string description(range.prefix);
-            description += std::to_string(number - range.first + 1);
-            description += range.suffix;
-            return {true, std::move(description)};
-        }
+    if (const CmdIdRange* range = findRange(number)) {
+        std::string description(range->prefix);
+        description += std::to_string(number - range->first + 1);
+        description += range->suffix;
+        return {true, std::move(description)};
     }
     return {false, std::string(kInvalid)};
 }
 
 std::int32_t UsableCmdId(std::string_view text)
 {
-    const std::int32_t number = TextToCmdId(text);
-    if (number == 0 || !DescribeCmdId(text).valid)
-        return 0;
-    return number;
+    // TextToCmdId non-zero and DescribeCmdId valid, without building the
+    // description: a non-zero number is either a number that is read, or
+    // the number of the entry named.
+    const std::int32_t value = ReadInteger(text);
+    if (value != 0)
+        return FindCmdIdEntry(value) != nullptr || findByName(text) != nullptr || findRange(value) != nullptr
+                   ? value
+                   : 0;
+    if (const CmdIdEntry* entry = findByName(text))
+        return entry->number;
+    return 0;
 }
 
 } // namespace velquin

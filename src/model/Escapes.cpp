@@ -146,31 +146,33 @@ int HexDigitValue(std::u16string_view digit)
 
 std::u16string LiteralToUnits(std::string_view token)
 {
-    const std::u16string all = Utf8ToUnits(token);
-    std::u16string_view text = all;
-    if (text.empty() || text.front() != u'"')
+    if (token.empty() || token.front() != '"')
         return {};
-    text.remove_prefix(1);
-    if (!text.empty() && text.back() == u'"')
-        text.remove_suffix(1);
-
-    std::u16string out;
-    out.reserve(text.size());
+    // The escapes are resolved in place: the result is never longer than
+    // the units it is read from, so writing never overtakes reading.
+    std::u16string units = Utf8ToUnits(token);
+    std::size_t end = units.size();
+    if (end > 1 && units[end - 1] == u'"')
+        --end;
+    const std::u16string_view text = std::u16string_view(units).substr(1, end - 1);
+    const std::size_t size = text.size();
+    char16_t* const data = units.data();
+    std::size_t out = 0;
     std::size_t pos = 0;
-    while (pos < text.size()) {
+    while (pos < size) {
         const char16_t u = text[pos];
-        const char16_t next = pos + 1 < text.size() ? text[pos + 1] : 0;
         if (u != u'\\') {
-            out += u;
+            data[out++] = u;
             ++pos;
             continue;
         }
+        const char16_t next = pos + 1 < size ? text[pos + 1] : 0;
         switch (next) {
-        case u't': out += u'\t'; pos += 2; break;
-        case u'n': out += u'\n'; pos += 2; break;
-        case u'r': out += u'\r'; pos += 2; break;
-        case u'"': out += u'"'; pos += 2; break;
-        case u'\\': out += u'\\'; pos += 2; break;
+        case u't': data[out++] = u'\t'; pos += 2; break;
+        case u'n': data[out++] = u'\n'; pos += 2; break;
+        case u'r': data[out++] = u'\r'; pos += 2; break;
+        case u'"': data[out++] = u'"'; pos += 2; break;
+        case u'\\': data[out++] = u'\\'; pos += 2; break;
         case u'x': {
             // Four digits, most significant first; a position past the end
             // is the digit 0. Checked from the last to the first, so the last
@@ -179,24 +181,25 @@ std::u16string LiteralToUnits(std::string_view token)
             for (int k = 3; k >= 0; --k) {
                 const std::size_t at = pos + 2 + static_cast<std::size_t>(k);
                 int digit = 0;
-                if (at < text.size()) {
+                if (at < size) {
                     digit = hexValue(text[at]);
                     if (digit < 0)
                         throw HexDigitError(offendingCharacter(text, at));
                 }
                 value |= static_cast<unsigned>(digit) << (4 * (3 - k));
             }
-            out += static_cast<char16_t>(value);
+            data[out++] = static_cast<char16_t>(value);
             pos += 6;
             break;
         }
         default:
-            out += u'\\';
+            data[out++] = u'\\';
             ++pos;
             break;
         }
     }
-    return out;
+    units.resize(out);
+    return units;
 }
 
 } // namespace velquin

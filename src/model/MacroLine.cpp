@@ -10,19 +10,61 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // What the tokenizer looks for, by byte: outside quotes a token ends at a
 // blank and a quote opens quoted text; inside, a quote closes it and a
-// backslash may escape the next byte.
-enum class ByteClass : unsigned char { Plain, Blank, Quote, Backslash };
+// backslash may escape the next byte. A byte of 0x80 or above is none of
+// these, so a multi-byte character (or an invalid byte) simply stays inside
+// its token and is never split.
+constexpr unsigned char kStopsOutside = 1;
+constexpr unsigned char kStopsInside = 2;
 
-constexpr std::array<ByteClass, 256> kByteClasses = [] {
-    std::array<ByteClass, 256> classes{};
-    classes[static_cast<unsigned char>(' ')] = ByteClass::Blank;
-    classes[static_cast<unsigned char>('\t')] = ByteClass::Blank;
-    classes[static_cast<unsigned char>('"')] = ByteClass::Quote;
-    classes[static_cast<unsigned char>('\\')] = ByteClass::Backslash;
-    return classes;
+constexpr std::array<unsigned char, 256> kByteStops = [] {
+    std::array<unsigned char, 256> stops{};
+    stops[static_cast<unsigned char>(' ')] = kStopsOutside;
+    stops[static_cast<unsigned char>('\t')] = kStopsOutside;
+    stops[static_cast<unsigned char>('"')] = kStopsOutside | kStopsInside;
+    stops[static_cast<unsigned char>('\\')] = kStopsInside;
+    return stops;
 }();
 
-ByteClass classOf(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
+bool stops(char c, unsigned char where) { return (kByteStops[static_cast<unsigned char>(c)] & where) != 0; }
+
+// The one tokenizer: calls add(begin, end) for each token, a run of the
+// line's bytes, at most `limit` times.
+template <typename Add>
+void scanTokens(std::string_view line, std::size_t limit, Add&& add)
+{
+    const char* const data = line.data();
+    const std::size_t size = line.size();
+    std::size_t pos = 0;
+    for (std::size_t count = 0; count < limit; ++count) {
+        while (pos < size && isBlank(data[pos]))
+            ++pos;
+        if (pos >= size)
+            return;
+        const std::size_t begin = pos;
+        while (pos < size) {
+            // Outside quotes: up to a blank (the end of the token) or a quote.
+            while (pos < size && !stops(data[pos], kStopsOutside))
+                ++pos;
+            if (pos >= size || isBlank(data[pos]))
+                break;
+            // Quoted: up to the closing quote, which belongs to the token; an
+            // escaped quote or backslash stays inside.
+            ++pos;
+            while (pos < size) {
+                while (pos < size && !stops(data[pos], kStopsInside))
+                    ++pos;
+                if (pos >= size || data[pos] == '"')
+                    break;
+                if (pos + 1 < size && (data[pos + 1] == '"' || data[pos + 1] == '\\'))
+                    ++pos;
+                ++pos;
+            }
+            if (pos < size)
+                ++pos;
+        }
+        add(begin, pos);
+    }
+}
 
 void lowerAscii(std::string& text)
 {
@@ -76,11 +118,8 @@ const std::string& MacroTokens::operator[](std::size_t index) const
 
 MacroTokens SplitMacroLine(std::string_view line, std::size_t limit)
 {
-    // Every token is a run of the line's bytes, so the tokens are found as
-    // (begin, end) pairs first and each is then copied in one step. A byte
-    // of 0x80 or above never is a blank, a quote or a backslash, so a
-    // multi-byte character (or an invalid byte) simply stays inside its
-    // token and is never split.
+    // The bounds of the tokens are found first, so that the vector is
+    // allocated once and each token copied in one step.
     struct Bounds {
         std::size_t begin;
         std::size_t end;
@@ -89,7 +128,7 @@ MacroTokens SplitMacroLine(std::string_view line, std::size_t limit)
     std::array<Bounds, kInline> inlineBounds;
     std::vector<Bounds> moreBounds;
     std::size_t count = 0;
-    const auto add = [&](std::size_t begin, std::size_t end) {
+    scanTokens(line, limit, [&](std::size_t begin, std::size_t end) {
         if (count < kInline) {
             inlineBounds[count] = {begin, end};
         } else {
@@ -98,50 +137,26 @@ MacroTokens SplitMacroLine(std::string_view line, std::size_t limit)
             moreBounds.push_back({begin, end});
         }
         ++count;
-    };
-
-    const char* const data = line.data();
-    const std::size_t size = line.size();
-    std::size_t pos = 0;
-    while (count < limit) {
-        while (pos < size && isBlank(data[pos]))
-            ++pos;
-        if (pos >= size)
-            break;
-        const std::size_t begin = pos;
-        while (pos < size) {
-            // Outside quotes: up to a blank (the end of the token) or a quote.
-            while (pos < size && classOf(data[pos]) != ByteClass::Blank
-                   && classOf(data[pos]) != ByteClass::Quote)
-                ++pos;
-            if (pos >= size || isBlank(data[pos]))
-                break;
-            // Quoted: up to the closing quote, which belongs to the token; an
-            // escaped quote or backslash stays inside.
-            ++pos;
-            while (pos < size && data[pos] != '"') {
-                if (data[pos] == '\\' && pos + 1 < size
-                    && (data[pos + 1] == '"' || data[pos + 1] == '\\'))
-                    ++pos;
-                ++pos;
-                while (pos < size && classOf(data[pos]) < ByteClass::Quote)
-                    ++pos;
-            }
-            if (pos < size)
-                ++pos;
-        }
-        add(begin, pos);
-    }
+    });
 
     std::vector<std::string> tokens;
     tokens.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const Bounds& b = count <= kInline ? inlineBounds[i] : moreBounds[i];
-        tokens.emplace_back(data + b.begin, b.end - b.begin);
+        tokens.emplace_back(line.data() + b.begin, b.end - b.begin);
     }
     if (!tokens.empty())
         lowerAscii(tokens.front());
     return MacroTokens(std::move(tokens));
+}
+
+std::size_t SplitMacroLineViews(std::string_view line, std::span<std::string_view> tokens)
+{
+    std::size_t count = 0;
+    scanTokens(line, tokens.size(), [&](std::size_t begin, std::size_t end) {
+        tokens[count++] = line.substr(begin, end - begin);
+    });
+    return count;
 }
 
 CommandKind KindOfKeyword(std::string_view token0)
@@ -153,9 +168,24 @@ CommandKind KindOfKeyword(std::string_view token0)
     return CommandKind::None;
 }
 
+CommandKind KindOfToken(std::string_view token0)
+{
+    // No keyword is longer than five letters.
+    std::array<char, 5> small{};
+    if (token0.size() > small.size())
+        return CommandKind::None;
+    for (std::size_t i = 0; i < token0.size(); ++i) {
+        const char c = token0[i];
+        small[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return KindOfKeyword(std::string_view(small.data(), token0.size()));
+}
+
 CommandKind KindOfLine(std::string_view line)
 {
-    return KindOfKeyword(SplitMacroLine(line, 1)[0]);
+    std::array<std::string_view, 1> token0;
+    SplitMacroLineViews(line, token0);
+    return KindOfToken(token0[0]);
 }
 
 std::string BuildLine(CommandKind kind, std::initializer_list<std::string_view> args)

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +41,16 @@ private:
 // makes the ASCII capitals of token 0 small.
 MacroTokens SplitMacroLine(std::string_view line, std::size_t limit);
 
+// The same tokens as SplitMacroLine(line, tokens.size()), as views into
+// `line`, for loops that only read them; token 0 is left as written. Returns
+// how many were found; the rest of `tokens` is left untouched.
+std::size_t SplitMacroLineViews(std::string_view line, std::span<std::string_view> tokens);
+
 // Kind named by an (already lower-cased) token 0; None when it names none.
 CommandKind KindOfKeyword(std::string_view token0);
+
+// Kind named by token 0 as written, its ASCII capitals read as small.
+CommandKind KindOfToken(std::string_view token0);
 
 // Kind of a whole line (token 0 of SplitMacroLine).
 CommandKind KindOfLine(std::string_view line);

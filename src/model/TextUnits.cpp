@@ -70,16 +70,25 @@ std::size_t Utf8CharLength(std::string_view text, std::size_t pos)
 
 std::u16string Utf8ToUnits(std::string_view text)
 {
-    std::u16string units;
-    units.reserve(text.size());
+    // Every byte gives at most one unit (a four-byte character gives two),
+    // so the result is written into room for text.size() units and cut to
+    // its length at the end.
+    std::u16string units(text.size(), u'\0');
+    char16_t* out = units.data();
+    const std::size_t size = text.size();
     std::size_t pos = 0;
-    while (pos < text.size()) {
+    while (pos < size) {
+        // A run of ASCII bytes: each is one unit.
+        while (pos < size && byteAt(text, pos) < 0x80)
+            *out++ = static_cast<char16_t>(byteAt(text, pos++));
+        if (pos >= size)
+            break;
         const std::size_t len = Utf8CharLength(text, pos);
         const unsigned char b = byteAt(text, pos);
         char32_t cp = 0;
         switch (len) {
         case 1:
-            cp = b < 0x80 ? b : kReplacement;
+            cp = kReplacement; // not the start of a valid sequence
             break;
         case 2:
             cp = (char32_t(b & 0x1F) << 6) | (byteAt(text, pos + 1) & 0x3F);
@@ -95,33 +104,50 @@ std::u16string Utf8ToUnits(std::string_view text)
         }
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            units += static_cast<char16_t>(0xD800 + (cp >> 10));
-            units += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+            *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            units += static_cast<char16_t>(cp);
+            *out++ = static_cast<char16_t>(cp);
         }
         pos += len;
     }
+    units.resize(static_cast<std::size_t>(out - units.data()));
     return units;
 }
 
 std::string UnitsToUtf8(std::u16string_view units)
 {
-    std::string out;
-    out.reserve(units.size());
-    for (std::size_t i = 0; i < units.size(); ++i) {
+    // At most three bytes per unit (a pair of two units gives four).
+    std::string text(units.size() * 3, '\0');
+    char* out = text.data();
+    const std::size_t size = units.size();
+    for (std::size_t i = 0; i < size; ++i) {
         const char16_t u = units[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00
-            && units[i + 1] <= 0xDFFF) {
-            AppendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+        if (u < 0x80) {
+            *out++ = static_cast<char>(u);
+        } else if (u < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (u >> 6));
+            *out++ = static_cast<char>(0x80 | (u & 0x3F));
+        } else if (u < 0xD800 || u > 0xDFFF) {
+            *out++ = static_cast<char>(0xE0 | (u >> 12));
+            *out++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (u & 0x3F));
+        } else if (u <= 0xDBFF && i + 1 < size && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            const char32_t cp = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            *out++ = static_cast<char>(0xF0 | (cp >> 18));
+            *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (cp & 0x3F));
             ++i;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            AppendUtf8(out, kReplacement);
         } else {
-            AppendUtf8(out, u);
+            // A lone surrogate: U+FFFD.
+            *out++ = static_cast<char>(0xEF);
+            *out++ = static_cast<char>(0xBF);
+            *out++ = static_cast<char>(0xBD);
         }
     }
-    return out;
+    text.resize(static_cast<std::size_t>(out - text.data()));
+    return text;
 }
 
 } // namespace velquin

@@ -52,23 +52,34 @@ void appendFlags(std::string& line, const ImageReader& reader, std::size_t& pos,
         line += reader.at(pos++) != 0 ? " 1" : " 0";
 }
 
-// Units of a literal as the image can hold them: up to its first unit 0.
-std::u16string storableText(std::string_view token)
-{
-    std::u16string units = LiteralToUnits(token);
-    if (const auto zero = units.find(u'\0'); zero != std::u16string::npos)
-        units.resize(zero);
-    return units;
-}
+// Tokens of one line, as views into it; every position beyond the last
+// token reads as "".
+class LineTokens {
+public:
+    explicit LineTokens(std::string_view line) : m_count(SplitMacroLineViews(line, m_tokens)) {}
+    std::string_view operator[](std::size_t index) const
+    {
+        return index < m_count ? m_tokens[index] : std::string_view();
+    }
 
-void appendText(std::vector<std::uint16_t>& record, std::u16string_view text)
+private:
+    std::array<std::string_view, 10> m_tokens{};
+    std::size_t m_count;
+};
+
+// Appends the units of a literal as the image can hold them (up to its
+// first unit 0) and the closing 0; returns how many text units it added.
+std::size_t appendText(std::vector<std::uint16_t>& record, std::string_view token)
 {
-    record.insert(record.end(), text.begin(), text.end());
+    const std::u16string units = LiteralToUnits(token);
+    const std::size_t length = std::min(units.find(u'\0'), units.size());
+    record.insert(record.end(), units.begin(), units.begin() + static_cast<std::ptrdiff_t>(length));
     record.push_back(0);
+    return length;
 }
 
-void appendFlagTokens(std::vector<std::uint16_t>& record, const MacroTokens& tokens,
-                      std::size_t first, std::size_t count)
+void appendFlagTokens(std::vector<std::uint16_t>& record, const LineTokens& tokens, std::size_t first,
+                      std::size_t count)
 {
     for (std::size_t i = first; i < first + count; ++i)
         record.push_back(tokens[i] == "1" ? 1 : 0);
@@ -85,8 +96,9 @@ std::uint16_t modeUnit(std::string_view token)
     return 3;
 }
 
-// Encodes one line into `record`; returns false when the line is faulty.
-bool encodeLine(CommandKind kind, const MacroTokens& tokens, std::vector<std::uint16_t>& record)
+// Encodes one line into `record` (empty for a line that stores nothing);
+// returns false when the line is faulty.
+bool encodeLine(CommandKind kind, const LineTokens& tokens, std::vector<std::uint16_t>& record)
 {
     record.push_back(static_cast<std::uint16_t>(kind));
     switch (kind) {
@@ -104,21 +116,17 @@ bool encodeLine(CommandKind kind, const MacroTokens& tokens, std::vector<std::ui
     }
     case CommandKind::Input:
     case CommandKind::Find: {
-        const std::u16string text = storableText(tokens[1]);
-        if (text.empty())
+        if (appendText(record, tokens[1]) == 0)
             return false;
-        appendText(record, text);
         if (kind == CommandKind::Find)
             appendFlagTokens(record, tokens, 2, 6);
         return true;
     }
     case CommandKind::Rep:
     case CommandKind::Repal: {
-        const std::u16string search = storableText(tokens[1]);
-        if (search.empty())
+        if (appendText(record, tokens[1]) == 0)
             return false;
-        appendText(record, search);
-        appendText(record, storableText(tokens[2]));
+        appendText(record, tokens[2]);
         appendFlagTokens(record, tokens, 3, kind == CommandKind::Rep ? 3 : 4);
         return true;
     }
@@ -281,8 +289,8 @@ EncodeResult EncodeMacro(const std::vector<std::string>& lines)
         if (recordLine == nullptr || *recordLine != lines[i]) {
             recordLine = nullptr;
             record.clear();
-            const MacroTokens tokens = SplitMacroLine(lines[i], 10);
-            const CommandKind kind = KindOfKeyword(tokens[0]);
+            const LineTokens tokens(lines[i]);
+            const CommandKind kind = KindOfToken(tokens[0]);
             bool usable = true;
             try {
                 if (kind != CommandKind::None && kind != CommandKind::Start)
