@@ -66,12 +66,12 @@ protected:
         return seen;
     }
 
-    // A right click in EditCmd.
-    OpenMenu rightClickEditCmd()
+    // A right click in EditCmd, or its context-menu key.
+    OpenMenu rightClickEditCmd(QContextMenuEvent::Reason reason = QContextMenuEvent::Mouse)
     {
         QLineEdit* box = edit("EditCmd");
-        return whileOpen([box] {
-            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
+        return whileOpen([box, reason] {
+            QContextMenuEvent event(reason, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
             QApplication::sendEvent(box, &event);
         });
     }
@@ -104,6 +104,11 @@ TEST_F(TForm1PickerTest, IsTheContextMenuOfEditCmd)
     EXPECT_EQ(seen.menu, picker());
     EXPECT_TRUE(seen.textEditItemsVisible);
     EXPECT_EQ(picker()->commandActions().size(), 199);
+
+    const OpenMenu byKey = rightClickEditCmd(QContextMenuEvent::Keyboard);
+    ASSERT_TRUE(byKey.opened);
+    EXPECT_EQ(byKey.menu, picker());
+    EXPECT_TRUE(byKey.textEditItemsVisible);
 }
 
 TEST_F(TForm1PickerTest, ChoosingACommandWritesItsNameIntoEditCmd)
