@@ -17,15 +17,6 @@ namespace velquin {
 
 namespace {
 
-qsizetype charLength(const QString& text, qsizetype from)
-{
-    if (from >= text.size())
-        return 0;
-    if (text.at(from).isHighSurrogate() && from + 1 < text.size() && text.at(from + 1).isLowSurrogate())
-        return 2;
-    return 1;
-}
-
 // The text of an edit box as a quoted argument, exactly as typed.
 std::string quoted(const QLineEdit* edit)
 {
@@ -40,13 +31,6 @@ void appendFlags(std::vector<std::string>& args, const std::array<QCheckBox*, N>
 }
 
 } // namespace
-
-QString PutCharacter(const QString& text)
-{
-    if (text.startsWith(QLatin1Char('\\')))
-        return text.left(1 + charLength(text, 1));
-    return text.left(charLength(text, 0));
-}
 
 void TForm1::addCommand(CommandKind kind)
 {
