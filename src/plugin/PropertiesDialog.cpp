@@ -6,6 +6,8 @@
 #include "plugin/PlugInKey.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -124,7 +126,11 @@ void PropertiesDialog::placeOnForeground()
 
 void PropertiesDialog::browse()
 {
+    // The desktop folder, or the home folder where there is no desktop
+    // folder, so that the browser opens on a folder that exists.
     QString start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!QFileInfo(start).isDir())
+        start = QDir::homePath();
     if (std::optional<std::string> chosen =
             m_ui.browseFolder(this, kBrowseTitle, start.toStdString()))
         m_folder->setText(QString::fromStdString(*chosen));

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <filesystem>
 #include <fstream>
 
 namespace velquin::test {
@@ -228,6 +229,30 @@ TEST_F(PropertiesDialogTest, BrowseReplacesTheFolderUnlessCancelled)
     ASSERT_EQ(m_host.user.browseTitles.size(), 2u);
     EXPECT_EQ(m_host.user.browseTitles[0], "Tardo.exe のあるフォルダを選択して下さい");
     EXPECT_FALSE(m_host.user.browseStarts[0].empty());
+}
+
+TEST_F(PropertiesDialogTest, BrowseStartsAtTheDesktopOrElseAtHome)
+{
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const std::string home = path("home");
+    std::filesystem::create_directories(home);
+    qputenv("HOME", QByteArray::fromStdString(home));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home + "/.config"));
+    m_host.user.folders = {std::nullopt, std::nullopt};
+    m_host.user.dialogScripts.push_back([&](QDialog& dialog) {
+        clickButton(dialog, "BtnBrowse"); // no desktop folder yet
+        std::filesystem::create_directories(home + "/Desktop");
+        clickButton(dialog, "BtnBrowse");
+        clickButton(dialog, "BtnCancel");
+    });
+    EXPECT_EQ(showProperties(), 1);
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    EXPECT_EQ(m_host.user.browseStarts, std::vector<std::string>({home, home + "/Desktop"}));
 }
 
 TEST_F(PropertiesDialogTest, FoldersTooLongForTheBufferAreRefused)
