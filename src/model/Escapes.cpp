@@ -2,6 +2,8 @@
 
 #include "model/TextUnits.h"
 
+#include <algorithm>
+
 namespace velquin {
 
 namespace {
@@ -148,6 +150,21 @@ std::u16string LiteralToUnits(std::string_view token)
 {
     if (token.empty() || token.front() != '"')
         return {};
+    {
+        // The common case, plain ASCII without a backslash: a unit per byte.
+        std::string_view text = token.substr(1);
+        if (!text.empty() && text.back() == '"')
+            text.remove_suffix(1);
+        const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x80 && c != '\\';
+        });
+        if (plain) {
+            std::u16string units(text.size(), u'\0');
+            for (std::size_t i = 0; i < text.size(); ++i)
+                units[i] = static_cast<char16_t>(text[i]);
+            return units;
+        }
+    }
     // The escapes are resolved in place: the result is never longer than
     // the units it is read from, so writing never overtakes reading.
     std::u16string units = Utf8ToUnits(token);

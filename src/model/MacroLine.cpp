@@ -27,43 +27,41 @@ constexpr std::array<unsigned char, 256> kByteStops = [] {
 
 bool stops(char c, unsigned char where) { return (kByteStops[static_cast<unsigned char>(c)] & where) != 0; }
 
-// The one tokenizer: calls add(begin, end) for each token, a run of the
-// line's bytes, at most `limit` times.
-template <typename Add>
-void scanTokens(std::string_view line, std::size_t limit, Add&& add)
+// The one tokenizer: finds the next token, a run of the line's bytes, from
+// `pos` on; returns false when there is none. `pos` ends past the token.
+inline bool nextToken(std::string_view line, std::size_t& pos, std::size_t& begin)
 {
     const char* const data = line.data();
     const std::size_t size = line.size();
-    std::size_t pos = 0;
-    for (std::size_t count = 0; count < limit; ++count) {
-        while (pos < size && isBlank(data[pos]))
-            ++pos;
-        if (pos >= size)
-            return;
-        const std::size_t begin = pos;
-        while (pos < size) {
-            // Outside quotes: up to a blank (the end of the token) or a quote.
-            while (pos < size && !stops(data[pos], kStopsOutside))
-                ++pos;
-            if (pos >= size || isBlank(data[pos]))
+    std::size_t at = pos;
+    while (at < size && isBlank(data[at]))
+        ++at;
+    if (at >= size)
+        return false;
+    begin = at;
+    while (at < size) {
+        // Outside quotes: up to a blank (the end of the token) or a quote.
+        while (at < size && !stops(data[at], kStopsOutside))
+            ++at;
+        if (at >= size || isBlank(data[at]))
+            break;
+        // Quoted: up to the closing quote, which belongs to the token; an
+        // escaped quote or backslash stays inside.
+        ++at;
+        while (at < size) {
+            while (at < size && !stops(data[at], kStopsInside))
+                ++at;
+            if (at >= size || data[at] == '"')
                 break;
-            // Quoted: up to the closing quote, which belongs to the token; an
-            // escaped quote or backslash stays inside.
-            ++pos;
-            while (pos < size) {
-                while (pos < size && !stops(data[pos], kStopsInside))
-                    ++pos;
-                if (pos >= size || data[pos] == '"')
-                    break;
-                if (pos + 1 < size && (data[pos + 1] == '"' || data[pos + 1] == '\\'))
-                    ++pos;
-                ++pos;
-            }
-            if (pos < size)
-                ++pos;
+            if (at + 1 < size && (data[at + 1] == '"' || data[at + 1] == '\\'))
+                ++at;
+            ++at;
         }
-        add(begin, pos);
+        if (at < size)
+            ++at;
     }
+    pos = at;
+    return true;
 }
 
 void lowerAscii(std::string& text)
@@ -128,16 +126,18 @@ MacroTokens SplitMacroLine(std::string_view line, std::size_t limit)
     std::array<Bounds, kInline> inlineBounds;
     std::vector<Bounds> moreBounds;
     std::size_t count = 0;
-    scanTokens(line, limit, [&](std::size_t begin, std::size_t end) {
+    std::size_t pos = 0;
+    std::size_t begin = 0;
+    while (count < limit && nextToken(line, pos, begin)) {
         if (count < kInline) {
-            inlineBounds[count] = {begin, end};
+            inlineBounds[count] = {begin, pos};
         } else {
             if (moreBounds.empty())
                 moreBounds.assign(inlineBounds.begin(), inlineBounds.end());
-            moreBounds.push_back({begin, end});
+            moreBounds.push_back({begin, pos});
         }
         ++count;
-    });
+    }
 
     std::vector<std::string> tokens;
     tokens.reserve(count);
@@ -153,16 +153,19 @@ MacroTokens SplitMacroLine(std::string_view line, std::size_t limit)
 std::size_t SplitMacroLineViews(std::string_view line, std::span<std::string_view> tokens)
 {
     std::size_t count = 0;
-    scanTokens(line, tokens.size(), [&](std::size_t begin, std::size_t end) {
-        tokens[count++] = line.substr(begin, end - begin);
-    });
+    std::size_t pos = 0;
+    std::size_t begin = 0;
+    while (count < tokens.size() && nextToken(line, pos, begin))
+        tokens[count++] = line.substr(begin, pos - begin);
     return count;
 }
 
 CommandKind KindOfKeyword(std::string_view token0)
 {
+    // Only keywords of the same length and first letter are compared.
     for (std::size_t i = 0; i < kKeywords.size(); ++i) {
-        if (kKeywords[i] == token0)
+        const std::string_view keyword = kKeywords[i];
+        if (keyword.size() == token0.size() && keyword.front() == token0.front() && keyword == token0)
             return static_cast<CommandKind>(i);
     }
     return CommandKind::None;
@@ -170,15 +173,18 @@ CommandKind KindOfKeyword(std::string_view token0)
 
 CommandKind KindOfToken(std::string_view token0)
 {
-    // No keyword is longer than five letters.
-    std::array<char, 5> small{};
-    if (token0.size() > small.size())
-        return CommandKind::None;
-    for (std::size_t i = 0; i < token0.size(); ++i) {
-        const char c = token0[i];
-        small[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    for (std::size_t i = 0; i < kKeywords.size(); ++i) {
+        const std::string_view keyword = kKeywords[i];
+        if (keyword.size() != token0.size())
+            continue;
+        // The keywords are small letters: each byte is that letter or its capital.
+        std::size_t k = 0;
+        while (k < keyword.size() && (token0[k] == keyword[k] || token0[k] == keyword[k] - 'a' + 'A'))
+            ++k;
+        if (k == keyword.size())
+            return static_cast<CommandKind>(i);
     }
-    return KindOfKeyword(std::string_view(small.data(), token0.size()));
+    return CommandKind::None;
 }
 
 CommandKind KindOfLine(std::string_view line)

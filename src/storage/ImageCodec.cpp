@@ -311,7 +311,8 @@ EncodeResult EncodeMacro(const std::vector<std::string>& lines)
             result.firstLeftOut = i;
             break;
         }
-        result.image.insert(result.image.end(), record.begin(), record.end());
+        for (const std::uint16_t unit : record)
+            result.image.push_back(unit);
     }
     return result;
 }
