@@ -124,7 +124,7 @@ TEST_F(PropertiesDialogTest, ShowsTheStoredFolderAndCreatesTheKey)
     QString shown = QStringLiteral("unset");
     m_host.user.dialogScripts.push_back([&](QDialog& dialog) {
         shown = folderEdit(dialog)->text();
-        EXPECT_TRUE(folderEdit(dialog)->hasFocus() || !dialog.isActiveWindow());
+        EXPECT_EQ(dialog.focusWidget(), folderEdit(dialog)); // the default focus
         clickButton(dialog, "BtnCancel");
     });
     EXPECT_EQ(showProperties(), 1);
