@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace velquin::test {
 namespace {
 
@@ -94,22 +96,96 @@ TEST_F(MenusTest, ListContextMenuHasNoShortcuts)
 TEST_F(MenusTest, ToolBarButtonsSitInTheirPlacesWithHintAndPicture)
 {
     open();
-    const std::pair<const char*, int> buttons[] = {
-        {"spbNew", 14},   {"spbOpen", 37}, {"spbSave", 60}, {"spbRecOpen", 91}, {"spbRecSave", 114},
-        {"spbIns", 145},  {"spbRegIns", 168}, {"spbUp", 199}, {"spbDown", 222}, {"spbRepl", 253},
-        {"spbDel", 276},  {"spb1", 307},   {"spb2", 330},   {"spb3", 353},      {"spb4", 376},
-        {"spb5", 399},    {"spb6", 422},   {"spb7", 445},   {"spbDedtm", 476},  {"spbOption", 507}};
+    struct Button {
+        const char* name;
+        int left;
+        const char* hint;
+    };
+    const Button buttons[] = {
+        {"spbNew", 14, "命令リストのクリア"},
+        {"spbOpen", 37, "ファイルのクイックマクロ(*.eq3)から開く"},
+        {"spbSave", 60, "ファイルにクイックマクロ(*.eq3)として保存"},
+        {"spbRecOpen", 91, "EmEditor記録のクイックマクロから開く"},
+        {"spbRecSave", 114, "EmEditor記録のクイックマクロとして保存"},
+        {"spbIns", 145, "ファイルのクイックマクロ(*.eq3)から追加挿入"},
+        {"spbRegIns", 168, "EmEditor記録のクイックマクロから追加挿入"},
+        {"spbUp", 199, "項目を上に移動"},
+        {"spbDown", 222, "項目を下に移動"},
+        {"spbRepl", 253, "項目を次行に複製"},
+        {"spbDel", 276, "項目を削除"},
+        {"spb1", 307, "【cmdid】 コマンド入力を追加"},
+        {"spb2", 330, "【put】 1文字入力を追加"},
+        {"spb3", 353, "【input】 文字列入力を追加"},
+        {"spb4", 376, "【find】 検索を追加"},
+        {"spb5", 399, "【rep】 置換を追加"},
+        {"spb6", 422, "【repal】 すべて置換を追加"},
+        {"spb7", 445, "【conv】 文字変換を追加"},
+        {"spbDedtm", 476, "直接編集モード"},
+        {"spbOption", 507, "設定オプション"}};
     int previousRight = 0;
-    for (const auto& [name, left] : buttons) {
-        auto* button = find<QToolButton>(name);
+    for (const Button& b : buttons) {
+        auto* button = find<QToolButton>(b.name);
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->geometry(), QRect(left, 4, 23, 22)) << name;
-        EXPECT_FALSE(button->toolTip().isEmpty()) << name;
-        EXPECT_FALSE(button->icon().isNull()) << name;
-        EXPECT_GE(left, previousRight) << name;
-        previousRight = left + 23;
+        EXPECT_EQ(button->geometry(), QRect(b.left, 4, 23, 22)) << b.name;
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(b.hint)) << b.name;
+        EXPECT_FALSE(button->icon().isNull()) << b.name;
+        EXPECT_GE(b.left, previousRight) << b.name;
+        previousRight = b.left + 23;
     }
-    EXPECT_EQ(find<QToolButton>("spb4")->toolTip(), QStringLiteral("【find】 検索を追加"));
+    // The group separators: vertical lines 2 x 18 at top 6, and the two
+    // horizontal lines above and below the bar.
+    QList<int> separators;
+    for (const QFrame* line : form().centralWidget()->findChildren<QFrame*>(Qt::FindDirectChildrenOnly)) {
+        if (line->frameShape() == QFrame::VLine && line->geometry().size() == QSize(2, 18) && line->y() == 6)
+            separators << line->x();
+    }
+    std::sort(separators.begin(), separators.end());
+    EXPECT_EQ(separators, (QList<int>{9, 86, 140, 194, 248, 302, 471, 502, 533}));
+    EXPECT_EQ(widget("BevBar1")->geometry(), QRect(0, 0, 592, 2));
+    EXPECT_EQ(widget("BevBar2")->geometry(), QRect(0, 28, 592, 2));
+}
+
+// The check boxes and radio buttons of the panels: caption and place.
+TEST_F(MenusTest, PanelButtonsCarryTheirCaptionsInTheirPlaces)
+{
+    open();
+    struct Item {
+        const char* name;
+        const char* caption;
+        int left;
+        int top;
+    };
+    const Item items[] = {
+        {"Chk1", "下方向へ検索する(&D)", 0, 40},
+        {"Chk2", "大文字と小文字を区別する(&U)", 0, 56},
+        {"Chk3", "エスケープシーケンスを使用する(&P)", 0, 72},
+        {"Chk4", "検索文字列が無い時のステータスバー表示をしない(&N)", 0, 88},
+        {"Chk5", "単語のみ検索する(&W)", 0, 104},
+        {"Chk6", "文末（文頭）まで検索したら文頭（文末）に移動する(&M)", 0, 120},
+        {"ChkRer11", "大文字と小文字を区別する(&U)", 0, 64},
+        {"ChkRer12", "エスケープシーケンスを使用する(&P)", 0, 80},
+        {"ChkRer13", "単語のみ検索する(&W)", 0, 96},
+        {"ChkRer21", "大文字と小文字を区別する(&U)", 0, 64},
+        {"ChkRer22", "エスケープシーケンスを使用する(&P)", 0, 80},
+        {"ChkRer23", "選択した範囲のみ(&S)", 0, 96},
+        {"ChkRer24", "単語のみ検索する(&W)", 0, 112},
+        {"ChkC1", "カタカナを対象(&K)", 0, 8},
+        {"ChkC2", "英数字を対象(&N)", 0, 24},
+        {"ChkC3", "英数記号を対象(&R)", 0, 40},
+        {"ChkC4", "空白を対象(&P)", 0, 56},
+        {"ChkC5", "カナ記号を対象(&M)", 0, 72},
+        {"ChkC6", "文章全部を対象(&A)", 0, 96},
+        {"Rad1", "小文字に変換(&W)", 168, 8},
+        {"Rad2", "大文字に変換(&U)", 168, 24},
+        {"Rad3", "全角に変換(&V)", 168, 40},
+        {"Rad4", "半角に変換(&S)", 168, 56}};
+    for (const Item& item : items) {
+        auto* button = find<QAbstractButton>(item.name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QString::fromUtf8(item.caption)) << item.name;
+        EXPECT_EQ(button->pos(), QPoint(item.left, item.top)) << item.name;
+        EXPECT_LE(button->sizeHint().width(), button->width()) << item.name; // nothing cut off
+    }
 }
 
 TEST_F(MenusTest, LabelsHandTheirAccessKeyToTheirControl)
