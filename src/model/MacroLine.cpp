@@ -156,7 +156,7 @@ std::size_t SplitMacroLineViews(std::string_view line, std::span<std::string_vie
     std::size_t pos = 0;
     std::size_t begin = 0;
     while (count < tokens.size() && nextToken(line, pos, begin))
-        tokens[count++] = line.substr(begin, pos - begin);
+        tokens[count++] = std::string_view(line.data() + begin, pos - begin);
     return count;
 }
 
@@ -173,18 +173,31 @@ CommandKind KindOfKeyword(std::string_view token0)
 
 CommandKind KindOfToken(std::string_view token0)
 {
-    for (std::size_t i = 0; i < kKeywords.size(); ++i) {
-        const std::string_view keyword = kKeywords[i];
-        if (keyword.size() != token0.size())
-            continue;
-        // The keywords are small letters: each byte is that letter or its capital.
-        std::size_t k = 0;
-        while (k < keyword.size() && (token0[k] == keyword[k] || token0[k] == keyword[k] - 'a' + 'A'))
-            ++k;
-        if (k == keyword.size())
-            return static_cast<CommandKind>(i);
+    // The keywords are small letters: each byte of token 0 must be that
+    // letter or its capital. Length and first letter pick the candidate.
+    CommandKind kind = CommandKind::None;
+    if (token0.size() < 3 || token0.size() > 5)
+        return kind;
+    const char first = static_cast<char>(token0[0] | 0x20);
+    switch (token0.size()) {
+    case 3: kind = first == 'p' ? CommandKind::Put : first == 'r' ? CommandKind::Rep : kind; break;
+    case 4: kind = first == 'c' ? CommandKind::Conv : first == 'f' ? CommandKind::Find : kind; break;
+    default:
+        kind = first == 's'   ? CommandKind::Start
+               : first == 'c' ? CommandKind::Cmdid
+               : first == 'i' ? CommandKind::Input
+               : first == 'r' ? CommandKind::Repal
+                              : kind;
+        break;
     }
-    return CommandKind::None;
+    if (kind == CommandKind::None)
+        return kind;
+    const std::string_view keyword = kKeywords[static_cast<std::size_t>(kind)];
+    for (std::size_t k = 0; k < keyword.size(); ++k) {
+        if (token0[k] != keyword[k] && token0[k] != keyword[k] - 'a' + 'A')
+            return CommandKind::None;
+    }
+    return kind;
 }
 
 CommandKind KindOfLine(std::string_view line)

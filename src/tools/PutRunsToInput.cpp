@@ -4,6 +4,8 @@
 #include "model/MacroLine.h"
 #include "tools/StandalonePiece.h"
 
+#include <array>
+
 namespace velquin {
 
 std::vector<std::string> PutRunsToInput(const std::vector<std::string>& lines)
@@ -20,8 +22,9 @@ std::vector<std::string> PutRunsToInput(const std::vector<std::string>& lines)
     };
 
     for (const std::string& line : lines) {
-        const MacroTokens tokens = SplitMacroLine(line, 2);
-        if (tokens[0] != KeywordOf(CommandKind::Put)) {
+        std::array<std::string_view, 2> tokens; // "" where the line has none
+        SplitMacroLineViews(line, tokens);
+        if (KindOfToken(tokens[0]) != CommandKind::Put) {
             flush(1);
             out.push_back(line);
             continue;
