@@ -62,6 +62,31 @@ TEST_F(HubTest, LabelsBeforeTheirControlsShowTheirWholeText)
     EXPECT_EQ(edit("EditRepR2")->geometry(), QRect(88, 32, 289, 21));
 }
 
+// The explanations of every panel: whole, inside the panel, clear of every
+// other control.
+TEST_F(HubTest, PanelTextsFitWithoutOverlapping)
+{
+    open();
+    for (const char* name : {"PnlNone", "PnlCmd", "PnlStr", "PnlStr2", "PnlFind", "PnlRep", "PnlRep2", "PnlConv"}) {
+        QWidget* panel = widget(name);
+        const QRect inside(QPoint(0, 0), panel->size());
+        const QList<QWidget*> controls = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* control : controls)
+            EXPECT_TRUE(inside.contains(control->geometry())) << control->objectName().toStdString();
+        for (QLabel* label : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (!label->wordWrap())
+                continue;
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->objectName().toStdString();
+            for (QWidget* other : controls) {
+                if (other == label)
+                    continue;
+                EXPECT_FALSE(label->geometry().intersects(other->geometry()))
+                    << label->objectName().toStdString() << " / " << other->objectName().toStdString();
+            }
+        }
+    }
+}
+
 // One row per line: what selecting it shows, and the line afterwards, when
 // the panel starts from the state the previous row left.
 struct ShowCase {
