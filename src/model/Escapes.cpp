@@ -3,13 +3,14 @@
 #include "model/TextUnits.h"
 
 #include <algorithm>
+#include <array>
 
 namespace velquin {
 
 namespace {
 
 // The escape letter of a character that escaped text writes as a pair, or 0.
-char escapeLetter(char c)
+constexpr char escapeLetter(char c)
 {
     switch (c) {
     case '\t': return 't';
@@ -23,14 +24,6 @@ char escapeLetter(char c)
 
 bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
-void appendHexEscape(std::string& out, char16_t unit)
-{
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    out += "\\x";
-    for (int shift = 12; shift >= 0; shift -= 4)
-        out += kDigits[(unit >> shift) & 0xF];
-}
 
 // The character a bad digit belongs to, in UTF-8: the whole pair when the
 // unit is one half of a surrogate pair.
@@ -53,6 +46,71 @@ int hexValue(char16_t u)
     if (u >= u'a' && u <= u'f')
         return u - u'a' + 10;
     return -1;
+}
+
+// The escape letter of each ASCII unit that escaped text writes as a pair,
+// 'x' for the unit 0 (written as \x0000), 0 for a unit written as it is.
+constexpr std::array<char, 128> kUnitEscapes = [] {
+    std::array<char, 128> escapes{};
+    for (std::size_t c = 1; c < escapes.size(); ++c)
+        escapes[c] = escapeLetter(static_cast<char>(c));
+    escapes[0] = 'x';
+    return escapes;
+}();
+
+// EscapeUnits appended to `out`, for units of either 16-bit type. The text
+// is written into room for three bytes a unit (the most any unit needs but
+// a \x escape, which makes room for itself) and cut to its length at the end.
+template <typename Unit>
+void appendEscapedUnits(std::string& out, const Unit* units, std::size_t size)
+{
+    std::size_t at = out.size();
+    out.resize(at + 3 * size);
+    char* p = out.data() + at;
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto u = static_cast<char16_t>(units[i]);
+        if (u < 0x80) {
+            const char letter = kUnitEscapes[u];
+            if (letter == 0) {
+                *p++ = static_cast<char>(u);
+                continue;
+            }
+            if (letter != 'x') {
+                *p++ = '\\';
+                *p++ = letter;
+                continue;
+            }
+        } else if (u < 0x800) {
+            *p++ = static_cast<char>(0xC0 | (u >> 6));
+            *p++ = static_cast<char>(0x80 | (u & 0x3F));
+            continue;
+        } else if (!isHighSurrogate(u) && !isLowSurrogate(u)) {
+            *p++ = static_cast<char>(0xE0 | (u >> 12));
+            *p++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (u & 0x3F));
+            continue;
+        } else if (isHighSurrogate(u) && i + 1 < size && isLowSurrogate(static_cast<char16_t>(units[i + 1]))) {
+            const char32_t cp = 0x10000 + ((char32_t(u) - 0xD800) << 10)
+                                + (char32_t(static_cast<char16_t>(units[i + 1])) - 0xDC00);
+            *p++ = static_cast<char>(0xF0 | (cp >> 18));
+            *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+            ++i;
+            continue;
+        }
+        // The unit 0 or a lone surrogate: \x and four digits, three bytes
+        // more than its share of the room.
+        at = static_cast<std::size_t>(p - out.data());
+        out.resize(out.size() + 3);
+        p = out.data() + at;
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        *p++ = '\\';
+        *p++ = 'x';
+        for (int shift = 12; shift >= 0; shift -= 4)
+            *p++ = kDigits[(u >> shift) & 0xF];
+    }
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 } // namespace
@@ -100,30 +158,18 @@ std::string EscapeText(std::string_view text)
 std::string EscapeUnits(std::u16string_view units)
 {
     std::string out;
-    out.reserve(units.size() + units.size() / 2);
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char16_t u = units[i];
-        if (u == 0) {
-            appendHexEscape(out, u);
-        } else if (u < 0x80) {
-            const char c = static_cast<char>(u);
-            const char letter = escapeLetter(c);
-            if (letter != 0) {
-                out += '\\';
-                out += letter;
-            } else {
-                out += c;
-            }
-        } else if (isHighSurrogate(u) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
-            AppendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00));
-            ++i;
-        } else if (isHighSurrogate(u) || isLowSurrogate(u)) {
-            appendHexEscape(out, u);
-        } else {
-            AppendUtf8(out, u);
-        }
-    }
+    AppendEscapedUnits(out, units);
     return out;
+}
+
+void AppendEscapedUnits(std::string& out, std::u16string_view units)
+{
+    appendEscapedUnits(out, units.data(), units.size());
+}
+
+void AppendEscapedUnits(std::string& out, std::span<const std::uint16_t> units)
+{
+    appendEscapedUnits(out, units.data(), units.size());
 }
 
 std::string QuoteText(std::string_view text)

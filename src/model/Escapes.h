@@ -1,6 +1,8 @@
 #pragma once
 // Escape sequences and quoted literals of macro lines.
 
+#include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,6 +32,11 @@ std::string EscapeText(std::string_view text);
 // unit 0 written as `\x` with four upper-case hexadecimal digits, so that
 // the same units come back from LiteralToUnits.
 std::string EscapeUnits(std::u16string_view units);
+
+// EscapeUnits appended to `out`, for building a line in place; also over
+// the units of an image as they are read.
+void AppendEscapedUnits(std::string& out, std::u16string_view units);
+void AppendEscapedUnits(std::string& out, std::span<const std::uint16_t> units);
 
 // '"' + EscapeText(text) + '"'
 std::string QuoteText(std::string_view text);

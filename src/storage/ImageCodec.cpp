@@ -21,28 +21,25 @@ public:
     std::uint16_t at(std::size_t index) const { return index < m_units.size() ? m_units[index] : 0; }
 
     // Units from `pos` up to the next 0 or the end; `pos` moves past the 0.
-    std::u16string text(std::size_t& pos) const
+    std::span<const std::uint16_t> text(std::size_t& pos) const
     {
         const std::size_t end = m_units.size();
         const std::size_t from = pos < end ? pos : end;
         std::size_t stop = from;
         while (stop < end && m_units[stop] != 0)
             ++stop;
-        std::u16string result(stop - from, u'\0');
-        std::copy(m_units.begin() + static_cast<std::ptrdiff_t>(from),
-                  m_units.begin() + static_cast<std::ptrdiff_t>(stop), result.begin());
         pos = stop + 1;
-        return result;
+        return m_units.subspan(from, stop - from);
     }
 
 private:
     std::span<const std::uint16_t> m_units;
 };
 
-void appendQuoted(std::string& line, std::u16string_view text)
+void appendQuoted(std::string& line, std::span<const std::uint16_t> text)
 {
     line += " \"";
-    line += EscapeUnits(text);
+    AppendEscapedUnits(line, text);
     line += '"';
 }
 
@@ -185,7 +182,7 @@ std::vector<std::string> DecodeImage(std::span<const std::uint16_t> units)
                 lines.emplace_back(text, sizeof text);
             } else {
                 std::string line = "put";
-                appendQuoted(line, std::u16string_view(&unit, 1));
+                appendQuoted(line, units.subspan(pos + 1, 1));
                 lines.push_back(std::move(line));
             }
             pos += 2;
