@@ -378,6 +378,10 @@ TEST_F(HubTest, MenuShortcutComesBeforeTheEditBoxKeys)
     QTest::keyClick(edit("EditStr2"), Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(selected(), 2);
     EXPECT_EQ(line(1), QStringLiteral("input \"abc\""));
+    // The arrow of the number pad (Num Lock off) is the same key.
+    ASSERT_EQ(QApplication::focusWidget(), edit("EditStr2"));
+    QTest::keyClick(edit("EditStr2"), Qt::Key_Left, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(selected(), 1);
 }
 
 TEST_F(HubTest, PopupShowsTheSelectionFirstWhenItDiffersFromTheShownLine)
