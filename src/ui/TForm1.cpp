@@ -25,6 +25,7 @@
 #include <QValidator>
 
 #include <exception>
+#include <limits>
 
 namespace velquin {
 
@@ -690,6 +691,9 @@ QLineEdit* TForm1::newEdit(QWidget* parent, const char* name, int left, int top,
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
+    // Qt's default limit (32767) would cut a long string short when its line
+    // is shown, and the panel would write the shorter line back.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setGeometry(left, top, width, kEditHeight);
     return edit;
 }

@@ -175,6 +175,26 @@ TEST_F(HubTest, CmdidLongerThanTheTypingLimitStaysWhole)
     EXPECT_EQ(line(1).toStdString(), longName);
 }
 
+// A merged input can be far longer than an edit box takes by default:
+// showing it must not cut the line short.
+TEST_F(HubTest, LongTextsStayWholeWhenShown)
+{
+    const std::string text(40000, 'a');
+    const std::vector<std::string> longLines = {"input \"" + text + "\"", "find \"" + text + "\" 1 0 0 0 0 0",
+                                                "rep \"" + text + "\" \"" + text + "\" 0 0 0",
+                                                "repal \"" + text + "\" \"" + text + "\" 0 0 0 0"};
+    setLines(longLines);
+    for (int row = 1; row <= 4; ++row) {
+        userSelect(row);
+        EXPECT_EQ(line(row).toStdString(), longLines[static_cast<std::size_t>(row - 1)]) << row;
+    }
+    EXPECT_EQ(edit("EditRepR2")->text().size(), 40000);
+    // Typing one more character keeps the rest.
+    edit("EditRepR2")->end(false);
+    QTest::keyClicks(edit("EditRepR2"), QStringLiteral("b"));
+    EXPECT_EQ(line(4).toStdString(), "repal \"" + text + "\" \"" + text + "b\" 0 0 0 0");
+}
+
 // The panel rewrites the line only when showing it changed a control.
 TEST_F(HubTest, UpperCaseLineKeepsItsTextWhenNoControlChanges)
 {
