@@ -32,6 +32,10 @@ TEST_F(HubTest, WindowHasItsFixedClientAreaAndTitle)
     EXPECT_FALSE(form().windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(list()->geometry(), QRect(8, 48, 177, 305));
     EXPECT_EQ(widget("PnlBack")->geometry(), QRect(192, 48, 393, 305));
+    EXPECT_EQ(widget("PnlMsg")->parentWidget(), widget("PnlBack"));
+    EXPECT_EQ(widget("PnlMsg")->geometry(), QRect(8, 8, 377, 25));
+    EXPECT_EQ(widget("LabList")->pos(), QPoint(8, 32));
+    EXPECT_LE(widget("LabList")->geometry().bottom(), 47);
     for (const char* name : {"PnlNone", "PnlCmd", "PnlStr", "PnlStr2", "PnlFind", "PnlRep", "PnlRep2", "PnlConv",
                              "PnlEdit"})
         EXPECT_EQ(widget(name)->geometry(), QRect(200, 88, 377, 257)) << name;
