@@ -93,6 +93,19 @@ std::uint16_t modeUnit(std::string_view token)
     return 3;
 }
 
+// The character of a line `put "c"` written exactly so, with c printable
+// ASCII other than a quote or a backslash: the common line of recorded
+// macros, whose record is the code and c.
+std::optional<char> plainPutCharacter(std::string_view line)
+{
+    if (line.size() != 7 || line.substr(0, 5) != "put \"" || line[6] != '"')
+        return std::nullopt;
+    const char c = line[5];
+    if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\')
+        return std::nullopt;
+    return c;
+}
+
 // Encodes one line into `record` (empty for a line that stores nothing);
 // returns false when the line is faulty.
 bool encodeLine(CommandKind kind, const LineTokens& tokens, std::vector<std::uint16_t>& record)
@@ -286,19 +299,24 @@ EncodeResult EncodeMacro(const std::vector<std::string>& lines)
         if (recordLine == nullptr || *recordLine != lines[i]) {
             recordLine = nullptr;
             record.clear();
-            const LineTokens tokens(lines[i]);
-            const CommandKind kind = KindOfToken(tokens[0]);
-            bool usable = true;
-            try {
-                if (kind != CommandKind::None && kind != CommandKind::Start)
-                    usable = encodeLine(kind, tokens, record);
-            } catch (const HexDigitError& error) {
-                throw EncodeHexDigitError(error, i);
-            }
-            if (!usable) {
-                result.image.clear();
-                result.fault = EncodeFault{i, kind, EncodeFaultMessage(kind)};
-                return result;
+            if (const std::optional<char> c = plainPutCharacter(lines[i])) {
+                record.push_back(static_cast<std::uint16_t>(CommandKind::Put));
+                record.push_back(static_cast<std::uint16_t>(*c));
+            } else {
+                const LineTokens tokens(lines[i]);
+                const CommandKind kind = KindOfToken(tokens[0]);
+                bool usable = true;
+                try {
+                    if (kind != CommandKind::None && kind != CommandKind::Start)
+                        usable = encodeLine(kind, tokens, record);
+                } catch (const HexDigitError& error) {
+                    throw EncodeHexDigitError(error, i);
+                }
+                if (!usable) {
+                    result.image.clear();
+                    result.fault = EncodeFault{i, kind, EncodeFaultMessage(kind)};
+                    return result;
+                }
             }
             recordLine = &lines[i];
         }
@@ -308,8 +326,12 @@ EncodeResult EncodeMacro(const std::vector<std::string>& lines)
             result.firstLeftOut = i;
             break;
         }
-        for (const std::uint16_t unit : record)
-            result.image.push_back(unit);
+        if (record.size() <= 4) {
+            for (const std::uint16_t unit : record)
+                result.image.push_back(unit);
+        } else {
+            result.image.insert(result.image.end(), record.begin(), record.end());
+        }
     }
     return result;
 }
