@@ -223,11 +223,15 @@ std::u16string LiteralToUnits(std::string_view token)
     std::size_t out = 0;
     std::size_t pos = 0;
     while (pos < size) {
-        const char16_t u = text[pos];
-        if (u != u'\\') {
-            data[out++] = u;
-            ++pos;
-            continue;
+        // The run up to the next backslash moves down as it is.
+        const std::size_t run = std::min(text.find(u'\\', pos), size);
+        if (run > pos) {
+            std::copy(text.begin() + static_cast<std::ptrdiff_t>(pos),
+                      text.begin() + static_cast<std::ptrdiff_t>(run), data + out);
+            out += run - pos;
+            pos = run;
+            if (pos >= size)
+                break;
         }
         const char16_t next = pos + 1 < size ? text[pos + 1] : 0;
         switch (next) {

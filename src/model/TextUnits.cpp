@@ -83,8 +83,17 @@ std::u16string Utf8ToUnits(std::string_view text)
             *out++ = static_cast<char16_t>(byteAt(text, pos++));
         if (pos >= size)
             break;
-        const std::size_t len = Utf8CharLength(text, pos);
         const unsigned char b = byteAt(text, pos);
+        if (b >= 0xE1 && b <= 0xEF && b != 0xED && pos + 2 < size && (byteAt(text, pos + 1) & 0xC0) == 0x80
+            && (byteAt(text, pos + 2) & 0xC0) == 0x80) {
+            // The common three-byte character (kana and kanji), whose lead
+            // byte allows every continuation byte.
+            *out++ = static_cast<char16_t>(((b & 0x0F) << 12) | ((byteAt(text, pos + 1) & 0x3F) << 6)
+                                           | (byteAt(text, pos + 2) & 0x3F));
+            pos += 3;
+            continue;
+        }
+        const std::size_t len = Utf8CharLength(text, pos);
         char32_t cp = 0;
         switch (len) {
         case 1:
