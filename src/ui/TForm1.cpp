@@ -22,8 +22,8 @@
 #include <QShortcutEvent>
 #include <QStyledItemDelegate>
 #include <QToolButton>
-#include <QValidator>
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 
@@ -50,21 +50,40 @@ public:
     }
 };
 
-// Limits what the user types to `limit` characters while text that the
-// program puts in stays whole, however long: a longer text can still be
-// shortened, only not lengthened.
-class TypingLimit : public QValidator {
+// Limits what the user types or pastes to `limit` characters, keeping as
+// much of an insertion as fits, while text that the program puts in stays
+// whole, however long: such a text can be shortened, not lengthened.
+class TypingLimit : public QObject {
 public:
-    TypingLimit(QLineEdit* edit, int limit) : QValidator(edit), m_limit(limit)
+    TypingLimit(QLineEdit* edit, int limit) : QObject(edit), m_edit(edit), m_limit(limit)
     {
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_length = text.size(); });
-    }
-    State validate(QString& input, int&) const override
-    {
-        return input.size() <= m_limit || input.size() <= m_length ? Acceptable : Invalid;
+        // textEdited comes for the user's changes only, before textChanged,
+        // so m_length still holds the length before the change.
+        connect(edit, &QLineEdit::textEdited, this, [this] { cutInsertion(); });
+        // The box itself, not the signal's text: a cut made while a change is
+        // announced comes before that change's own textChanged.
+        connect(edit, &QLineEdit::textChanged, this, [this] { m_length = m_edit->text().size(); });
     }
 
 private:
+    void cutInsertion()
+    {
+        const QString text = m_edit->text();
+        qsizetype excess = text.size() - std::max<qsizetype>(m_limit, m_length);
+        if (excess <= 0)
+            return;
+        // The insertion ends at the cursor: its tail goes, a character
+        // beyond U+FFFF whole.
+        qsizetype from = std::max<qsizetype>(0, m_edit->cursorPosition() - excess);
+        if (from > 0 && text.at(from - 1).isHighSurrogate() && text.at(from).isLowSurrogate()) {
+            --from;
+            ++excess;
+        }
+        m_edit->setText(QString(text).remove(from, excess));
+        m_edit->setCursorPosition(static_cast<int>(from));
+    }
+
+    QLineEdit* m_edit;
     int m_limit;
     qsizetype m_length = 0;
 };
@@ -240,7 +259,7 @@ void TForm1::buildEditorPanels(QWidget* client)
     PnlCmd = newPanel(client, "PnlCmd");
     QLabel* labCmd = newLabel(PnlCmd, QStringLiteral("コマンドID(&I):"), 0, 8, 0, "LabCmd");
     EditCmd = newEdit(PnlCmd, "EditCmd", 72, 8, 281);
-    EditCmd->setValidator(new TypingLimit(EditCmd, 36));
+    new TypingLimit(EditCmd, 36);
     EditCmd->setAttribute(Qt::WA_InputMethodEnabled, false);
     labCmd->setBuddy(EditCmd);
     placeBefore(labCmd, EditCmd);

@@ -2,6 +2,7 @@
 // selection commands and the command states.
 #include "TForm1Fixture.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -177,6 +178,25 @@ TEST_F(HubTest, CmdidLongerThanTheTypingLimitStaysWhole)
     userSelect(1);
     EXPECT_EQ(edit("EditCmd")->text().size(), 40);
     EXPECT_EQ(line(1).toStdString(), longName);
+    // It can be shortened, not lengthened.
+    edit("EditCmd")->end(false);
+    QTest::keyClicks(edit("EditCmd"), QStringLiteral("8"));
+    EXPECT_EQ(edit("EditCmd")->text().size(), 40);
+    QTest::keyClick(edit("EditCmd"), Qt::Key_Backspace);
+    EXPECT_EQ(line(1).toStdString(), "cmdid " + std::string(39, '7'));
+}
+
+// A pasted text goes in as far as the limit of 36 characters allows.
+TEST_F(HubTest, CmdidPasteIsCutToTheTypingLimit)
+{
+    setLines({"cmdid EEID_"});
+    userSelect(1);
+    QLineEdit* box = edit("EditCmd");
+    box->end(false);
+    QApplication::clipboard()->setText(QString(40, QLatin1Char('X')));
+    box->paste();
+    EXPECT_EQ(box->text(), QStringLiteral("EEID_") + QString(31, QLatin1Char('X')));
+    EXPECT_EQ(line(1), QStringLiteral("cmdid EEID_") + QString(31, QLatin1Char('X')));
 }
 
 // A merged input can be far longer than an edit box takes by default:
