@@ -77,7 +77,8 @@ public:
 
     // Removes a value; false when there was none.
     bool deleteValue(std::string_view key, std::string_view name);
-    // Removes the key with all its subkeys; nothing happens when missing.
+    // Removes the key with all its subkeys; the key above stays. Nothing
+    // happens when the key is missing.
     void deleteKey(std::string_view key);
 
 private:

@@ -64,13 +64,7 @@ bool DeletePluginKey(std::string* error)
 {
     try {
         RegistryStore store;
-        // A key above that held nothing but this one would vanish with it
-        // from the file; it stays, as it does in the registry.
-        const std::string_view parent = kPlugInKeyName.substr(0, kPlugInKeyName.rfind('\\'));
-        const bool parentExisted = store.keyExists(parent);
         store.deleteKey(kPlugInKeyName);
-        if (parentExisted)
-            store.openKey(parent, true);
         return true;
     } catch (const std::exception& failure) {
         setError(error, failure);

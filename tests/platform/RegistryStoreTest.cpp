@@ -210,6 +210,17 @@ TEST_F(RegistryStoreTest, DeleteKeyRemovesItsSubkeysOnly)
     EXPECT_EQ(ReadFile(file), expected);
 }
 
+TEST_F(RegistryStoreTest, DeleteKeyKeepsAKeyAboveThatHeldNothingElse)
+{
+    // The parent has no section of its own: it exists through this key only.
+    store.writeString("Software\\Lone\\Parent\\Child", "v", "1");
+    ASSERT_TRUE(store.keyExists("Software\\Lone\\Parent"));
+    store.deleteKey("Software\\Lone\\Parent\\Child");
+    EXPECT_FALSE(store.keyExists("Software\\Lone\\Parent\\Child"));
+    EXPECT_TRUE(store.keyExists("Software\\Lone\\Parent"));
+    EXPECT_TRUE(store.keyExists("Software\\Lone"));
+}
+
 TEST_F(RegistryStoreTest, DeleteValue)
 {
     EXPECT_TRUE(store.deleteValue(kCommon, "Sizes"));
