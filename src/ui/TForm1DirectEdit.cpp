@@ -3,6 +3,7 @@
 #include "ui/TForm1.h"
 
 #include "model/DirectEdit.h"
+#include "ui/ItemStates.h"
 #include "ui/Popup2Menu.h"
 
 #include <QAction>
@@ -22,18 +23,6 @@
 namespace velquin {
 
 namespace {
-
-void enableItems(const QList<QObject*>& items, bool enabled)
-{
-    for (QObject* item : items) {
-        if (auto* action = qobject_cast<QAction*>(item))
-            action->setEnabled(enabled);
-        else if (auto* menu = qobject_cast<QMenu*>(item))
-            menu->menuAction()->setEnabled(enabled);
-        else if (auto* widget = qobject_cast<QWidget*>(item))
-            widget->setEnabled(enabled);
-    }
-}
 
 // The caret at column `column` of line `line`, nothing selected.
 void putCaret(QPlainTextEdit* edit, std::size_t line, std::size_t column)
@@ -74,7 +63,7 @@ void TForm1::mmmDedtmClick()
     PnlMsg->setText(QStringLiteral(" 直接編集モード"));
     LockForDirectEdit();
     PnlEdit->show();
-    enableItems({mmmEdtmSave, mmmEdtmCan, mmmEditRld, mmmCmdidIp}, true);
+    SetItemsEnabled({mmmEdtmSave, mmmEdtmCan, mmmEditRld, mmmCmdidIp}, true);
     LoadEditorFromList();
     FocusCurrentEditor();
     // Filling the memo raised its change event; it holds no changes yet.
@@ -97,7 +86,7 @@ void TForm1::LockForDirectEdit()
     for (QFrame* panel : editorPanels())
         panel->hide();
     List1->setEnabled(false);
-    enableItems(directEditLockedItems(), false);
+    SetItemsEnabled(directEditLockedItems(), false);
 }
 
 // Enables again what LockForDirectEdit disabled (List1 is enabled by
@@ -105,8 +94,8 @@ void TForm1::LockForDirectEdit()
 // content does not allow.
 void TForm1::UnlockAfterDirectEdit()
 {
-    enableItems(directEditLockedItems(), true);
-    enableItems({mmmEdtmSave, mmmEdtmCan, mmmEditRld, mmmCmdidIp}, false);
+    SetItemsEnabled(directEditLockedItems(), true);
+    SetItemsEnabled({mmmEdtmSave, mmmEdtmCan, mmmEditRld, mmmCmdidIp}, false);
 }
 
 void TForm1::LoadEditorFromList()
@@ -118,13 +107,13 @@ void TForm1::LoadEditorFromList()
 
 void TForm1::markDirectEditUnchanged()
 {
-    enableItems({mmmEdtmSave, BtnEditOk, mmmEditRld, BtnEditRld}, false);
+    SetItemsEnabled({mmmEdtmSave, BtnEditOk, mmmEditRld, BtnEditRld}, false);
 }
 
 void TForm1::TxtEditChange()
 {
     if (!mmmEdtmSave->isEnabled())
-        enableItems({mmmEdtmSave, BtnEditOk, mmmEditRld, BtnEditRld}, true);
+        SetItemsEnabled({mmmEdtmSave, BtnEditOk, mmmEditRld, BtnEditRld}, true);
 }
 
 void TForm1::mmmEdtmSaveClick()

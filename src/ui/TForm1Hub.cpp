@@ -4,6 +4,7 @@
 #include "model/CmdIdTable.h"
 #include "model/Escapes.h"
 #include "model/MacroLine.h"
+#include "ui/ItemStates.h"
 #include "ui/PutCharacter.h"
 
 #include <QAction>
@@ -219,19 +220,11 @@ void TForm1::UpdateCommandStates()
 {
     const int count = m_list->count();
     const int i = m_list->selected();
-    auto enable = [](std::initializer_list<QObject*> items, bool enabled) {
-        for (QObject* item : items) {
-            if (auto* action = qobject_cast<QAction*>(item))
-                action->setEnabled(enabled);
-            else if (auto* widget = qobject_cast<QWidget*>(item))
-                widget->setEnabled(enabled);
-        }
-    };
-    enable({mmmNew, spbNew, mmmSave, spbSave, mmmRecSave, spbRecSave, mmmEepi, mmmOrvc}, count > 1);
-    enable({mmmRepl, mmmReplP, spbRepl, mmmDel, mmmDelP, spbDel, mmmPrev}, i != 0);
-    enable({mmmUp, mmmUpP, spbUp}, i > 1);
-    enable({mmmDown, mmmDownP, spbDown}, i != 0 && i != count - 1);
-    enable({mmmNext}, i != count - 1);
+    SetItemsEnabled({mmmNew, spbNew, mmmSave, spbSave, mmmRecSave, spbRecSave, mmmEepi, mmmOrvc}, count > 1);
+    SetItemsEnabled({mmmRepl, mmmReplP, spbRepl, mmmDel, mmmDelP, spbDel, mmmPrev}, i != 0);
+    SetItemsEnabled({mmmUp, mmmUpP, spbUp}, i > 1);
+    SetItemsEnabled({mmmDown, mmmDownP, spbDown}, i != 0 && i != count - 1);
+    SetItemsEnabled({mmmNext}, i != count - 1);
 }
 
 void TForm1::Popup1Popup()
