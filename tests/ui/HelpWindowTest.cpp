@@ -73,7 +73,7 @@ TEST(HelpWindowTest, MissingDocumentIsReportedWithItsPath)
 // every local link points at a page that exists.
 TEST(HelpWindowTest, ShippedDocumentLinksResolve)
 {
-    const QDir help(QStringLiteral(VELQUIN_TEST_DATA "/../../../data/help"));
+    const QDir help(QStringLiteral(VELQUIN_SOURCE_DIR "/data/help"));
     ASSERT_TRUE(help.exists(QStringLiteral("index.html")));
     const QRegularExpression href(QStringLiteral("href=\"([^\"#]*)(#[^\"]*)?\""));
     QStringList linkedFromIndex;
