@@ -22,6 +22,16 @@ std::vector<std::string> PutRunsToInput(const std::vector<std::string>& lines)
     };
 
     for (const std::string& line : lines) {
+        if (line.size() == 7 && line.starts_with("put \"") && line[6] == '"' && line[5] >= 0x20
+            && line[5] < 0x7F && line[5] != '"' && line[5] != '\\') {
+            // The common line of recorded macros, one printable character
+            // typed: it joins the run as it stands.
+            if (run == 0)
+                pending = "input \"";
+            ++run;
+            pending += line[5];
+            continue;
+        }
         std::array<std::string_view, 2> tokens; // "" where the line has none
         SplitMacroLineViews(line, tokens);
         if (KindOfToken(tokens[0]) != CommandKind::Put) {
