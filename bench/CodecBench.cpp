@@ -1,7 +1,8 @@
 // Decoding and encoding the largest *.eq3 files the program opens, splitting
 // and rewriting 30,000 lines. Every case runs at half and full size; every
 // "Baseline" case copies the same output lines into a fresh vector of
-// strings, the least any implementation has to do.
+// strings, the least any implementation has to do (for PutRunsToInput also
+// one that copies its input lines).
 
 #include "model/CmdIdTable.h"
 #include "model/MacroLine.h"
@@ -209,8 +210,16 @@ void BM_PutRunsToInput_Baseline(benchmark::State& state)
     copyLines(state, PutRunsToInput(putLines(state.range(0))));
 }
 
+// The rewrite turns 30,000 lines into a few hundred, so copying its output
+// costs next to nothing; copying the lines it reads is reported beside it.
+void BM_PutRunsToInput_InputBaseline(benchmark::State& state)
+{
+    copyLines(state, putLines(state.range(0)));
+}
+
 BENCHMARK(BM_PutRunsToInput)->Name("PutRunsToInput")->Arg(15000)->Arg(30000);
 BENCHMARK(BM_PutRunsToInput_Baseline)->Name("PutRunsToInput_Baseline")->Arg(15000)->Arg(30000);
+BENCHMARK(BM_PutRunsToInput_InputBaseline)->Name("PutRunsToInput_InputBaseline")->Arg(15000)->Arg(30000);
 
 } // namespace
 } // namespace velquin
