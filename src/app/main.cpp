@@ -3,6 +3,7 @@
 #include "ui/AppTitle.h"
 #include "ui/DialogSeam.h"
 #include "ui/TForm1.h"
+#include "ui/WindowFont.h"
 
 #include <QApplication>
 #include <QFont>
@@ -49,11 +50,7 @@ int main(int argc, char** argv)
                             QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslations);
 
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(13);
-    QApplication::setFont(font);
+    QApplication::setFont(velquin::WindowFont());
 
     // The first argument names a macro file to open; the others are ignored.
     const QStringList arguments = QApplication::arguments();

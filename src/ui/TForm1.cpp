@@ -3,6 +3,7 @@
 #include "ui/AppIcon.h"
 #include "ui/AppTitle.h"
 #include "ui/ToolIcons.h"
+#include "ui/WindowFont.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -88,15 +89,6 @@ private:
     qsizetype m_length = 0;
 };
 
-QFont windowFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(13);
-    return font;
-}
-
 QFrame* newLine(QWidget* parent, const char* name, QFrame::Shape shape, const QRect& place)
 {
     auto* line = new QFrame(parent);
@@ -139,7 +131,7 @@ TForm1::TForm1(const QString& startupArgument, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ApplicationTitle());
     setWindowIcon(ProgramIcon());
-    setFont(windowFont());
+    setFont(WindowFont());
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("Client"));

@@ -1,5 +1,7 @@
 #include "ui/TFormInsStr.h"
 
+#include "ui/WindowFont.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -29,11 +31,7 @@ TFormInsStr::TFormInsStr(bool escapeChecked, QWidget* parent)
 {
     setObjectName(QStringLiteral("FormInsStr"));
     setWindowTitle(QStringLiteral("簡易文字列挿入"));
-    QFont dialogFont = font();
-    dialogFont.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
-                            QStringLiteral("Noto Sans CJK JP")});
-    dialogFont.setPixelSize(13);
-    setFont(dialogFont);
+    setFont(WindowFont(font()));
     setFixedSize(441, 251);
 
     m_txtStr = new QPlainTextEdit(this);
