@@ -249,12 +249,9 @@ void TForm1::buildEditorPanels(QWidget* client)
 
     // cmdid
     PnlCmd = newPanel(client, "PnlCmd");
-    QLabel* labCmd = newLabel(PnlCmd, QStringLiteral("コマンドID(&I):"), 0, 8, 0, "LabCmd");
-    EditCmd = newEdit(PnlCmd, "EditCmd", 72, 8, 281);
+    EditCmd = newLabeledEdit(PnlCmd, QStringLiteral("コマンドID(&I):"), "LabCmd", "EditCmd", 72, 8, 281);
     new TypingLimit(EditCmd, 36);
     EditCmd->setAttribute(Qt::WA_InputMethodEnabled, false);
-    labCmd->setBuddy(EditCmd);
-    placeBefore(labCmd, EditCmd);
     spbAllCmd = new QToolButton(PnlCmd);
     spbAllCmd->setObjectName(QStringLiteral("spbAllCmd"));
     spbAllCmd->setGeometry(356, 8, 21, 21);
@@ -288,11 +285,8 @@ void TForm1::buildEditorPanels(QWidget* client)
 
     // put
     PnlStr = newPanel(client, "PnlStr");
-    QLabel* labStr = newLabel(PnlStr, QStringLiteral("入力文字(&I):"), 0, 8, 0, "LabStr");
-    EditStr = newEdit(PnlStr, "EditStr", 72, 8, 41);
+    EditStr = newLabeledEdit(PnlStr, QStringLiteral("入力文字(&I):"), "LabStr", "EditStr", 72, 8, 41);
     EditStr->setAttribute(Qt::WA_InputMethodEnabled, false);
-    labStr->setBuddy(EditStr);
-    placeBefore(labStr, EditStr);
     newLabel(PnlStr,
              QStringLiteral("IMEを使用しない直接入力です。1文字のみの入力となります。漢字や半角カタカナなどは使用できません。"),
              0, 40, kPanelWidth, "LabStr1");
@@ -308,10 +302,7 @@ void TForm1::buildEditorPanels(QWidget* client)
 
     // input
     PnlStr2 = newPanel(client, "PnlStr2");
-    QLabel* labStr2 = newLabel(PnlStr2, QStringLiteral("入力文字列(&I):"), 0, 8, 0, "LabStr2_");
-    EditStr2 = newEdit(PnlStr2, "EditStr2", 88, 8, 289);
-    labStr2->setBuddy(EditStr2);
-    placeBefore(labStr2, EditStr2);
+    EditStr2 = newLabeledEdit(PnlStr2, QStringLiteral("入力文字列(&I):"), "LabStr2_", "EditStr2", 88, 8, 289);
     newLabel(PnlStr2, QStringLiteral("IMEで入力した文字列です。"), 0, 40, 0, "LabStr21");
     newLabel(PnlStr2,
              QStringLiteral("以下のエスケープシーケンスを必ず使用して下さい。[\\ = \\\\] [改行 = \\r\\n、\\r、\\n] "
@@ -320,10 +311,7 @@ void TForm1::buildEditorPanels(QWidget* client)
 
     // find
     PnlFind = newPanel(client, "PnlFind");
-    QLabel* labFind = newLabel(PnlFind, QStringLiteral("検索文字列(&I):"), 0, 8, 0, "LabFind");
-    EditFind = newEdit(PnlFind, "EditFind", 88, 8, 289);
-    labFind->setBuddy(EditFind);
-    placeBefore(labFind, EditFind);
+    EditFind = newLabeledEdit(PnlFind, QStringLiteral("検索文字列(&I):"), "LabFind", "EditFind", 88, 8, 289);
     const char* findNames[] = {"Chk1", "Chk2", "Chk3", "Chk4", "Chk5", "Chk6"};
     const QString findTexts[] = {
         QStringLiteral("下方向へ検索する(&D)"),
@@ -341,14 +329,8 @@ void TForm1::buildEditorPanels(QWidget* client)
 
     // rep
     PnlRep = newPanel(client, "PnlRep");
-    QLabel* labRepF = newLabel(PnlRep, QStringLiteral("検索文字列(&I):"), 0, 8, 0, "LabRepF");
-    EditRepF = newEdit(PnlRep, "EditRepF", 88, 8, 289);
-    labRepF->setBuddy(EditRepF);
-    placeBefore(labRepF, EditRepF);
-    QLabel* labRepR = newLabel(PnlRep, QStringLiteral("置換文字列(&R):"), 0, 32, 0, "LabRepR");
-    EditRepR = newEdit(PnlRep, "EditRepR", 88, 32, 289);
-    labRepR->setBuddy(EditRepR);
-    placeBefore(labRepR, EditRepR);
+    EditRepF = newLabeledEdit(PnlRep, QStringLiteral("検索文字列(&I):"), "LabRepF", "EditRepF", 88, 8, 289);
+    EditRepR = newLabeledEdit(PnlRep, QStringLiteral("置換文字列(&R):"), "LabRepR", "EditRepR", 88, 32, 289);
     const char* rep1Names[] = {"ChkRer11", "ChkRer12", "ChkRer13"};
     const QString rep1Texts[] = {
         QStringLiteral("大文字と小文字を区別する(&U)"),
@@ -364,14 +346,8 @@ void TForm1::buildEditorPanels(QWidget* client)
 
     // repal
     PnlRep2 = newPanel(client, "PnlRep2");
-    QLabel* labRepF2 = newLabel(PnlRep2, QStringLiteral("検索文字列(&I):"), 0, 8, 0, "LabRepF2");
-    EditRepF2 = newEdit(PnlRep2, "EditRepF2", 88, 8, 289);
-    labRepF2->setBuddy(EditRepF2);
-    placeBefore(labRepF2, EditRepF2);
-    QLabel* labRepR2 = newLabel(PnlRep2, QStringLiteral("置換文字列(&R):"), 0, 32, 0, "LabRepR2");
-    EditRepR2 = newEdit(PnlRep2, "EditRepR2", 88, 32, 289);
-    labRepR2->setBuddy(EditRepR2);
-    placeBefore(labRepR2, EditRepR2);
+    EditRepF2 = newLabeledEdit(PnlRep2, QStringLiteral("検索文字列(&I):"), "LabRepF2", "EditRepF2", 88, 8, 289);
+    EditRepR2 = newLabeledEdit(PnlRep2, QStringLiteral("置換文字列(&R):"), "LabRepR2", "EditRepR2", 88, 32, 289);
     const char* rep2Names[] = {"ChkRer21", "ChkRer22", "ChkRer23", "ChkRer24"};
     const QString rep2Texts[] = {
         QStringLiteral("大文字と小文字を区別する(&U)"),
@@ -706,6 +682,18 @@ QLineEdit* TForm1::newEdit(QWidget* parent, const char* name, int left, int top,
     // is shown, and the panel would write the shorter line back.
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setGeometry(left, top, width, kEditHeight);
+    return edit;
+}
+
+// An edit box with the label in front of it that names it and gives it its
+// access key.
+QLineEdit* TForm1::newLabeledEdit(QWidget* panel, const QString& caption, const char* labelName,
+                                  const char* editName, int left, int top, int width)
+{
+    QLabel* label = newLabel(panel, caption, 0, top, 0, labelName);
+    QLineEdit* edit = newEdit(panel, editName, left, top, width);
+    label->setBuddy(edit);
+    placeBefore(label, edit);
     return edit;
 }
 

@@ -252,6 +252,8 @@ private:
     QCheckBox* newCheckBox(QWidget* parent, const char* name, const QString& text, int left,
                            int top, int width);
     QLineEdit* newEdit(QWidget* parent, const char* name, int left, int top, int width);
+    QLineEdit* newLabeledEdit(QWidget* panel, const QString& caption, const char* labelName, const char* editName,
+                              int left, int top, int width);
     QAction* newAction(QMenu* menu, const char* name, const QString& text,
                        const QKeySequence& shortcut = QKeySequence());
     QMenu* newSubmenu(QMenu* menu, const char* name, const QString& text);
