@@ -31,7 +31,7 @@ run: build
 	$(BUILD)/bin/tardo $(ARGS)
 
 test: deps
-	@scripts/install-deps.sh $(TEST_PKGS)
+	@scripts/install-deps.sh --with-recommends $(TEST_PKGS)
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVELQUIN_BUILD_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

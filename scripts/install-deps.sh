@@ -1,6 +1,13 @@
 #!/bin/sh
 # Installs the Debian packages named as arguments that are not installed yet.
+# --with-recommends also installs what they recommend (Wine needs its
+# recommended libraries to create a prefix).
 set -e
+recommends="--no-install-recommends"
+if [ "$1" = "--with-recommends" ]; then
+    recommends=""
+    shift
+fi
 missing=""
 for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -13,4 +20,4 @@ if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 # shellcheck disable=SC2086
-$SUDO apt-get install -y -qq --no-install-recommends $missing >/dev/null
+$SUDO apt-get install -y -qq $recommends $missing >/dev/null
