@@ -41,6 +41,7 @@ bench: deps
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELQUIN_BUILD_TESTS=OFF -DVELQUIN_BUILD_BENCH=ON
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	$(BUILD)-bench/bin/velquin-bench
+	$(BUILD)-bench/bin/velquin-window-bench
 
 fuzz: deps
 	@scripts/install-deps.sh $(FUZZ_PKGS)
