@@ -488,6 +488,8 @@ void RegistryDocument::index()
 
         if (rest.starts_with('"')) {
             readText(pos + 1, REG_SZ);
+        } else if (rest.starts_with("str:\"")) {
+            readText(pos + 5, REG_SZ); // an older spelling Wine still reads
         } else if (rest.starts_with("str(")) {
             std::size_t at = pos + 4;
             const std::uint32_t type = readType(at);
@@ -579,10 +581,15 @@ void RegistryDocument::touch(const Section& section, std::time_t now)
 
 std::size_t RegistryDocument::insertionPoint(const Section& section) const
 {
+    // After the key's last line that is neither blank nor a comment: a
+    // comment just above the next key stays with that key.
     std::size_t last = section.header;
-    for (std::size_t i = section.header + 1; i < section.end; ++i)
-        if (!OnlyBlanksFrom(Content(m_lines[i]), 0))
+    for (std::size_t i = section.header + 1; i < section.end; ++i) {
+        const std::string_view line = Content(m_lines[i]);
+        const std::size_t pos = SkipBlanks(line, 0);
+        if (pos < line.size() && line[pos] != ';')
             last = i;
+    }
     return last + 1;
 }
 
@@ -679,17 +686,20 @@ bool RegistryDocument::removeKey(std::string_view key)
     const std::string prefix = folded + '\\';
     // Each section goes with the blank lines that set it apart before it, and
     // those after it then set apart the next one; the first section of the
-    // file goes with the blank lines after it instead.
+    // file goes with the blank lines after it instead. Comments above the
+    // next section stay.
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
     for (const Section& section : m_sections) {
         if (section.folded != folded && !section.folded.starts_with(prefix))
             continue;
         std::size_t first = section.header;
-        std::size_t last = section.end;
+        std::size_t last = insertionPoint(section);
         if (&section != &m_sections.front()) {
             while (OnlyBlanksFrom(Content(m_lines[first - 1]), 0))
                 --first;
-            last = insertionPoint(section);
+        } else {
+            while (last < section.end && OnlyBlanksFrom(Content(m_lines[last]), 0))
+                ++last;
         }
         if (!ranges.empty())
             first = std::max(first, ranges.back().second);

@@ -185,6 +185,16 @@ TEST_F(RegistryStoreTest, NewKeyIsAppendedWithItsTime)
     EXPECT_EQ(ReadFile(file), after) << "creating it again writes nothing";
 }
 
+TEST_F(RegistryStoreTest, ACommentAboveTheNextKeyStaysWithIt)
+{
+    store.writeString(kCommon, "Extra", "x");
+    EXPECT_THAT(ReadFile(file),
+                HasSubstr("@=\"default\"\n\"Extra\"=\"x\"\n\n;; a comment kept as it is\n[Software"));
+    store.deleteKey(kCommon);
+    EXPECT_THAT(ReadFile(file), HasSubstr("\"WheelScrollLines\"=\"3\"\n\n;; a comment kept as it is\n"
+                                          "[Software\\\\EmSoft\\\\EmEditor v3\\\\Config\\\\Default]"));
+}
+
 TEST_F(RegistryStoreTest, WritingTheSameValueAgainLeavesTheFileAlone)
 {
     store.writeBinary(kCommon, "QuickMacro", std::vector<std::uint8_t>{0x02, 0, 0x01, 0, 0, 0x10, 0x02, 0, 0x61, 0});
@@ -415,6 +425,29 @@ TEST(RegistryStoreFileTest, DeletingNeighbouringKeysKeepsTheNextOne)
     RegistryStore store(file);
     store.deleteKey("X");
     EXPECT_EQ(ReadFile(file), "WINE REGISTRY Version 2\n\n[N] 1\n\"c\"=\"3\"\n");
+}
+
+TEST(RegistryStoreFileTest, DeletingTheFirstKeyKeepsTheCommentAboveTheNext)
+{
+    TempDir dir;
+    const auto file = dir / "user.reg";
+    WriteFile(file, "WINE REGISTRY Version 2\n[A] 1\n\"a\"=\"1\"\n\n; about B\n[B] 1\n\"b\"=\"2\"\n");
+    RegistryStore store(file);
+    store.deleteKey("A");
+    EXPECT_EQ(ReadFile(file), "WINE REGISTRY Version 2\n; about B\n[B] 1\n\"b\"=\"2\"\n");
+}
+
+TEST(RegistryStoreFileTest, ReadsTheOlderStrSpellingOfText)
+{
+    TempDir dir;
+    const auto file = dir / "user.reg";
+    const std::string content = "WINE REGISTRY Version 2\n\n[A] 1\n\"s\"=str:\"a\\\\b\"\n\"t\"=\"1\"\n";
+    WriteFile(file, content);
+    RegistryStore store(file);
+    EXPECT_EQ(store.readValue("A", "s"), (RegValue{REG_SZ, Utf16(u"a\\b")}));
+    store.writeString("A", "t", "2");
+    const std::string after = ReadFile(file);
+    EXPECT_THAT(after, HasSubstr("\"s\"=str:\"a\\\\b\"\n\"t\"=\"2\"\n"));
 }
 
 TEST(RegistryStoreFileTest, UnknownLinesAndLineEndsAreKept)
