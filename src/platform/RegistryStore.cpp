@@ -192,8 +192,11 @@ void RegistryStore::deleteKey(std::string_view key)
     Modify(m_file, [&](RegistryDocument& doc) {
         // A key above that held nothing but this one exists in the file only
         // through it; it stays, as it does in the registry.
-        const std::size_t cut = key.rfind('\\');
-        const std::string_view parent = cut == std::string_view::npos ? std::string_view() : key.substr(0, cut);
+        std::string_view name = key;
+        while (name.ends_with('\\'))
+            name.remove_suffix(1);
+        const std::size_t cut = name.rfind('\\');
+        const std::string_view parent = cut == std::string_view::npos ? std::string_view() : name.substr(0, cut);
         const bool keepParent = !parent.empty() && doc.keyExists(parent);
         const bool removed = doc.removeKey(key);
         if (removed && keepParent)

@@ -229,6 +229,11 @@ TEST_F(RegistryStoreTest, DeleteKeyKeepsAKeyAboveThatHeldNothingElse)
     EXPECT_FALSE(store.keyExists("Software\\Lone\\Parent\\Child"));
     EXPECT_TRUE(store.keyExists("Software\\Lone\\Parent"));
     EXPECT_TRUE(store.keyExists("Software\\Lone"));
+
+    store.writeString("Software\\Lone\\Parent\\Child", "v", "1");
+    store.deleteKey("Software\\Lone\\Parent\\Child\\");
+    EXPECT_FALSE(store.keyExists("Software\\Lone\\Parent\\Child")) << "a trailing backslash names the same key";
+    EXPECT_TRUE(store.keyExists("Software\\Lone\\Parent"));
 }
 
 TEST_F(RegistryStoreTest, DeleteValue)
