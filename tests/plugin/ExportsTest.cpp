@@ -16,18 +16,18 @@ using ExportsTest = PlugInTest;
 
 TEST_F(ExportsTest, IdFunctionsNameTheResources)
 {
-    EXPECT_EQ(m_api.getMenuTextId(), 1u);
-    EXPECT_EQ(m_api.getStatusMessageId(), 2u);
-    EXPECT_EQ(m_api.getBitmapId(), 101u);
+    EXPECT_EQ(m_api->getMenuTextId(), 1u);
+    EXPECT_EQ(m_api->getStatusMessageId(), 2u);
+    EXPECT_EQ(m_api->getBitmapId(), 101u);
 }
 
 TEST_F(ExportsTest, QueryStatusAlwaysEnabledNeverChecked)
 {
     BOOL checked = 1;
-    EXPECT_EQ(m_api.queryStatus(m_host.hwnd(), &checked), 1);
+    EXPECT_EQ(m_api->queryStatus(m_host.hwnd(), &checked), 1);
     EXPECT_EQ(checked, 0);
     checked = 1;
-    EXPECT_EQ(m_api.queryStatus(nullptr, &checked), 1); // the window is not read
+    EXPECT_EQ(m_api->queryStatus(nullptr, &checked), 1); // the window is not read
     EXPECT_EQ(checked, 0);
 }
 
@@ -39,7 +39,7 @@ TEST_F(ExportsTest, RequestsWithoutDialogs)
     };
     for (const Case c : {Case{2304, 1}, Case{2310, 1}, Case{2307, 0}, Case{2309, 0},
                          Case{2303, 0}, Case{2312, 0}, Case{0, 0}, Case{0xFFFFFFFF, 0}}) {
-        EXPECT_EQ(m_api.plugInProc(m_host.hwnd(), c.request, 0, 0), c.result) << c.request;
+        EXPECT_EQ(m_api->plugInProc(m_host.hwnd(), c.request, 0, 0), c.result) << c.request;
     }
     EXPECT_TRUE(m_host.user.messages.empty());
     EXPECT_EQ(m_host.user.dialogsRun, 0);
@@ -63,7 +63,7 @@ TEST_F(ExportsTest, NameAndVersionAreCutToTheBufferAndZeroTerminated)
     for (const Case& c : cases) {
         std::array<char, 300> buffer;
         buffer.fill('#');
-        EXPECT_EQ(m_api.plugInProc(m_host.hwnd(), c.request, c.size,
+        EXPECT_EQ(m_api->plugInProc(m_host.hwnd(), c.request, c.size,
                                    reinterpret_cast<LPARAM>(buffer.data())),
                   c.result)
             << c.request << " size " << c.size;
@@ -76,37 +76,37 @@ TEST_F(ExportsTest, NameAndVersionAreCutToTheBufferAndZeroTerminated)
 
 TEST_F(ExportsTest, NameAndVersionWithoutBufferGiveTheLengthOnly)
 {
-    EXPECT_EQ(m_api.plugInProc(m_host.hwnd(), 2306, 256, 0), 14);
-    EXPECT_EQ(m_api.plugInProc(m_host.hwnd(), 2308, 256, 0), 13);
+    EXPECT_EQ(m_api->plugInProc(m_host.hwnd(), 2306, 256, 0), 14);
+    EXPECT_EQ(m_api->plugInProc(m_host.hwnd(), 2308, 256, 0), 13);
     char untouched = '#';
-    EXPECT_EQ(m_api.plugInProc(m_host.hwnd(), 2306, 0, reinterpret_cast<LPARAM>(&untouched)), 14);
+    EXPECT_EQ(m_api->plugInProc(m_host.hwnd(), 2306, 0, reinterpret_cast<LPARAM>(&untouched)), 14);
     EXPECT_EQ(untouched, '#');
 }
 
 TEST_F(ExportsTest, StringResources)
 {
     std::size_t size = 0;
-    const auto* menu = static_cast<const char*>(m_api.resource(VELQUIN_RESOURCE_STRING, 1, &size));
+    const auto* menu = static_cast<const char*>(m_api->resource(VELQUIN_RESOURCE_STRING, 1, &size));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(std::string_view(menu, size), "Velquin を起動...");
     EXPECT_EQ(menu[size], '\0');
 
-    const auto* status = static_cast<const char*>(m_api.resource(VELQUIN_RESOURCE_STRING, 2, &size));
+    const auto* status = static_cast<const char*>(m_api->resource(VELQUIN_RESOURCE_STRING, 2, &size));
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(std::string_view(status, size), "Velquin を起動\nVelquin を起動");
 
     for (const UINT id : {0u, 3u, 101u, 102u}) {
         size = 99;
-        EXPECT_EQ(m_api.resource(VELQUIN_RESOURCE_STRING, id, &size), nullptr) << id;
+        EXPECT_EQ(m_api->resource(VELQUIN_RESOURCE_STRING, id, &size), nullptr) << id;
         EXPECT_EQ(size, 0u);
     }
-    EXPECT_EQ(m_api.resource(12345, 1, &size), nullptr);
+    EXPECT_EQ(m_api->resource(12345, 1, &size), nullptr);
 }
 
 TEST_F(ExportsTest, Bitmap101IsA16By16PictureOf16Colours)
 {
     std::size_t size = 0;
-    const auto* bytes = static_cast<const char*>(m_api.resource(VELQUIN_RESOURCE_BITMAP, 101, &size));
+    const auto* bytes = static_cast<const char*>(m_api->resource(VELQUIN_RESOURCE_BITMAP, 101, &size));
     ASSERT_NE(bytes, nullptr);
     ASSERT_GE(size, 54u);
     const QByteArray bmp(bytes, static_cast<qsizetype>(size));
@@ -129,13 +129,13 @@ TEST_F(ExportsTest, Bitmap101IsA16By16PictureOf16Colours)
             drawn += picture.pixel(x, y) != qRgb(0xC0, 0xC0, 0xC0) ? 1 : 0;
     EXPECT_GT(drawn, 64);
 
-    EXPECT_EQ(m_api.resource(VELQUIN_RESOURCE_BITMAP, 100, &size), nullptr);
+    EXPECT_EQ(m_api->resource(VELQUIN_RESOURCE_BITMAP, 100, &size), nullptr);
 }
 
 TEST_F(ExportsTest, VersionBlock)
 {
     std::size_t size = 0;
-    const auto* text = static_cast<const char*>(m_api.resource(VELQUIN_RESOURCE_VERSION, 1, &size));
+    const auto* text = static_cast<const char*>(m_api->resource(VELQUIN_RESOURCE_VERSION, 1, &size));
     ASSERT_NE(text, nullptr);
     const std::string block(text, size);
     for (const char* line : {"FileDescription=Execute TARDO\n", "InternalName=Execute TARDO\n",
@@ -164,7 +164,7 @@ TEST_F(ExportsTest, EventsKeepTheParameterThenSendIt)
     };
     for (const Step& step : steps) {
         m_host.received.clear();
-        m_api.onEvents(m_host.hwnd(), step.events, step.param);
+        m_api->onEvents(m_host.hwnd(), step.events, step.param);
         if (step.sent) {
             ASSERT_EQ(m_host.received.size(), 1u) << std::hex << step.events;
             EXPECT_EQ(m_host.received[0].message, 2050u);
@@ -179,7 +179,7 @@ TEST_F(ExportsTest, EventsKeepTheParameterThenSendIt)
 TEST_F(ExportsTest, EventsKeepAPointerSizedParameterWhole)
 {
     const LPARAM wide = static_cast<LPARAM>(0x123456789ABCLL);
-    m_api.onEvents(m_host.hwnd(), 0x440, wide);
+    m_api->onEvents(m_host.hwnd(), 0x440, wide);
     ASSERT_EQ(m_host.received.size(), 1u);
     EXPECT_EQ(m_host.received[0].wParam, static_cast<WPARAM>(wide));
 }
@@ -188,9 +188,9 @@ TEST_F(ExportsTest, EventsToAHostWithoutMessageSink)
 {
     VelquinHostWindow silent{};
     silent.size = sizeof(VelquinHostWindow);
-    m_api.onEvents(&silent, 0x440, 3);
-    m_api.onEvents(nullptr, 0x440, 4);
-    m_api.onEvents(m_host.hwnd(), 0x40, 0);
+    m_api->onEvents(&silent, 0x440, 3);
+    m_api->onEvents(nullptr, 0x440, 4);
+    m_api->onEvents(m_host.hwnd(), 0x40, 0);
     ASSERT_EQ(m_host.received.size(), 1u);
     EXPECT_EQ(m_host.received[0].wParam, 4u);
 }

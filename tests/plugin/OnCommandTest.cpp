@@ -47,7 +47,7 @@ TEST_F(OnCommandTest, StartsTheProgramInTheStoredFolder)
         makeStandIn(folder);
         storePath(folder);
         std::filesystem::remove(m_startLog);
-        m_api.onCommand(m_host.hwnd());
+        m_api->onCommand(m_host.hwnd());
         expectStartedOnce();
     }
     EXPECT_TRUE(m_host.user.messages.empty());
@@ -71,7 +71,7 @@ TEST_F(OnCommandTest, MissingProgramAskedAndDeclined)
             storePath(*folder);
         m_host.user.messages.clear();
         m_host.user.answers = {VELQUIN_IDNO};
-        m_api.onCommand(m_host.hwnd());
+        m_api->onCommand(m_host.hwnd());
         ASSERT_EQ(m_host.user.messages.size(), 1u) << folder.value_or("(none)").substr(0, 40);
         expectMissingQuestion();
         EXPECT_EQ(m_host.user.dialogsRun, 0);
@@ -84,7 +84,7 @@ TEST_F(OnCommandTest, MissingProgramAskedAndDeclined)
 TEST_F(OnCommandTest, AnyAnswerButYesStops)
 {
     m_host.user.answers = {VELQUIN_IDCANCEL};
-    m_api.onCommand(m_host.hwnd());
+    m_api->onCommand(m_host.hwnd());
     EXPECT_EQ(m_host.user.dialogsRun, 0);
 }
 
@@ -94,7 +94,7 @@ TEST_F(OnCommandTest, DialogOkStoresTheFolderAndStartsAtOnce)
     makeStandIn(folder);
     m_host.user.answers = {VELQUIN_IDYES};
     m_host.user.dialogScripts.push_back(okWith(folder));
-    m_api.onCommand(m_host.hwnd());
+    m_api->onCommand(m_host.hwnd());
     expectMissingQuestion();
     EXPECT_EQ(m_host.user.dialogsRun, 1);
     EXPECT_EQ(m_host.user.dialogParents[0], m_host.widget());
@@ -103,7 +103,7 @@ TEST_F(OnCommandTest, DialogOkStoresTheFolderAndStartsAtOnce)
 
     // From then on the command starts the program without asking.
     std::filesystem::remove(m_startLog);
-    m_api.onCommand(m_host.hwnd());
+    m_api->onCommand(m_host.hwnd());
     expectStartedOnce();
     EXPECT_EQ(m_host.user.messages.size(), 1u);
 }
@@ -117,12 +117,12 @@ TEST_F(OnCommandTest, DialogCancelStartsAndStoresNothing)
         typeFolder(dialog, folder);
         clickButton(dialog, "BtnCancel");
     });
-    m_api.onCommand(m_host.hwnd());
+    m_api->onCommand(m_host.hwnd());
     EXPECT_EQ(storedPath(), std::nullopt);
     // Started now, by a command with the folder stored, the log shows this
     // one start only.
     storePath(folder);
-    m_api.onCommand(m_host.hwnd());
+    m_api->onCommand(m_host.hwnd());
     expectStartedOnce();
     QThread::msleep(200);
     EXPECT_EQ(starts().size(), 1u);
@@ -140,7 +140,7 @@ TEST_F(OnCommandTest, DialogCancelAfterATestedFolderStartsNothing)
         okWith(folder)(dialog);
         clickButton(dialog, "BtnCancel");
     });
-    m_api.onCommand(m_host.hwnd());
+    m_api->onCommand(m_host.hwnd());
     ASSERT_EQ(m_host.user.messages.size(), 2u);
     QThread::msleep(300);
     EXPECT_TRUE(starts().empty());
@@ -151,9 +151,9 @@ TEST_F(OnCommandTest, PropertiesRequestOkStartsNothing)
     const std::string folder = path("tools");
     makeStandIn(folder);
     m_host.user.dialogScripts.push_back(okWith(folder));
-    EXPECT_EQ(m_api.plugInProc(m_host.hwnd(), 2305, 0, 0), 1);
+    EXPECT_EQ(m_api->plugInProc(m_host.hwnd(), 2305, 0, 0), 1);
     EXPECT_EQ(storedPath(), folder);
-    m_api.onCommand(m_host.hwnd());
+    m_api->onCommand(m_host.hwnd());
     expectStartedOnce();
     QThread::msleep(200);
     EXPECT_EQ(starts().size(), 1u);

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -20,14 +19,6 @@
 namespace velquin::test {
 
 namespace {
-
-template <typename Fn>
-Fn resolve(void* handle, const char* name)
-{
-    void* address = ::dlsym(handle, name);
-    EXPECT_NE(address, nullptr) << name;
-    return reinterpret_cast<Fn>(address);
-}
 
 std::vector<std::string> readLines(const std::string& file)
 {
@@ -40,28 +31,18 @@ std::vector<std::string> readLines(const std::string& file)
 
 } // namespace
 
-PlugInApi loadFreshPlugIn()
+const PlugInLibrary& loadFreshPlugIn()
 {
     static std::atomic<int> copies{0};
     static QTemporaryDir copyDir;
+    static std::deque<PlugInLibrary> loaded;
     const QString copy =
         copyDir.filePath(QStringLiteral("ExecuteTARDO-%1.so").arg(copies.fetch_add(1)));
     EXPECT_TRUE(QFile::copy(QStringLiteral(VELQUIN_PLUGIN_LIBRARY), copy));
-    void* handle = ::dlopen(QFile::encodeName(copy).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        ADD_FAILURE() << "cannot load the plug-in: " << ::dlerror();
-        return {};
-    }
-    PlugInApi api;
-    api.onCommand = resolve<VelquinOnCommandFn>(handle, "OnCommand");
-    api.queryStatus = resolve<VelquinQueryStatusFn>(handle, "QueryStatus");
-    api.onEvents = resolve<VelquinOnEventsFn>(handle, "OnEvents");
-    api.getMenuTextId = resolve<VelquinGetMenuTextIDFn>(handle, "GetMenuTextID");
-    api.getStatusMessageId = resolve<VelquinGetStatusMessageIDFn>(handle, "GetStatusMessageID");
-    api.getBitmapId = resolve<VelquinGetBitmapIDFn>(handle, "GetBitmapID");
-    api.plugInProc = resolve<VelquinPlugInProcFn>(handle, "PlugInProc");
-    api.resource = resolve<VelquinPlugInResourceFn>(handle, VELQUIN_PLUGIN_RESOURCE_FUNCTION);
-    return api;
+    PlugInLibrary& library = loaded.emplace_back();
+    EXPECT_TRUE(library.load(copy)) << "cannot load the plug-in: " << library.errorString().toStdString();
+    EXPECT_NE(library.resource, nullptr) << VELQUIN_PLUGIN_RESOURCE_FUNCTION;
+    return library;
 }
 
 ScriptedUser::ScriptedUser()
@@ -180,8 +161,8 @@ void PlugInTest::SetUp()
         m_oldRegistry = old;
     ::setenv("VELQUIN_REGISTRY", m_registry.c_str(), 1);
     ::setenv("VELQUIN_STANDIN_LOG", m_startLog.c_str(), 1);
-    m_api = loadFreshPlugIn();
-    ASSERT_NE(m_api.plugInProc, nullptr);
+    m_api = &loadFreshPlugIn();
+    ASSERT_NE(m_api->plugInProc, nullptr);
 }
 
 void PlugInTest::TearDown()

@@ -5,6 +5,7 @@
 // the dialog, a registry file and a stand-in for the editor.
 
 #include "plugin/PlugInInterface.h"
+#include "plugin/host/PlugInLibrary.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
@@ -21,20 +22,9 @@ class QLineEdit;
 
 namespace velquin::test {
 
-// The exports of one loaded copy.
-struct PlugInApi {
-    VelquinOnCommandFn onCommand = nullptr;
-    VelquinQueryStatusFn queryStatus = nullptr;
-    VelquinOnEventsFn onEvents = nullptr;
-    VelquinGetMenuTextIDFn getMenuTextId = nullptr;
-    VelquinGetStatusMessageIDFn getStatusMessageId = nullptr;
-    VelquinGetBitmapIDFn getBitmapId = nullptr;
-    VelquinPlugInProcFn plugInProc = nullptr;
-    VelquinPlugInResourceFn resource = nullptr;
-};
-
-// Loads a private copy of the built plug-in; the copy stays loaded.
-PlugInApi loadFreshPlugIn();
+// Loads a private copy of the built plug-in, through the host's own loader;
+// the copy stays loaded.
+const PlugInLibrary& loadFreshPlugIn();
 
 struct MessageBoxCall {
     std::string text;
@@ -128,7 +118,7 @@ protected:
     std::string m_registry;
     std::string m_startLog;
     std::optional<std::string> m_oldRegistry;
-    PlugInApi m_api;
+    const PlugInLibrary* m_api = nullptr;
     TestHost m_host;
 };
 

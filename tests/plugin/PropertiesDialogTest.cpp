@@ -24,7 +24,7 @@ constexpr const char* kTooLong = "指定したフォルダのパスが長すぎ�
 
 class PropertiesDialogTest : public PlugInTest {
 protected:
-    LRESULT showProperties() { return m_api.plugInProc(m_host.hwnd(), 2305, 0, 0); }
+    LRESULT showProperties() { return m_api->plugInProc(m_host.hwnd(), 2305, 0, 0); }
 
     void expectWarning(std::size_t index, const std::string& text)
     {

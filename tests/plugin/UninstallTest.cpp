@@ -33,7 +33,7 @@ TEST_F(UninstallTest, EachPairOfAnswers)
         m_host.user.messages.clear();
         m_host.user.answers = c.answers;
 
-        EXPECT_EQ(m_api.plugInProc(m_host.hwnd(), 2311, 0, 0), c.result);
+        EXPECT_EQ(m_api->plugInProc(m_host.hwnd(), 2311, 0, 0), c.result);
 
         ASSERT_EQ(m_host.user.messages.size(), c.questions);
         const char* texts[] = {"Execute TARDO をアンインストールしますか？",
@@ -57,7 +57,7 @@ TEST_F(UninstallTest, KeysAboveStayWhenTheyHeldNothingElse)
 {
     storePath("/opt/velquin");
     m_host.user.answers = {VELQUIN_IDYES, VELQUIN_IDYES};
-    EXPECT_EQ(m_api.plugInProc(m_host.hwnd(), 2311, 0, 0), 1);
+    EXPECT_EQ(m_api->plugInProc(m_host.hwnd(), 2311, 0, 0), 1);
     EXPECT_FALSE(keyExists());
     RegistryStore store(m_registry);
     for (const char* key : {kParent, "Software\\EmSoft\\EmEditorPlugIns", "Software\\EmSoft"})
@@ -68,7 +68,7 @@ TEST_F(UninstallTest, ARegistryThatCannotBeWrittenIsReported)
 {
     std::ofstream(m_registry) << "not a registry\n";
     m_host.user.answers = {VELQUIN_IDYES, VELQUIN_IDYES, VELQUIN_IDOK};
-    EXPECT_EQ(m_api.plugInProc(m_host.hwnd(), 2311, 0, 0), 1);
+    EXPECT_EQ(m_api->plugInProc(m_host.hwnd(), 2311, 0, 0), 1);
     ASSERT_EQ(m_host.user.messages.size(), 3u);
     EXPECT_EQ(m_host.user.messages[2].text.rfind("レジストリ情報を削除できません。\n", 0), 0u);
     EXPECT_EQ(m_host.user.messages[2].type, UINT(VELQUIN_MB_OK | VELQUIN_MB_ICONWARNING));
