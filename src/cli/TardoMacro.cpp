@@ -551,7 +551,7 @@ private:
             return std::nullopt;
         }
         for (const StoreLoss& loss : losses)
-            sayAtLine(source.name, list->textLine(loss.line), lossMessage(loss, lossy));
+            sayAtLine(source.name, list->textLine(loss.line), lossMessage(loss));
         if (!losses.empty() && !lossy) {
             say(source.name, "保存すると失われる部分があるため何も書きません（それでも保存するには --lossy）。");
             return std::nullopt;
@@ -559,10 +559,11 @@ private:
         return std::move(result.image);
     }
 
-    static std::string lossMessage(const StoreLoss& loss, bool lossy)
+    // The notice of one loss, the same with --lossy and without.
+    static std::string lossMessage(const StoreLoss& loss)
     {
         const std::string lost = "\"" + EscapeUnits(loss.lost) + "\"";
-        const std::string verb = lossy ? "保存されません" : "保存できません";
+        const std::string verb = "保存されません";
         switch (loss.kind) {
         case StoreLossKind::PastMark:
             return "マクロデータの上限（" + std::to_string(kImageMark) + " 単位）に達したため、この行から後の "
