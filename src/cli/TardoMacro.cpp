@@ -493,7 +493,7 @@ private:
     // apart by its header; the checks of opening a file of that kind.
     std::optional<std::vector<std::string>> readMacroImageFromInput()
     {
-        const auto bytes = readInput(kMacroFileMaxSize, "65535 バイト");
+        const auto bytes = readInput(kMacroFileMaxSize, (std::to_string(kMacroFileMaxSize) + " バイト").c_str());
         if (!bytes)
             return std::nullopt;
         static constexpr std::string_view kEqmStart("QMD\0", 4);
