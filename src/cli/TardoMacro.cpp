@@ -234,11 +234,8 @@ private:
             if (command.name != word)
                 continue;
             if (!command.actions.empty()) {
-                if (rest.empty() || rest.front() == "--help" || rest.front() == "-h") {
-                    if (!rest.empty())
-                        return help();
+                if (rest.empty())
                     throw UsageError{prefix + word + " には " + namesOf(command.actions) + " のどれかの指定が必要です"};
-                }
                 return dispatch(command.actions, rest.front(), rest.subspan(1), prefix + word);
             }
             const Options options = parseOptions(rest, command.options);
@@ -274,7 +271,6 @@ private:
         return finishOutput();
     }
 
-public:
     // --- commands -----------------------------------------------------------
 
     int decode(const Options& options)
@@ -378,7 +374,6 @@ public:
         return kExitOk;
     }
 
-private:
     // --- messages -----------------------------------------------------------
 
     void say(std::string_view message) { m_io.err << kProgram << ": " << message << '\n'; }
