@@ -1,4 +1,5 @@
 // tardo: the editor of the host editor's quick macros.
+#include "Version.h"
 #include "ui/AppIcon.h"
 #include "ui/AppTitle.h"
 #include "ui/DialogSeam.h"
@@ -6,12 +7,14 @@
 #include "ui/WindowFont.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 #include <exception>
+#include <string_view>
 
 namespace {
 
@@ -34,27 +37,75 @@ public:
     }
 };
 
+// Qt's own texts (standard buttons, file dialogs, the argument help) in
+// Japanese, as the rest of the window.
+void installQtTranslations(QTranslator& translations)
+{
+    if (translations.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translations);
+}
+
+// The arguments: --help, --version, and the macro file to open.
+void describeArguments(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(QStringLiteral("EmEditor のクイックマクロを編集します。\nライセンス: ")
+                                     + QString::fromLatin1(velquin::kLicense));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("開くマクロファイル（*.eq3 / *.eqm）"),
+                                 QStringLiteral("[FILE]"));
+}
+
+// True when the arguments ask only for the help or the version, which are
+// answered without a display.
+bool asksOnlyForText(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--")
+            break;
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all" || arg == "-v" || arg == "--version")
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (asksOnlyForText(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        QCoreApplication::setApplicationName(velquin::ApplicationTitle());
+        QCoreApplication::setApplicationVersion(QString::fromLatin1(velquin::kVersion));
+        QTranslator qtTranslations;
+        installQtTranslations(qtTranslations);
+        QCommandLineParser parser;
+        describeArguments(parser);
+        parser.process(core); // prints and exits
+        return 0;
+    }
+
     Application app(argc, argv);
     QApplication::setApplicationName(velquin::ApplicationTitle());
     QApplication::setApplicationDisplayName(velquin::ApplicationTitle());
-    QApplication::setApplicationVersion(QStringLiteral("1.03"));
+    QApplication::setApplicationVersion(QString::fromLatin1(velquin::kVersion));
     QApplication::setWindowIcon(velquin::ProgramIcon());
 
-    // Standard buttons and file dialogs speak Japanese, as the rest of the window.
     QTranslator qtTranslations;
-    if (qtTranslations.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslations);
+    installQtTranslations(qtTranslations);
 
     QApplication::setFont(velquin::WindowFont());
 
-    // The first argument names a macro file to open; the others are ignored.
-    const QStringList arguments = QApplication::arguments();
-    velquin::TForm1 window(arguments.size() > 1 ? arguments.at(1) : QString());
+    // --help and --version answer and end; the first remaining argument names
+    // a macro file to open ("--" before a name that begins with "-"), the
+    // others are ignored.
+    QCommandLineParser parser;
+    describeArguments(parser);
+    parser.process(app);
+    const QStringList files = parser.positionalArguments();
+    velquin::TForm1 window(files.isEmpty() ? QString() : files.first());
     window.show();
     return QApplication::exec();
 }

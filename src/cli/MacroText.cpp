@@ -1,13 +1,56 @@
 #include "cli/MacroText.h"
 
 #include "model/MacroLine.h"
+#include "model/TextUnits.h"
 
 namespace velquin {
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool isBlank(std::string_view line)
+{
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// 1-based byte column of the first byte that is not part of valid UTF-8,
+// or 0 when the line is valid.
+std::size_t firstInvalidUtf8(std::string_view line)
+{
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        const std::size_t length = Utf8CharLength(line, pos);
+        if (length == 1 && static_cast<unsigned char>(line[pos]) >= 0x80)
+            return pos + 1;
+        pos += length;
+    }
+    return 0;
+}
+
+// The fault of one line, or "" when it is a command line.
+std::string lineFault(std::string_view line, bool startAllowed)
+{
+    if (const std::size_t column = firstInvalidUtf8(line))
+        return "UTF-8 として正しくないバイトがあります（" + std::to_string(column) + " バイト目）。";
+    if (line.find('\r') != std::string_view::npos)
+        return "行の途中に CR があります（改行は LF か CR LF です）。";
+    const MacroTokens tokens = SplitMacroLine(line, 1);
+    const CommandKind kind = KindOfKeyword(tokens[0]);
+    if (kind == CommandKind::Start)
+        return startAllowed ? std::string() : "start は最初の行にだけ書けます。";
+    if (kind == CommandKind::None)
+        return "「" + tokens[0]
+               + "」は命令ではありません（行は cmdid, put, input, find, rep, repal, conv のどれかで始まります）。";
+    return {};
+}
+
+} // namespace
+
 std::vector<std::string> SplitMacroText(std::string_view text)
 {
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
     std::vector<std::string> lines;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -22,15 +65,46 @@ std::vector<std::string> SplitMacroText(std::string_view text)
     return lines;
 }
 
+std::string MacroTextRefusal(std::string_view text)
+{
+    static constexpr std::string_view kEq3Start("EQ3\0", 4);
+    static constexpr std::string_view kEqmStart("QMD\0", 4);
+    if (text.starts_with(kEq3Start))
+        return "命令リストのテキストではなく *.eq3 のマクロファイルです（命令リストにするのは tardo-macro decode です）。";
+    if (text.starts_with(kEqmStart))
+        return "命令リストのテキストではなく *.eqm のマクロファイルです（命令リストにするのは tardo-macro decode です）。";
+    if (text.find('\0') != std::string_view::npos)
+        return "NUL バイトを含むため命令リストのテキストではありません（*.eq3 / *.eqm のマクロファイルを読むのは "
+               "tardo-macro decode です）。";
+    return {};
+}
+
 MacroTextList CommandListOfText(std::string_view text)
 {
     MacroTextList list;
-    list.lines = SplitMacroText(text);
-    if (!list.lines.empty() && KindOfLine(list.lines.front()) == CommandKind::Start) {
-        list.lineOffset = 1;
-    } else {
-        list.lines.insert(list.lines.begin(), "start");
-        list.lineOffset = 0;
+    const std::vector<std::string> lines = SplitMacroText(text);
+    list.lines.reserve(lines.size() + 1);
+    list.textLines.reserve(lines.size() + 1);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (isBlank(line))
+            continue;
+        const bool first = list.lines.empty();
+        std::string fault = lineFault(line, first);
+        if (!fault.empty()) {
+            list.fault = MacroTextFault{i + 1, std::move(fault)};
+            return list;
+        }
+        if (first && KindOfLine(line) != CommandKind::Start) {
+            list.lines.emplace_back("start");
+            list.textLines.push_back(0);
+        }
+        list.lines.push_back(line);
+        list.textLines.push_back(i + 1);
+    }
+    if (list.lines.empty()) {
+        list.lines.emplace_back("start");
+        list.textLines.push_back(0);
     }
     return list;
 }

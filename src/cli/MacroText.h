@@ -1,28 +1,49 @@
 #pragma once
 // Macro lines as text files hold them: UTF-8, one line each, LF or CR LF.
+// The tool reads them strictly: a line that is no command is a fault, not a
+// line that stores nothing, since nobody looks at a file before it is stored.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace velquin {
 
+// Macro text longer than this is not read: far more than the largest macro
+// an image can hold.
+inline constexpr std::size_t kMacroTextMaxSize = 16u * 1024u * 1024u;
+inline constexpr const char* kMacroTextMaxSizeText = "16 MiB";
+
 // The lines of a text: split at LF, one CR before each LF dropped, a final
 // line break ends the last line (no empty line after it), a UTF-8 byte
 // order mark at the start ignored. Lines are otherwise kept as they stand.
 std::vector<std::string> SplitMacroText(std::string_view text);
 
-// The command list a text stands for: `start`, then the text's lines; a
-// first line that is a `start` line is that `start` line.
-struct MacroTextList {
-    std::vector<std::string> lines;
-    // Added to an index of `lines` to give the 1-based line of the text.
-    std::size_t lineOffset = 0;
+// Why a whole text is not macro lines at all: it begins with the header of
+// an *.eq3 or *.eqm file, or holds a NUL byte. "" when it may be read.
+std::string MacroTextRefusal(std::string_view text);
 
-    std::size_t textLine(std::size_t index) const { return index + lineOffset; }
+struct MacroTextFault {
+    std::size_t line = 0; // 1-based line of the text
+    std::string message;
 };
 
+// The command list a text stands for: `start`, then the text's command
+// lines. Blank lines (only spaces and tabs) are skipped; a first line
+// `start` is taken as the list's `start`; every other line must be one of
+// the seven stored kinds and valid UTF-8 without a lone CR, or it is the
+// fault (the first one found).
+struct MacroTextList {
+    std::vector<std::string> lines;
+    std::vector<std::size_t> textLines; // 1-based text line of each of `lines`; 0 for an added start
+    std::optional<MacroTextFault> fault;
+
+    std::size_t textLine(std::size_t index) const { return index < textLines.size() ? textLines[index] : 0; }
+};
+
+// Call only on a text MacroTextRefusal accepts.
 MacroTextList CommandListOfText(std::string_view text);
 
 } // namespace velquin

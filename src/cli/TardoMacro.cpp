@@ -1,25 +1,27 @@
 #include "cli/TardoMacro.h"
 
+#include "Version.h"
 #include "cli/MacroText.h"
+#include "model/Escapes.h"
+#include "platform/BoundedRead.h"
 #include "platform/RegistryStore.h"
 #include "platform/SafeFile.h"
 #include "storage/Eq3File.h"
 #include "storage/ImageCodec.h"
 #include "storage/RecordedMacro.h"
+#include "storage/StoreLoss.h"
 #include "storage/V2Import.h"
 #include "tools/ExportMacro.h"
 #include "tools/MergeInputRuns.h"
 #include "tools/PutRunsToInput.h"
 
-#include <filesystem>
+#include <cstring>
+#include <getopt.h>
 #include <iostream>
 #include <iterator>
 #include <optional>
 #include <span>
-
-#ifndef VELQUIN_VERSION
-#define VELQUIN_VERSION "1.03"
-#endif
+#include <sys/stat.h>
 
 namespace velquin {
 
@@ -27,68 +29,138 @@ namespace {
 
 constexpr const char* kProgram = "tardo-macro";
 constexpr const char* kStdinName = "<stdin>";
+constexpr const char* kStdoutName = "<stdout>";
 
-const char* const kUsage =
-    "使い方: tardo-macro COMMAND [ARGS]\n"
+const std::string kUsage = std::string(
+    "使い方: tardo-macro COMMAND [OPTION]... [FILE]\n"
     "\n"
-    "  decode FILE                         *.eq3 / *.eqm ファイルの命令リストを表示する\n"
-    "  encode [-o OUT] [FILE]              命令リストを *.eq3 ファイルにする（OUT または標準出力へ）\n"
-    "  check [FILE]                        命令リストが保存できるか調べる\n"
-    "  export --target plugin|orvantic [FILE]\n"
+    "  decode [-o OUT] [FILE]              *.eq3 / *.eqm ファイルの命令リストを表示する\n"
+    "  encode [--lossy] [-o OUT] [FILE]    命令リストを *.eq3 ファイルにする（OUT または標準出力へ）\n"
+    "  check [--lossy] [FILE]              命令リストが何も失わずに保存できるか調べる\n"
+    "  export --target=plugin|orvantic [-o OUT] [FILE]\n"
     "                                      EmEditor プラグイン用 / Orvantic 用のコードを出力する\n"
-    "  convert put-to-input|merge-input [FILE]\n"
+    "  convert put-to-input|merge-input [-o OUT] [FILE]\n"
     "                                      【put】の連続を【input】に / 【input】の連続を一つにまとめる\n"
-    "  recorded show                       EmEditor 記録のクイックマクロを表示する\n"
-    "  recorded save [FILE]                命令リストを EmEditor 記録のクイックマクロとして保存する\n"
-    "  --help                              この説明を表示する\n"
-    "  --version                           バージョンを表示する\n"
+    "  recorded show [-o OUT]              EmEditor 記録のクイックマクロを表示する\n"
+    "  recorded save [--lossy] [FILE]      命令リストを EmEditor 記録のクイックマクロとして保存する\n"
     "\n"
-    "FILE は命令リストのテキスト（UTF-8、改行は LF または CR LF）です。FILE を省略するか - と\n"
-    "すると標準入力から読みます。export と convert は *.eq3 / *.eqm ファイルも読みます。\n"
+    "  -o, --output=OUT    OUT に書く（- は標準出力）。既にある OUT は通常のファイルのときだけ置き換える\n"
+    "      --target=T      export の出力形式: plugin か orvantic\n"
+    "      --lossy         保存で失われる部分があっても保存する（失われる部分は標準エラー出力に示す）\n"
+    "  -h, --help          この説明を表示する\n"
+    "      --version       バージョンを表示する\n"
+    "\n"
+    "FILE を省略するか - とすると標準入力から読みます。読むファイルは通常のファイルに限ります。\n"
+    "\n"
+    "命令リストのテキスト（encode, check, export, convert, recorded save が読む）は UTF-8、改行は\n"
+    "LF か CR LF、") + kMacroTextMaxSizeText + " までです。空白だけの行は読み飛ばし、最初の行の start は認めます。\n"
+    "そのほかの行は cmdid, put, input, find, rep, repal, conv のどれかで始まらなければならず、\n"
+    "それ以外の行や UTF-8 でないバイトは「FILE:行: 理由」と示して何も書かずに終わります。\n"
+    "*.eq3 / *.eqm のマクロファイル（" + std::to_string(kMacroFileMaxSize) + " バイトまで）は decode が読み、export と convert も名前で\n"
+    "それと分かれば読みます。\n"
+    "\n"
+    "保存すると失われる部分（" + std::to_string(kImageMark) + " 単位の上限から後の行、\\x0000 で切れる文字列の残り、put の\n"
+    "2 単位目から後）があると、encode, check, recorded save はそれを示して何も書かずに終わります。\n"
+    "\n"
     "EmEditor 記録のクイックマクロは環境変数 VELQUIN_REGISTRY のレジストリファイルにあります\n"
-    "（既定は ~/.config/velquin/user.reg）。\n"
+    "（既定は ~/.config/velquin/user.reg）。recorded show はそれを読むだけです。\n"
     "\n"
-    "終了コード: 0 成功、1 ファイルや命令の誤り、2 使い方の誤り\n";
+    "git diff で *.eq3 ファイルを命令リストとして比べるには:\n"
+    "  echo '*.eq3 diff=tardo-macro' >> .gitattributes\n"
+    "  git config diff.tardo-macro.textconv 'tardo-macro decode'\n"
+    "\n"
+    "終了コード: 0 成功、1 ファイルや命令の誤り（何も書かない）、2 使い方の誤り\n";
 
 struct UsageError {
     std::string message;
 };
 
-// Options and operands after the command word.
-struct Arguments {
-    std::vector<std::string> operands;
-    std::optional<std::string> output; // -o
-    std::optional<std::string> target; // --target
+// The options a command takes.
+enum OptionSet : unsigned {
+    kNoOptions = 0,
+    kOutputOption = 1u << 0, // -o, --output
+    kTargetOption = 1u << 1, // --target
+    kLossyOption = 1u << 2,  // --lossy
 };
 
-Arguments parseArguments(std::span<const std::string> args, bool outputAllowed, bool targetAllowed)
+struct Options {
+    std::vector<std::string> operands;
+    std::optional<std::string> output;
+    std::optional<std::string> target;
+    bool lossy = false;
+    bool help = false;
+};
+
+constexpr int kTargetCode = 0x100;
+constexpr int kLossyCode = 0x101;
+
+// Options and operands after the command word, in any order; "--" ends the
+// options.
+Options parseOptions(std::span<const std::string> args, unsigned allowed)
 {
-    Arguments parsed;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
-            parsed.operands.push_back(arg);
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (outputAllowed && (arg == "-o" || arg == "--output")) {
-            if (i + 1 >= args.size())
+    std::vector<::option> longOptions;
+    std::string shortOptions = ":h"; // ':' first: a missing argument is told apart
+    longOptions.push_back({"help", no_argument, nullptr, 'h'});
+    if (allowed & kOutputOption) {
+        shortOptions += "o:";
+        longOptions.push_back({"output", required_argument, nullptr, 'o'});
+    }
+    if (allowed & kTargetOption)
+        longOptions.push_back({"target", required_argument, nullptr, kTargetCode});
+    if (allowed & kLossyOption)
+        longOptions.push_back({"lossy", no_argument, nullptr, kLossyCode});
+    longOptions.push_back({nullptr, 0, nullptr, 0});
+
+    std::vector<std::string> storage;
+    storage.reserve(args.size() + 1);
+    storage.emplace_back(kProgram);
+    storage.insert(storage.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : storage)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(storage.size());
+
+    Options options;
+    ::opterr = 0;
+    ::optind = 0; // start afresh
+    for (;;) {
+        const int code = ::getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(), nullptr);
+        if (code == -1)
+            break;
+        switch (code) {
+        case 'h':
+            options.help = true;
+            break;
+        case 'o':
+            options.output = ::optarg;
+            break;
+        case kTargetCode:
+            options.target = ::optarg;
+            break;
+        case kLossyCode:
+            options.lossy = true;
+            break;
+        case ':':
+            if (::optopt == 'o')
                 throw UsageError{"-o には出力ファイルの指定が必要です"};
-            parsed.output = args[++i];
-        } else if (targetAllowed && arg == "--target") {
-            if (i + 1 >= args.size())
+            if (::optopt == kTargetCode)
                 throw UsageError{"--target には plugin か orvantic の指定が必要です"};
-            parsed.target = args[++i];
-        } else if (targetAllowed && arg.starts_with("--target=")) {
-            parsed.target = arg.substr(9);
-        } else {
-            throw UsageError{"不明なオプションです: " + arg};
+            throw UsageError{std::string("引数が必要です: ") + argv[static_cast<std::size_t>(::optind) - 1]};
+        default: {
+            const std::string_view given = argv[static_cast<std::size_t>(::optind) - 1];
+            if (given.starts_with("--"))
+                throw UsageError{"不明なオプションです: " + std::string(given.substr(0, given.find('=')))};
+            throw UsageError{std::string("不明なオプションです: -") + static_cast<char>(::optopt)};
+        }
         }
     }
-    return parsed;
+    for (int i = ::optind; i < argc; ++i)
+        options.operands.emplace_back(argv[static_cast<std::size_t>(i)]); // permuted: operands last
+    return options;
 }
 
-// Where macro lines come from: a named file or standard input.
+// Where input comes from: a named file or standard input.
 struct Source {
     std::string name;                // as messages show it
     std::optional<std::string> path; // none for standard input
@@ -101,6 +173,12 @@ Source sourceOf(const std::vector<std::string>& operands, std::size_t index)
     if (operands.size() <= index || operands[index] == "-")
         return Source{kStdinName, std::nullopt};
     return Source{operands[index], operands[index]};
+}
+
+void noOperands(const Options& options)
+{
+    if (!options.operands.empty())
+        throw UsageError{"引数が多すぎます: " + options.operands.front()};
 }
 
 // A message on one line: every run of line breaks becomes one space.
@@ -121,273 +199,424 @@ std::string oneLine(std::string_view message)
     return result;
 }
 
+std::string systemReason(int error)
+{
+    return error != 0 ? std::string("（") + std::strerror(error) + "）" : std::string();
+}
+
+class Tool;
+using Handler = int (Tool::*)(const Options&);
+
+// A command word: its handler and options, or the table of the words that
+// follow it (`recorded show`).
+struct Command {
+    std::string_view name;
+    unsigned options;
+    Handler run;
+    std::span<const Command> actions;
+};
+
 class Tool {
 public:
     explicit Tool(CliStreams& streams) : m_io(streams) {}
 
-    int run(const std::vector<std::string>& args)
-    {
-        for (const std::string& arg : args) {
-            if (arg == "--")
-                break;
-            if (arg == "--help" || arg == "-h") {
-                m_io.out << kUsage;
-                return finishOutput();
-            }
-            if (arg == "--version") {
-                m_io.out << kProgram << ' ' << VELQUIN_VERSION << '\n';
-                return finishOutput();
-            }
-        }
-        if (args.empty())
-            throw UsageError{"コマンドがありません"};
+    int run(const std::vector<std::string>& args);
 
-        const std::string& command = args.front();
-        const std::span<const std::string> rest(args.begin() + 1, args.end());
-        if (command == "decode")
-            return decode(parseArguments(rest, false, false));
-        if (command == "encode")
-            return encode(parseArguments(rest, true, false));
-        if (command == "check")
-            return check(parseArguments(rest, false, false));
-        if (command == "export")
-            return exportCode(parseArguments(rest, false, true));
-        if (command == "convert")
-            return convert(parseArguments(rest, false, false));
-        if (command == "recorded")
-            return recorded(parseArguments(rest, false, false));
-        throw UsageError{"不明なコマンドです: " + command};
-    }
+    static const Command kCommands[];
+    static const Command kRecordedCommands[];
 
 private:
-    int decode(const Arguments& args)
+    int dispatch(std::span<const Command> table, const std::string& word, std::span<const std::string> rest,
+                 std::string_view parent)
     {
-        if (args.operands.empty() || args.operands.front() == "-")
-            throw UsageError{"decode には *.eq3 か *.eqm のファイルの指定が必要です"};
-        const Source source = sourceOf(args.operands, 0);
-        const auto lines = readMacroFile(*source.path);
-        if (!lines)
-            return kExitFailed;
-        printList(*lines);
+        const std::string prefix = parent.empty() ? std::string() : std::string(parent) + " ";
+        for (const Command& command : table) {
+            if (command.name != word)
+                continue;
+            if (!command.actions.empty()) {
+                if (rest.empty())
+                    throw UsageError{prefix + word + " には " + namesOf(command.actions) + " のどれかの指定が必要です"};
+                return dispatch(command.actions, rest.front(), rest.subspan(1), prefix + word);
+            }
+            const Options options = parseOptions(rest, command.options);
+            if (options.help)
+                return help();
+            return (this->*command.run)(options);
+        }
+        if (word == "--help" || word == "-h")
+            return help();
+        if (parent.empty())
+            throw UsageError{"不明なコマンドです: " + word};
+        throw UsageError{"不明なコマンドです: " + prefix + word + "（" + std::string(parent) + " の後は "
+                         + namesOf(table) + "）"};
+    }
+
+    static std::string namesOf(std::span<const Command> table)
+    {
+        std::string names;
+        for (const Command& command : table)
+            names += (names.empty() ? "" : ", ") + std::string(command.name);
+        return names;
+    }
+
+    int help()
+    {
+        m_io.out << kUsage;
         return finishOutput();
     }
 
-    int encode(const Arguments& args)
+    int version()
     {
-        const Source source = sourceOf(args.operands, 0);
-        if (!args.output && m_io.outIsTerminal) {
-            m_io.err << kProgram
-                     << ": 端末にはバイナリデータを出力しません。-o OUT で出力ファイルを指定するか、"
-                        "出力をリダイレクトしてください。\n";
+        m_io.out << kProgram << " (Velquin) " << kVersion << "\nLicense: " << kLicense << '\n';
+        return finishOutput();
+    }
+
+    // --- commands -----------------------------------------------------------
+
+    int decode(const Options& options)
+    {
+        const Source source = sourceOf(options.operands, 0);
+        const auto lines = source.path ? readMacroFile(*source.path) : readMacroImageFromInput();
+        if (!lines)
+            return kExitFailed;
+        return writeText(options, listText(*lines));
+    }
+
+    int encode(const Options& options)
+    {
+        const Source source = sourceOf(options.operands, 0);
+        const bool toStandardOutput = !options.output || *options.output == "-";
+        if (toStandardOutput && m_io.outIsTerminal) {
+            say("端末にはバイナリデータを出力しません。-o OUT で出力ファイルを指定するか、出力をリダイレクトしてください。");
             return kExitFailed;
         }
-        const auto image = encodeSource(source);
+        const auto image = encodeSource(source, options.lossy);
         if (!image)
             return kExitFailed;
         const std::string bytes = Eq3FileBytes(*image);
         if (bytes.size() > kMacroFileMaxSize) {
-            m_io.err << source.name << ": 注意: 出力は " << bytes.size()
-                     << " バイトで 65535 バイトを超えるため、このファイルは開くことも挿入することもできません。\n";
+            say(source.name, "注意: 出力は " + std::to_string(bytes.size()) + " バイトで "
+                                 + std::to_string(kMacroFileMaxSize)
+                                 + " バイトを超えるため、このファイルは開くことも挿入することもできません。");
         }
-        if (args.output) {
-            try {
-                ReplaceFileContents(*args.output, bytes);
-            } catch (const FileWriteError& error) {
-                m_io.err << kProgram << ": " << error.what() << "（" << error.reason() << "）\n";
-                return kExitFailed;
-            }
-            return kExitOk;
-        }
-        m_io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return finishOutput();
+        return writeOutput(options, bytes);
     }
 
-    int check(const Arguments& args)
+    int check(const Options& options)
     {
-        const Source source = sourceOf(args.operands, 0);
-        return encodeSource(source) ? kExitOk : kExitFailed;
+        return encodeSource(sourceOf(options.operands, 0), options.lossy) ? kExitOk : kExitFailed;
     }
 
-    int exportCode(const Arguments& args)
+    int exportCode(const Options& options)
     {
-        if (!args.target)
-            throw UsageError{"export には --target plugin か --target orvantic の指定が必要です"};
+        if (!options.target)
+            throw UsageError{"export には --target=plugin か --target=orvantic の指定が必要です"};
         ExportTarget target;
-        if (*args.target == "plugin")
+        if (*options.target == "plugin")
             target = ExportTarget::Plugin;
-        else if (*args.target == "orvantic")
+        else if (*options.target == "orvantic")
             target = ExportTarget::Orvantic;
         else
-            throw UsageError{"--target は plugin か orvantic です: " + *args.target};
-        const auto lines = readList(sourceOf(args.operands, 0));
+            throw UsageError{"--target は plugin か orvantic です: " + *options.target};
+        const auto lines = readList(sourceOf(options.operands, 0));
         if (!lines)
             return kExitFailed;
-        m_io.out << ExportMacro(*lines, target);
-        return finishOutput();
+        return writeText(options, ExportMacro(*lines, target));
     }
 
-    int convert(const Arguments& args)
+    int convert(const Options& options)
     {
-        if (args.operands.empty())
+        if (options.operands.empty())
             throw UsageError{"convert には put-to-input か merge-input の指定が必要です"};
-        const std::string& rewrite = args.operands.front();
+        const std::string& rewrite = options.operands.front();
         if (rewrite != "put-to-input" && rewrite != "merge-input")
             throw UsageError{"convert は put-to-input か merge-input です: " + rewrite};
-        const auto lines = readList(sourceOf(args.operands, 1));
+        const auto lines = readList(sourceOf(options.operands, 1));
         if (!lines)
             return kExitFailed;
-        printList(rewrite == "put-to-input" ? PutRunsToInput(*lines) : MergeInputRuns(*lines));
-        return finishOutput();
+        return writeText(options, listText(rewrite == "put-to-input" ? PutRunsToInput(*lines) : MergeInputRuns(*lines)));
     }
 
-    int recorded(const Arguments& args)
+    int recordedShow(const Options& options)
     {
-        if (args.operands.empty())
-            throw UsageError{"recorded には show か save の指定が必要です"};
-        const std::string& action = args.operands.front();
-        if (action == "show") {
-            if (args.operands.size() > 1)
-                throw UsageError{"引数が多すぎます: " + args.operands[1]};
-            return recordedShow();
-        }
-        if (action == "save")
-            return recordedSave(sourceOf(args.operands, 1));
-        throw UsageError{"recorded は show か save です: " + action};
-    }
-
-    int recordedShow()
-    {
+        noOperands(options);
         std::vector<std::uint16_t> image;
+        std::string file;
         try {
-            RegistryStore store;
-            image = ReadRecordedMacro(store);
+            const RegistryStore store;
+            file = store.file().string();
+            image = PeekRecordedMacro(store);
+        } catch (const RecordedMacroError& error) {
+            say(file, error.what());
+            return kExitFailed;
         } catch (const std::exception& error) {
-            m_io.err << error.what() << '\n';
+            say(error.what());
             return kExitFailed;
         }
         std::vector<std::string> lines = {"start"};
         std::vector<std::string> decoded = DecodeImage(image);
         lines.insert(lines.end(), std::make_move_iterator(decoded.begin()), std::make_move_iterator(decoded.end()));
-        printList(lines);
-        return finishOutput();
+        return writeText(options, listText(lines));
     }
 
-    int recordedSave(const Source& source)
+    int recordedSave(const Options& options)
     {
-        const auto image = encodeSource(source);
+        const auto image = encodeSource(sourceOf(options.operands, 0), options.lossy);
         if (!image)
             return kExitFailed;
         try {
             RegistryStore store;
             WriteRecordedMacro(store, *image);
         } catch (const std::exception& error) {
-            m_io.err << error.what() << '\n';
+            say(error.what());
             return kExitFailed;
         }
         return kExitOk;
     }
 
+    // --- messages -----------------------------------------------------------
+
+    void say(std::string_view message) { m_io.err << kProgram << ": " << message << '\n'; }
+
+    void say(std::string_view name, std::string_view message)
+    {
+        m_io.err << kProgram << ": " << name << ": " << message << '\n';
+    }
+
+    void sayAtLine(std::string_view name, std::size_t line, std::string_view message)
+    {
+        m_io.err << kProgram << ": " << name << ':' << line << ": " << message << '\n';
+    }
+
     // --- reading ------------------------------------------------------------
 
-    std::optional<std::string> readText(const Source& source)
+    // At most `limit` bytes of standard input; nullopt (reported) when it
+    // holds more or cannot be read.
+    std::optional<std::string> readInput(std::size_t limit, const char* limitText)
     {
-        if (!source.path) {
-            std::string text(std::istreambuf_iterator<char>(m_io.in), {});
-            if (m_io.in.bad()) {
-                m_io.err << kProgram << ": 標準入力を読み込めません。\n";
+        std::string bytes;
+        char buffer[65536];
+        while (m_io.in) {
+            m_io.in.read(buffer, sizeof buffer);
+            bytes.append(buffer, static_cast<std::size_t>(m_io.in.gcount()));
+            if (bytes.size() > limit) {
+                say(kStdinName, std::string(limitText) + " を超えるため読みません。");
                 return std::nullopt;
             }
-            return text;
         }
-        std::error_code error;
-        std::optional<std::string> text;
-        if (!std::filesystem::is_directory(*source.path, error))
-            text = ReadWholeFile(*source.path, &error);
-        if (!text) {
-            m_io.err << source.name << ": "
-                     << (error == std::errc::no_such_file_or_directory ? kFileMissingMessage : kFileUnusableMessage)
-                     << '\n';
+        if (m_io.in.bad()) {
+            say(kStdinName, "読み込めません。");
+            return std::nullopt;
         }
-        return text;
+        return bytes;
+    }
+
+    // The bytes of a named file for reading as macro text; nullopt (reported)
+    // when it is missing, not a regular file, too large or unreadable.
+    std::optional<std::string> readTextFile(const std::string& path)
+    {
+        std::string bytes;
+        const BoundedRead read = ReadBoundedFile(path, kMacroTextMaxSize, bytes);
+        switch (read.status) {
+        case BoundedReadStatus::Ok:
+            return bytes;
+        case BoundedReadStatus::Missing:
+            say(path, kFileMissingMessage);
+            break;
+        case BoundedReadStatus::NotRegular:
+            say(path, "通常のファイルではないため読みません。");
+            break;
+        case BoundedReadStatus::TooLarge:
+            say(path, std::string(kMacroTextMaxSizeText) + " を超えるため読みません。");
+            break;
+        case BoundedReadStatus::Unreadable:
+            say(path, kFileUnusableMessage + systemReason(read.error));
+            break;
+        }
+        return std::nullopt;
+    }
+
+    // The command list of macro text, checked line by line; nullopt
+    // (reported) when the text is refused or a line is faulty.
+    std::optional<MacroTextList> readMacroText(const Source& source)
+    {
+        const auto text = source.path ? readTextFile(*source.path) : readInput(kMacroTextMaxSize, kMacroTextMaxSizeText);
+        if (!text)
+            return std::nullopt;
+        if (const std::string refusal = MacroTextRefusal(*text); !refusal.empty()) {
+            say(source.name, refusal);
+            return std::nullopt;
+        }
+        MacroTextList list = CommandListOfText(*text);
+        if (list.fault) {
+            sayAtLine(source.name, list.fault->line, list.fault->message);
+            return std::nullopt;
+        }
+        return list;
+    }
+
+    std::vector<std::string> withStart(std::vector<std::string> decoded)
+    {
+        std::vector<std::string> lines;
+        lines.reserve(decoded.size() + 1);
+        lines.emplace_back("start");
+        lines.insert(lines.end(), std::make_move_iterator(decoded.begin()), std::make_move_iterator(decoded.end()));
+        return lines;
     }
 
     // The command list of an *.eq3 or *.eqm file, as opening or importing it
     // gives it; the window's message on refusal.
     std::optional<std::vector<std::string>> readMacroFile(const std::string& path)
     {
-        std::vector<std::string> lines = {"start"};
-        std::vector<std::string> decoded;
         if (HasExtension(path, ".eqm")) {
             const auto file = ReadV2File(path);
             if (!file) {
-                m_io.err << file.refusal << '\n';
+                say(path, file.refusal);
                 return std::nullopt;
             }
-            decoded = DecodeV2Image(file.image);
-        } else {
-            const auto file = ReadEq3File(path);
-            if (!file) {
-                m_io.err << file.refusal << '\n';
-                return std::nullopt;
-            }
-            decoded = DecodeImage(file.image);
+            return withStart(DecodeV2Image(file.image));
         }
-        lines.insert(lines.end(), std::make_move_iterator(decoded.begin()), std::make_move_iterator(decoded.end()));
-        return lines;
+        const auto file = ReadEq3File(path);
+        if (!file) {
+            say(path, file.refusal);
+            return std::nullopt;
+        }
+        return withStart(DecodeImage(file.image));
     }
 
-    // The command list of macro lines, or of an *.eq3 / *.eqm file.
+    // The command list of an *.eq3 or *.eqm image on standard input, told
+    // apart by its header; the checks of opening a file of that kind.
+    std::optional<std::vector<std::string>> readMacroImageFromInput()
+    {
+        const auto bytes = readInput(kMacroFileMaxSize, (std::to_string(kMacroFileMaxSize) + " バイト").c_str());
+        if (!bytes)
+            return std::nullopt;
+        static constexpr std::string_view kEqmStart("QMD\0", 4);
+        if (bytes->starts_with(kEqmStart)) {
+            // The checks include the name's extension; input has no name.
+            if (const std::string refusal = CheckV2Bytes("input.eqm", *bytes); !refusal.empty()) {
+                say(kStdinName, refusal);
+                return std::nullopt;
+            }
+            const std::span<const std::uint8_t> image(reinterpret_cast<const std::uint8_t*>(bytes->data()) + 4,
+                                                      bytes->size() - 4);
+            return withStart(DecodeV2Image(image));
+        }
+        if (const std::string refusal = CheckEq3Bytes("input.eq3", *bytes); !refusal.empty()) {
+            say(kStdinName, refusal);
+            return std::nullopt;
+        }
+        return withStart(DecodeImage(BytesToImage(std::string_view(*bytes).substr(kEq3Header.size()))));
+    }
+
+    // The command list of macro text, or of an *.eq3 / *.eqm file named so.
     std::optional<std::vector<std::string>> readList(const Source& source)
     {
         if (source.path && (HasExtension(*source.path, ".eq3") || HasExtension(*source.path, ".eqm")))
             return readMacroFile(*source.path);
-        const auto text = readText(source);
-        if (!text)
+        auto list = readMacroText(source);
+        if (!list)
             return std::nullopt;
-        return CommandListOfText(*text).lines;
+        return std::move(list->lines);
     }
 
-    // Encodes macro lines as saving does; reports the first fault or the
-    // lines left out at the mark.
-    std::optional<std::vector<std::uint16_t>> encodeSource(const Source& source)
+    // Encodes macro text as saving does. Reports the first fault; reports
+    // what the image would lose and, unless `lossy`, refuses it then. An
+    // empty list is refused: there is nothing to store.
+    std::optional<std::vector<std::uint16_t>> encodeSource(const Source& source, bool lossy)
     {
-        const auto text = readText(source);
-        if (!text)
+        const auto list = readMacroText(source);
+        if (!list)
             return std::nullopt;
-        const MacroTextList list = CommandListOfText(*text);
+        if (list->lines.size() <= 1) {
+            say(source.name, "保存する命令がありません。");
+            return std::nullopt;
+        }
         EncodeResult result;
+        std::vector<StoreLoss> losses;
         try {
-            result = EncodeMacro(list.lines);
+            result = EncodeMacro(list->lines);
+            losses = FindStoreLosses(list->lines, result);
         } catch (const EncodeHexDigitError& error) {
-            m_io.err << source.name << ':' << list.textLine(error.line()) << ": " << error.what() << '\n';
+            sayAtLine(source.name, list->textLine(error.line()), error.what());
             return std::nullopt;
         }
         if (result.fault) {
-            m_io.err << source.name << ':' << list.textLine(result.fault->line) << ": "
-                     << oneLine(result.fault->message) << '\n';
+            sayAtLine(source.name, list->textLine(result.fault->line), oneLine(result.fault->message));
             return std::nullopt;
         }
-        if (result.firstLeftOut) {
-            m_io.err << source.name << ':' << list.textLine(*result.firstLeftOut)
-                     << ": マクロデータの上限（65000 単位）に達したため、この行から後の "
-                     << list.lines.size() - *result.firstLeftOut << " 行は保存されません。\n";
+        for (const StoreLoss& loss : losses)
+            sayAtLine(source.name, list->textLine(loss.line), lossMessage(loss));
+        if (!losses.empty() && !lossy) {
+            say(source.name, "保存すると失われる部分があるため何も書きません（それでも保存するには --lossy）。");
+            return std::nullopt;
         }
         return std::move(result.image);
     }
 
+    // The notice of one loss, the same with --lossy and without.
+    static std::string lossMessage(const StoreLoss& loss)
+    {
+        const std::string lost = "\"" + EscapeUnits(loss.lost) + "\"";
+        const std::string verb = "保存されません";
+        switch (loss.kind) {
+        case StoreLossKind::PastMark:
+            return "マクロデータの上限（" + std::to_string(kImageMark) + " 単位）に達したため、この行から後の "
+                   + std::to_string(loss.linesLeftOut) + " 行は" + verb + "。";
+        case StoreLossKind::TextCutAtZero:
+            return "文字列は \\x0000 までしか保存されないため、" + lost + " は" + verb + "。";
+        case StoreLossKind::PutFirstUnit:
+            if (loss.splitsCharacter)
+                return "【put】には U+FFFF を超える文字 \"" + EscapeUnits(loss.kept + loss.lost) + "\" は" + verb
+                       + "（1 単位目の \"" + EscapeUnits(loss.kept) + "\" だけが保存されます）。";
+            return "【put】には 1 文字しか保存されないため、" + lost + " は" + verb + "。";
+        }
+        return {};
+    }
+
     // --- writing ------------------------------------------------------------
 
-    void printList(const std::vector<std::string>& lines)
+    static std::string listText(const std::vector<std::string>& lines)
     {
-        for (const std::string& line : lines)
-            m_io.out << line << '\n';
+        std::string text;
+        for (const std::string& line : lines) {
+            text += line;
+            text += '\n';
+        }
+        return text;
+    }
+
+    int writeText(const Options& options, std::string_view text) { return writeOutput(options, text); }
+
+    // Writes to -o OUT (replacing a regular file or making a new one, never
+    // writing into anything else) or to standard output for none or "-".
+    int writeOutput(const Options& options, std::string_view bytes)
+    {
+        if (!options.output || *options.output == "-") {
+            m_io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            return finishOutput();
+        }
+        const std::string& target = *options.output;
+        struct stat status {};
+        if (::stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+            say(target, S_ISDIR(status.st_mode) ? "フォルダーには書き込みません。"
+                                                 : "通常のファイルではないため書き込みません。");
+            return kExitFailed;
+        }
+        try {
+            ReplaceFileContents(target, bytes);
+        } catch (const FileWriteError& error) {
+            say(target, "このファイルは作成できません（" + error.reason() + "）。");
+            return kExitFailed;
+        }
+        return kExitOk;
     }
 
     int finishOutput()
     {
         m_io.out.flush();
         if (!m_io.out) {
-            m_io.err << kProgram << ": 標準出力に書き込めません。\n";
+            say(kStdoutName, "書き込めません。");
             return kExitFailed;
         }
         return kExitOk;
@@ -396,11 +625,48 @@ private:
     CliStreams& m_io;
 };
 
+// The actions of `recorded`.
+const Command Tool::kRecordedCommands[] = {
+    {"show", kOutputOption, &Tool::recordedShow, {}},
+    {"save", kLossyOption, &Tool::recordedSave, {}},
+};
+
+// The commands and the options each takes.
+const Command Tool::kCommands[] = {
+    {"decode", kOutputOption, &Tool::decode, {}},
+    {"encode", kOutputOption | kLossyOption, &Tool::encode, {}},
+    {"check", kLossyOption, &Tool::check, {}},
+    {"export", kOutputOption | kTargetOption, &Tool::exportCode, {}},
+    {"convert", kOutputOption, &Tool::convert, {}},
+    {"recorded", kNoOptions, nullptr, Tool::kRecordedCommands},
+};
+
+int Tool::run(const std::vector<std::string>& args)
+{
+    // Options before the command word: only --help and --version.
+    std::size_t first = 0;
+    for (; first < args.size() && args[first].starts_with('-') && args[first] != "-"; ++first) {
+        const std::string& arg = args[first];
+        if (arg == "--help" || arg == "-h")
+            return help();
+        if (arg == "--version")
+            return version();
+        if (arg == "--") {
+            ++first;
+            break;
+        }
+        throw UsageError{"不明なオプションです: " + arg.substr(0, arg.find('='))};
+    }
+    if (first >= args.size())
+        throw UsageError{"コマンドがありません"};
+    return dispatch(kCommands, args[first], std::span(args).subspan(first + 1), "");
+}
+
 } // namespace
 
 const char* TardoMacroUsage()
 {
-    return kUsage;
+    return kUsage.c_str();
 }
 
 int RunTardoMacro(const std::vector<std::string>& args, CliStreams& streams)
@@ -408,7 +674,7 @@ int RunTardoMacro(const std::vector<std::string>& args, CliStreams& streams)
     try {
         return Tool(streams).run(args);
     } catch (const UsageError& error) {
-        streams.err << kProgram << ": " << error.message << "\n\n" << kUsage;
+        streams.err << kProgram << ": " << error.message << "\nTry 'tardo-macro --help'.\n";
         return kExitUsage;
     } catch (const std::exception& error) {
         streams.err << kProgram << ": " << error.what() << '\n';

@@ -35,6 +35,10 @@ private:
 // Throws RecordedMacroError, or RegistryError when the file is unusable.
 std::vector<std::uint16_t> ReadRecordedMacro(RegistryStore& store);
 
+// Reads the image as ReadRecordedMacro does, with the same errors, but only
+// reads: a missing key is not created and the file is never written.
+std::vector<std::uint16_t> PeekRecordedMacro(const RegistryStore& store);
+
 // Stores the image as the binary value QuickMacro, creating the key.
 // Throws RegistryError when the file is unusable.
 void WriteRecordedMacro(RegistryStore& store, std::span<const std::uint16_t> image);

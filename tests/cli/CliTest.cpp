@@ -1,12 +1,20 @@
-// tardo-macro run as a user runs it, on small fixture files.
+// tardo-macro run as a user runs it, on small fixture files, each test in a
+// fresh scratch folder.
 
 #include "ProcessRun.h"
+#include "Version.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace velquin {
 namespace {
@@ -15,41 +23,75 @@ using test::ProcessOptions;
 using test::ProcessResult;
 using test::RunProcess;
 
-const std::filesystem::path kData = VELQUIN_TEST_DATA;
+namespace fs = std::filesystem;
 
-std::string readFile(const std::filesystem::path& path)
+const fs::path kData = VELQUIN_TEST_DATA;
+
+std::string readFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class TardoMacroTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = std::filesystem::temp_directory_path() / (std::string("velquin-cli-") + info->name());
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
+void writeFile(const fs::path& path, std::string_view bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
 
-    ProcessResult run(const std::vector<std::string>& args, const std::string& input = {})
-    {
-        ProcessOptions options;
-        options.input = input;
-        options.env["VELQUIN_REGISTRY"] = (m_folder / "user.reg").string();
-        return RunProcess(TARDO_MACRO, args, options);
-    }
-
-    std::string data(const char* name) const { return (kData / name).string(); }
-    std::string scratch(const char* name) const { return (m_folder / name).string(); }
-
-    std::filesystem::path m_folder;
-};
+std::string replaceAll(std::string text, std::string_view from, std::string_view to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
 
 const std::string kExampleEq3("EQ3\0\x02\x00\x01\x00\x00\x10\x02\x00\x61\x00", 14);
 const std::string kExampleList = "start\ncmdid EEID_FILE_NEW\nput \"a\"\n";
+const std::string kTry = "Try 'tardo-macro --help'.\n";
+
+// A fresh folder per test: the registry file, targets and inputs live there.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "velquin-cli-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        m_path = pattern;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code error;
+        fs::remove_all(m_path, error);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+class CliFixture {
+protected:
+    ProcessResult run(const std::vector<std::string>& args, const std::string& input = {}) const
+    {
+        ProcessOptions options;
+        options.input = input;
+        options.env["VELQUIN_REGISTRY"] = registry().string();
+        return RunProcess(TARDO_MACRO, args, options);
+    }
+
+    static std::string data(const char* name) { return (kData / name).string(); }
+    std::string scratch(const char* name) const { return (m_folder.path() / name).string(); }
+    fs::path registry() const { return m_folder.path() / "user.reg"; }
+
+    ScratchFolder m_folder;
+};
+
+class TardoMacroTest : public ::testing::Test, public CliFixture {};
 
 TEST_F(TardoMacroTest, DecodePrintsTheCommandListOfAFile)
 {
@@ -64,39 +106,69 @@ TEST_F(TardoMacroTest, DecodePrintsTheCommandListOfAFile)
                      "conv 1 1 0 0 0 0 3\ninput \"ソ\"\n");
 }
 
-TEST_F(TardoMacroTest, DecodeRefusesAsTheWindowDoes)
+TEST_F(TardoMacroTest, DecodeRefusesAsTheWindowDoesNamingTheFile)
 {
     struct Case {
         std::string file;
         std::string message;
     };
     const std::vector<Case> cases = {
-        {scratch("missing.eq3"), "このファイルは存在しません。\n"},
-        {data("wrong-marker.eq3"), "このファイルは開けません。\n"},
-        {data("example.txt"), "このファイルは開けません。\n"},
+        {scratch("missing.eq3"), "このファイルは存在しません。"},
+        {data("wrong-marker.eq3"), "このファイルは開けません。"},
+        {data("example.txt"), "このファイルは開けません。"},
+        {"/dev/zero", "このファイルは開けません。"},
     };
     for (const Case& c : cases) {
         const ProcessResult r = run({"decode", c.file});
         EXPECT_EQ(r.exitCode, 1) << c.file;
-        EXPECT_EQ(r.err, c.message) << c.file;
+        EXPECT_EQ(r.err, "tardo-macro: " + c.file + ": " + c.message + "\n") << c.file;
         EXPECT_EQ(r.out, "") << c.file;
+    }
+}
+
+TEST_F(TardoMacroTest, StandardInputAndOutputBothWays)
+{
+    // text on standard input, image on standard output
+    ProcessResult r = run({"encode"}, kExampleList);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, kExampleEq3);
+    r = run({"encode", "-o", "-", "-"}, kExampleList);
+    EXPECT_EQ(r.out, kExampleEq3);
+
+    // image on standard input, text on standard output; *.eqm told by its header
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"decode"}, {"decode", "-"}}) {
+        r = run(args, kExampleEq3);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, kExampleList);
+    }
+    r = run({"decode", "--output=-"}, readFile(data("old.eqm")));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "start\ncmdid EEID_SHIFT_END\nput \"A\"\nfind \"ab\" 1 0 1 0 0 0\n"
+                     "conv 1 1 0 0 0 0 3\ninput \"ソ\"\n");
+
+    // what is not a macro file on standard input is refused as a file would be
+    for (const std::string& input : {std::string(), std::string("start\n"), std::string("EQ3\0\x01\x00", 6)}) {
+        r = run({"decode"}, input);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, "tardo-macro: <stdin>: このファイルは開けません。\n");
+        EXPECT_EQ(r.out, "");
     }
 }
 
 TEST_F(TardoMacroTest, EncodeWritesTheFileAndDecodeGivesTheLinesBack)
 {
-    // CR LF text, to a file through -o
-    ProcessResult r = run({"encode", "-o", scratch("out.eq3"), data("example.txt")});
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(readFile(scratch("out.eq3")), kExampleEq3);
-
-    // standard input, with start as its first line, to standard output
-    r = run({"encode"}, kExampleList);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, kExampleEq3);
-
-    r = run({"decode", scratch("out.eq3")});
+    // CR LF text, to a file, with each spelling of the output option
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"encode", "-o", scratch("out.eq3"), data("example.txt")},
+          {"encode", data("example.txt"), "--output=" + scratch("out.eq3")},
+          {"encode", "--output", scratch("out.eq3"), "--", data("example.txt")}}) {
+        fs::remove(scratch("out.eq3"));
+        const ProcessResult r = run(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out + r.err, "");
+        EXPECT_EQ(readFile(scratch("out.eq3")), kExampleEq3);
+    }
+    const ProcessResult r = run({"decode", scratch("out.eq3")});
     EXPECT_EQ(r.out, kExampleList);
 }
 
@@ -110,67 +182,115 @@ TEST_F(TardoMacroTest, DecodeThenEncodeGivesBackTheSameBytes)
     EXPECT_EQ(encoded.out, readFile(data("storable.eq3")));
 }
 
-TEST_F(TardoMacroTest, AnOutputFileThatCannotBeCreatedIsReported)
+TEST_F(TardoMacroTest, TidyTextIsRead)
 {
-    const std::string target = scratch("no-such-folder/out.eq3");
-    const ProcessResult r = run({"encode", "-o", target, data("example.txt")});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.starts_with("tardo-macro: ファイル " + target + " を作成できません")) << r.err;
-}
-
-TEST_F(TardoMacroTest, EncodeTakesUntidyTextAsItStands)
-{
-    // A byte order mark, an invalid UTF-8 byte, a closing quote missing, a
-    // blank line and a line of no kind.
-    const ProcessResult r = run({"encode"}, "\xEF\xBB\xBF" "CMDID  eeid_file_new\r\ninput \"a\xFF" "b\n\nnote\ninput \"abc");
+    // A byte order mark, CR LF, blank lines of spaces and tabs, a first line
+    // `start` after them, capitals in a keyword.
+    const ProcessResult r =
+        run({"encode"}, "\xEF\xBB\xBF \t\r\n\nStart\r\nCMDID  eeid_file_new\r\n\t\nput \"a\"");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, std::string("EQ3\0\x02\x00\x01\x00\x00\x10"
-                                 "\x03\x00\x61\x00\xFD\xFF\x62\x00\x00\x00"
-                                 "\x03\x00\x61\x00\x62\x00\x63\x00\x00\x00",
-                                 30));
+    EXPECT_EQ(r.out, kExampleEq3);
     EXPECT_EQ(r.err, "");
 }
 
-TEST_F(TardoMacroTest, FirstFaultIsReportedWithItsInputLineAndNothingIsWritten)
+TEST_F(TardoMacroTest, LossyStoresAnywayWithTheSameNotice)
 {
-    ProcessResult r = run({"encode", "-o", scratch("out.eq3"), data("faulty.txt")});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, data("faulty.txt") + ":6: 【find】命令のエラー 検索文字列の入力がされていません。\n");
-    EXPECT_FALSE(std::filesystem::exists(scratch("out.eq3")));
-
-    r = run({"check"}, "put \"a\"\ncmdid 4217\n");
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "<stdin>:2: 【cmdid】命令のエラー コマンドIDの設定が正しくありません。\n");
-
-    r = run({"check", "-"}, "input \"\\xAG00\"\n");
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "<stdin>:1: 'G' は整数ではありません\n");
-
-    r = run({"check", data("example.txt")});
+    const std::string text = "input \"a\\x0000b\"\nput \"ab\"\n";
+    const std::string notice = "tardo-macro: <stdin>:1: 文字列は \\x0000 までしか保存されないため、\"\\x0000b\" は保存されません。\n"
+                               "tardo-macro: <stdin>:2: 【put】には 1 文字しか保存されないため、\"b\" は保存されません。\n";
+    ProcessResult r = run({"encode", "--lossy", "-o", scratch("out.eq3")}, text);
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_EQ(r.err, notice);
+    EXPECT_EQ(readFile(scratch("out.eq3")), std::string("EQ3\0\x02\x00\x03\x00\x61\x00\x00\x00\x02\x00\x61\x00", 16));
+
+    r = run({"check", "--lossy"}, text);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, notice);
+
+    r = run({"recorded", "save", "--lossy"}, text);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, notice);
+    r = run({"recorded", "show"});
+    EXPECT_EQ(r.out, "start\ninput \"a\"\nput \"a\"\n");
+
+    // past the mark: the lines before it are stored, and a file too large to open is named
+    std::string big;
+    for (int i = 0; i < 700; ++i)
+        big += "input \"" + std::string(98, 'a') + "\"\n";
+    r = run({"encode", "--lossy", "-o", scratch("big.eq3")}, big);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "tardo-macro: <stdin>:651: マクロデータの上限（65000 単位）に達したため、この行から後の 50 行は保存されません。\n"
+                     "tardo-macro: <stdin>: 注意: 出力は 130006 バイトで 65535 バイトを超えるため、"
+                     "このファイルは開くことも挿入することもできません。\n");
+    EXPECT_EQ(fs::file_size(scratch("big.eq3")), 4u + 2u * 65001u);
 }
 
-TEST_F(TardoMacroTest, LinesPastTheMarkAreNamedOnStandardError)
+TEST_F(TardoMacroTest, OutputsOnlyReplaceRegularFiles)
 {
-    std::string text;
-    for (int i = 0; i < 700; ++i)
-        text += "input \"" + std::string(98, 'a') + "\"\n";
-    const ProcessResult r = run({"encode", "-o", scratch("big.eq3")}, text);
+    // a symbolic link to a regular file: the file it names is replaced, the link stays
+    writeFile(scratch("real.eq3"), "old");
+    fs::create_symlink("real.eq3", scratch("link.eq3"));
+    ProcessResult r = run({"encode", "-o", scratch("link.eq3"), data("example.txt")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err, "<stdin>:651: マクロデータの上限（65000 単位）に達したため、この行から後の 50 行は保存されません。\n"
-                     "<stdin>: 注意: 出力は 130006 バイトで 65535 バイトを超えるため、このファイルは開くことも挿入することもできません。\n");
-    EXPECT_EQ(std::filesystem::file_size(scratch("big.eq3")), 4u + 2u * 65001u);
+    EXPECT_TRUE(fs::is_symlink(scratch("link.eq3")));
+    EXPECT_EQ(readFile(scratch("real.eq3")), kExampleEq3);
+
+    // a fifo (nobody reads it: opening it would hang), a socket, a folder
+    ASSERT_EQ(::mkfifo(scratch("fifo").c_str(), 0600), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = scratch("sock");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    fs::create_directory(scratch("folder"));
+    fs::create_symlink("fifo", scratch("link-to-fifo"));
+
+    struct Case {
+        std::string target;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {scratch("fifo"), "通常のファイルではないため書き込みません。"},
+        {scratch("link-to-fifo"), "通常のファイルではないため書き込みません。"},
+        {socketPath, "通常のファイルではないため書き込みません。"},
+        {scratch("folder"), "フォルダーには書き込みません。"},
+    };
+    for (const Case& c : cases) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"encode", "-o", c.target, data("example.txt")},
+              {"decode", "-o", c.target, data("example.eq3")},
+              {"export", "--target=plugin", "-o", c.target, data("example.txt")}}) {
+            r = run(args);
+            EXPECT_EQ(r.exitCode, 1) << args[0] << ' ' << c.target;
+            EXPECT_EQ(r.err, "tardo-macro: " + c.target + ": " + c.message + "\n") << args[0];
+        }
+    }
+    ::close(sock);
+    EXPECT_EQ(fs::status(scratch("fifo")).type(), fs::file_type::fifo);
+    EXPECT_EQ(fs::symlink_status(scratch("sock")).type(), fs::file_type::socket);
+    EXPECT_TRUE(fs::is_empty(scratch("folder")));
+
+    // a folder that does not exist
+    const std::string missing = scratch("no-such-folder/out.eq3");
+    r = run({"encode", "-o", missing, data("example.txt")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.starts_with("tardo-macro: " + missing + ": このファイルは作成できません（")) << r.err;
 }
 
 TEST_F(TardoMacroTest, BinaryOutputToATerminalIsRefused)
 {
-    ProcessOptions options;
-    options.input = kExampleList;
-    options.outToTerminal = true;
-    const ProcessResult r = RunProcess(TARDO_MACRO, {"encode"}, options);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("-o OUT"), std::string::npos) << r.err;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"encode"}, {"encode", "-o", "-"}}) {
+        ProcessOptions options;
+        options.input = kExampleList;
+        options.outToTerminal = true;
+        const ProcessResult r = RunProcess(TARDO_MACRO, args, options);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, "tardo-macro: 端末にはバイナリデータを出力しません。-o OUT で出力ファイルを指定するか、"
+                         "出力をリダイレクトしてください。\n");
+    }
 }
 
 TEST_F(TardoMacroTest, ExportWritesTheClipboardText)
@@ -179,9 +299,10 @@ TEST_F(TardoMacroTest, ExportWritesTheClipboardText)
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "Editor_ExecCommand(hwnd,EEID_FILE_NEW);\r\nEditor_InsertStringW(hwnd,L\"a\");\r\n");
 
-    r = run({"export", "--target=orvantic"}, "put \"\\r\"\nfind \"abc\" 1 0 0 0 0 0\n");
+    r = run({"export", "--target=orvantic", "-o", scratch("out.txt")}, "put \"\\r\"\nfind \"abc\" 1 0 0 0 0 0\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "EReturn\r\nEFindW Null \"abc\" 1\r\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(readFile(scratch("out.txt")), "EReturn\r\nEFindW Null \"abc\" 1\r\n");
 }
 
 TEST_F(TardoMacroTest, ConvertRewritesAndPrintsTheList)
@@ -190,65 +311,264 @@ TEST_F(TardoMacroTest, ConvertRewritesAndPrintsTheList)
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "start\ninput \"ab\"\nput \"\\r\"\ninput \"x\"\ninput \"y\"\n");
 
-    r = run({"convert", "merge-input", data("puts.txt")});
+    r = run({"convert", "merge-input", "-o", scratch("out.txt"), data("puts.txt")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "start\nput \"a\"\nput \"b\"\nput \"\\r\"\ninput \"xy\"\n");
+    EXPECT_EQ(readFile(scratch("out.txt")), "start\nput \"a\"\nput \"b\"\nput \"\\r\"\ninput \"xy\"\n");
 }
 
 TEST_F(TardoMacroTest, RecordedMacroSaveAndShow)
 {
+    // show only reads: no file is made, and a file without the key is left as it is
     ProcessResult r = run({"recorded", "show"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "クイックマクロが記録されていません。\n");
-
-    r = run({"recorded", "save"}, "cmdid 0\n");
+    EXPECT_EQ(r.err, "tardo-macro: " + registry().string() + ": クイックマクロが記録されていません。\n");
+    EXPECT_FALSE(fs::exists(registry()));
+    const std::string other = "WINE REGISTRY Version 2\n\n[Software\\\\Other] 1\n\"a\"=dword:00000001\n";
+    writeFile(registry(), other);
+    r = run({"recorded", "show"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "<stdin>:1: 【cmdid】命令のエラー コマンドIDの設定が正しくありません。\n");
+    EXPECT_EQ(readFile(registry()), other);
 
     r = run({"recorded", "save", data("example.txt")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(readFile(scratch("user.reg")).find("\"QuickMacro\"=hex:02,00,01,00,00,10,02,00,61,00"),
-              std::string::npos);
+    EXPECT_NE(readFile(registry()).find("\"QuickMacro\"=hex:02,00,01,00,00,10,02,00,61,00"), std::string::npos);
 
     r = run({"recorded", "show"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, kExampleList);
-}
-
-TEST_F(TardoMacroTest, UsageErrorsExit2WithTheUsage)
-{
-    const std::vector<std::vector<std::string>> calls = {
-        {},
-        {"frobnicate"},
-        {"decode"},
-        {"decode", "a.eq3", "b.eq3"},
-        {"encode", "-o"},
-        {"encode", "--bogus"},
-        {"export", data("example.eq3")},
-        {"export", "--target", "basic"},
-        {"convert", "sideways"},
-        {"recorded"},
-        {"recorded", "show", "extra"},
-    };
-    for (const auto& args : calls) {
-        const ProcessResult r = run(args);
-        EXPECT_EQ(r.exitCode, 2) << ::testing::PrintToString(args);
-        EXPECT_NE(r.err.find("使い方: tardo-macro"), std::string::npos) << ::testing::PrintToString(args);
-        EXPECT_EQ(r.out, "");
-    }
+    r = run({"recorded", "show", "-o", scratch("shown.txt")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(readFile(scratch("shown.txt")), kExampleList);
 }
 
 TEST_F(TardoMacroTest, HelpAndVersion)
 {
     ProcessResult r = run({"--version"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, "tardo-macro 1.03\n");
+    EXPECT_EQ(r.out, std::string("tardo-macro (Velquin) ") + kVersion + "\nLicense: MIT\n");
 
-    r = run({"--help"});
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_TRUE(r.out.starts_with("使い方: tardo-macro")) << r.out;
-    EXPECT_EQ(r.err, "");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"encode", "--help"}, {"recorded", "--help"}}) {
+        r = run(args);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_TRUE(r.out.starts_with("使い方: tardo-macro")) << r.out;
+        EXPECT_NE(r.out.find("16 MiB"), std::string::npos);
+        EXPECT_NE(r.out.find("git config diff.tardo-macro.textconv"), std::string::npos);
+        EXPECT_EQ(r.err, "");
+    }
 }
+
+TEST_F(TardoMacroTest, GitDiffShowsMacroLinesThroughDecode)
+{
+    const std::string git = "/usr/bin/git";
+    ASSERT_TRUE(fs::exists(git)) << "git is needed";
+    const fs::path repo = m_folder.path() / "repo";
+    fs::create_directory(repo);
+    ProcessOptions options;
+    options.workingFolder = repo.string();
+    options.env["HOME"] = m_folder.path().string();
+    options.env["GIT_CONFIG_NOSYSTEM"] = "1";
+    options.env["GIT_PAGER"] = "cat";
+    const auto gitRun = [&](const std::vector<std::string>& args) {
+        const ProcessResult r = RunProcess(git, args, options);
+        EXPECT_EQ(r.exitCode, 0) << ::testing::PrintToString(args) << r.err;
+        return r;
+    };
+    gitRun({"init", "-q"});
+    gitRun({"config", "user.email", "test@example.invalid"});
+    gitRun({"config", "user.name", "test"});
+    // The two lines a user adds.
+    writeFile(repo / ".gitattributes", "*.eq3 diff=tardo-macro\n");
+    gitRun({"config", "diff.tardo-macro.textconv", std::string(TARDO_MACRO) + " decode"});
+
+    fs::copy_file(data("example.eq3"), repo / "macro.eq3");
+    gitRun({"add", "."});
+    gitRun({"commit", "-q", "-m", "first"});
+    const ProcessResult encoded = run({"encode", "-o", (repo / "macro.eq3").string()},
+                                      "cmdid EEID_FILE_NEW\ninput \"b\"\n");
+    ASSERT_EQ(encoded.exitCode, 0) << encoded.err;
+
+    const ProcessResult diff = gitRun({"diff", "--no-color", "macro.eq3"});
+    EXPECT_NE(diff.out.find("\n cmdid EEID_FILE_NEW\n-put \"a\"\n+input \"b\"\n"), std::string::npos) << diff.out;
+    EXPECT_EQ(diff.out.find("Binary files"), std::string::npos) << diff.out;
+}
+
+TEST(TardoProgram, HelpAndVersionAreAnsweredAndAFileNameIsStillAFile)
+{
+    ProcessOptions options;
+    options.env["QT_QPA_PLATFORM"] = "offscreen";
+    options.env["DISPLAY"] = std::nullopt;
+    ProcessResult r = RunProcess(TARDO, {"--help"}, options);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("[FILE]"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("--version"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ライセンス: MIT"), std::string::npos) << r.out;
+
+    r = RunProcess(TARDO, {"--version"}, options);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(r.out.ends_with(std::string(" ") + kVersion + "\n")) << r.out;
+
+    r = RunProcess(TARDO, {"--no-such-option"}, options);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("no-such-option"), std::string::npos) << r.err;
+}
+
+// --- bad input: one table for every command --------------------------------
+
+// In args and messages: @target is an existing *.eq3 file given as output,
+// @in a scratch file holding `file`, @fifo a fifo, @dir a folder, @missing a
+// name that is not there, @big a file beyond the text limit, @data/ the
+// fixture folder.
+struct BadInput {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input; // standard input, or the bytes of @in
+    int exitCode;
+    std::string err; // exact, "tardo-macro: " not included for usage errors
+};
+
+void PrintTo(const BadInput& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const std::string kNotMacroLines = "命令リストのテキストではなく *.eq3 のマクロファイルです（命令リストにするのは tardo-macro decode です）。";
+const std::string kNotMacroLinesEqm = "命令リストのテキストではなく *.eqm のマクロファイルです（命令リストにするのは tardo-macro decode です）。";
+const std::string kNul = "NUL バイトを含むため命令リストのテキストではありません（*.eq3 / *.eqm のマクロファイルを読むのは tardo-macro decode です）。";
+const std::string kNoLossy = "保存すると失われる部分があるため何も書きません（それでも保存するには --lossy）。";
+const std::string kNotRegular = "通常のファイルではないため読みません。";
+
+std::string notCommand(const std::string& word)
+{
+    return "「" + word + "」は命令ではありません（行は cmdid, put, input, find, rep, repal, conv のどれかで始まります）。";
+}
+
+std::string pastMarkText()
+{
+    std::string text;
+    for (int i = 0; i < 700; ++i)
+        text += "input \"" + std::string(98, 'a') + "\"\n";
+    return text;
+}
+
+std::string usage(const std::string& message)
+{
+    return "tardo-macro: " + message + "\n" + kTry;
+}
+
+const BadInput kBadInputs[] = {
+    // a macro file where macro lines belong
+    {"EncodeOfItsOwnTarget", {"encode", "-o", "@target", "@target"}, "", 1, "@target: " + kNotMacroLines},
+    {"RecordedSaveOfAnEq3", {"recorded", "save", "@data/storable.eq3"}, "", 1, "@data/storable.eq3: " + kNotMacroLines},
+    {"CheckOfAnEq3OnInput", {"check"}, std::string("EQ3\0\x02\x00", 6), 1, "<stdin>: " + kNotMacroLines},
+    {"EncodeOfAnEqmInAText", {"encode", "-o", "@target", "@in"}, std::string("QMD\0\x01\x03" "a\0", 8), 1,
+     "@in: " + kNotMacroLinesEqm},
+    {"ConvertOfANulByte", {"convert", "merge-input", "@in"}, std::string("input \"a\"\0\n", 11), 1, "@in: " + kNul},
+    // lines that are no command
+    {"CheckOfWordsThatAreNoCommand", {"check"}, "putx \"a\"\nhello\ninput \"ok\"\n", 1, "<stdin>:1: " + notCommand("putx")},
+    {"EncodeOfALineOfNoKind", {"encode", "-o", "@target"}, "input \"ok\"\n\nhello world\n", 1, "<stdin>:3: " + notCommand("hello")},
+    {"ExportOfALineOfNoKind", {"export", "--target=plugin", "-o", "@target"}, "note\n", 1, "<stdin>:1: " + notCommand("note")},
+    {"ConvertOfALineOfNoKind", {"convert", "put-to-input", "-o", "@target", "@in"}, "put \"a\"\n \t\nnote x\n", 1,
+     "@in:3: " + notCommand("note")},
+    {"RecordedSaveOfFullWidthKeyword", {"recorded", "save"}, "ｐｕｔ \"a\"\n", 1, "<stdin>:1: " + notCommand("ｐｕｔ")},
+    {"CheckOfALaterStart", {"check"}, "put \"a\"\nstart\n", 1, "<stdin>:2: start は最初の行にだけ書けます。"},
+    {"CheckOfALoneCr", {"check"}, "put \"a\"\rput \"b\"\n", 1, "<stdin>:1: 行の途中に CR があります（改行は LF か CR LF です）。"},
+    {"RecordedSaveOfInvalidUtf8", {"recorded", "save"}, "input \"a\xFF" "b\"\n", 1,
+     "<stdin>:1: UTF-8 として正しくないバイトがあります（9 バイト目）。"},
+    {"EncodeOfASurrogateInUtf8", {"encode", "-o", "@target"}, "put \"a\"\ninput \"\xED\xA0\x80\"\n", 1,
+     "<stdin>:2: UTF-8 として正しくないバイトがあります（8 バイト目）。"},
+    // faults of the lines themselves
+    {"EncodeOfAFaultyFind", {"encode", "-o", "@target", "@data/faulty.txt"}, "", 1,
+     "@data/faulty.txt:6: 【find】命令のエラー 検索文字列の入力がされていません。"},
+    {"RecordedSaveOfCmdid0", {"recorded", "save"}, "\ncmdid 0\n", 1, "<stdin>:2: 【cmdid】命令のエラー コマンドIDの設定が正しくありません。"},
+    {"CheckOfABadHexDigit", {"check", "-"}, "input \"\\xAG00\"\n", 1, "<stdin>:1: 'G' は整数ではありません"},
+    {"EncodeOfNothing", {"encode", "-o", "@target"}, "\n  \n", 1, "<stdin>: 保存する命令がありません。"},
+    {"RecordedSaveOfStartAlone", {"recorded", "save"}, "start\n", 1, "<stdin>: 保存する命令がありません。"},
+    // what the image would lose
+    {"EncodeOfATextCutAtZero", {"encode", "-o", "@target"}, "input \"a\\x0000b\"\n", 1,
+     "<stdin>:1: 文字列は \\x0000 までしか保存されないため、\"\\x0000b\" は保存されません。\ntardo-macro: <stdin>: " + kNoLossy},
+    {"RecordedSaveOfAReplacementCutAtZero", {"recorded", "save"}, "rep \"a\" \"b\\x0000c\" 0 0 0\n", 1,
+     "<stdin>:1: 文字列は \\x0000 までしか保存されないため、\"\\x0000c\" は保存されません。\ntardo-macro: <stdin>: " + kNoLossy},
+    {"RecordedSaveOfAPutOfTwo", {"recorded", "save"}, "put \"ab\"\n", 1,
+     "<stdin>:1: 【put】には 1 文字しか保存されないため、\"b\" は保存されません。\ntardo-macro: <stdin>: " + kNoLossy},
+    {"CheckOfAPutBeyondFFFF", {"check"}, "put \"\xF0\x9F\x98\x80\"\n", 1,
+     "<stdin>:1: 【put】には U+FFFF を超える文字 \"\xF0\x9F\x98\x80\" は保存されません（1 単位目の \"\\xD83D\" だけが保存されます）。"
+     "\ntardo-macro: <stdin>: " + kNoLossy},
+    {"EncodeOfLinesPastTheMark", {"encode", "-o", "@target"}, pastMarkText(), 1,
+     "<stdin>:651: マクロデータの上限（65000 単位）に達したため、この行から後の 50 行は保存されません。\ntardo-macro: <stdin>: " + kNoLossy},
+    // files that are no regular file, or too large
+    {"CheckOfDevZero", {"check", "/dev/zero"}, "", 1, "/dev/zero: " + kNotRegular},
+    {"CheckOfAFifo", {"check", "@fifo"}, "", 1, "@fifo: " + kNotRegular},
+    {"EncodeOfAFolder", {"encode", "-o", "@target", "@dir"}, "", 1, "@dir: " + kNotRegular},
+    {"ExportOfAMissingFile", {"export", "--target=orvantic", "@missing"}, "", 1, "@missing: このファイルは存在しません。"},
+    {"CheckOfATooLargeFile", {"check", "@big"}, "", 1, "@big: 16 MiB を超えるため読みません。"},
+    {"CheckOfTooLargeInput", {"check"}, std::string(16u * 1024u * 1024u + 1u, '\n'), 1, "<stdin>: 16 MiB を超えるため読みません。"},
+    {"EncodeOntoAFifo", {"encode", "-o", "@fifo", "@data/example.txt"}, "", 1, "@fifo: 通常のファイルではないため書き込みません。"},
+    // usage errors: one line and where help is
+    {"NoCommand", {}, "", 2, usage("コマンドがありません")},
+    {"UnknownCommand", {"frobnicate"}, "", 2, usage("不明なコマンドです: frobnicate")},
+    {"UnknownLongOption", {"encode", "--bogus", "-o", "@target"}, "", 2, usage("不明なオプションです: --bogus")},
+    {"UnknownShortOption", {"encode", "-x", "-o", "@target"}, "", 2, usage("不明なオプションです: -x")},
+    {"OutputOptionOfCheck", {"check", "-o", "@target"}, "", 2, usage("不明なオプションです: -o")},
+    {"LossyOptionOfExport", {"export", "--lossy", "--target=plugin"}, "", 2, usage("不明なオプションです: --lossy")},
+    {"OutputWithoutName", {"encode", "-o"}, "", 2, usage("-o には出力ファイルの指定が必要です")},
+    {"TwoFiles", {"decode", "a.eq3", "b.eq3"}, "", 2, usage("引数が多すぎます: b.eq3")},
+    {"ExportWithoutTarget", {"export", "@data/example.eq3"}, "", 2,
+     usage("export には --target=plugin か --target=orvantic の指定が必要です")},
+    {"ExportToAnUnknownTarget", {"export", "--target", "basic"}, "", 2, usage("--target は plugin か orvantic です: basic")},
+    {"TargetWithoutName", {"export", "--target"}, "", 2, usage("--target には plugin か orvantic の指定が必要です")},
+    {"ConvertSideways", {"convert", "sideways"}, "", 2, usage("convert は put-to-input か merge-input です: sideways")},
+    {"RecordedAlone", {"recorded"}, "", 2, usage("recorded には show, save のどれかの指定が必要です")},
+    {"RecordedErase", {"recorded", "erase"}, "", 2, usage("不明なコマンドです: recorded erase（recorded の後は show, save）")},
+    {"RecordedShowWithAFile", {"recorded", "show", "extra"}, "", 2, usage("引数が多すぎます: extra")},
+    {"RecordedSaveWithOutput", {"recorded", "save", "-o", "@target"}, "", 2, usage("不明なオプションです: -o")},
+};
+
+class BadInputTest : public ::testing::TestWithParam<BadInput>, public CliFixture {};
+
+TEST_P(BadInputTest, ExitsWithTheMessageAndWritesNothing)
+{
+    const BadInput& c = GetParam();
+    // The recorded macro and an existing output file, to see that neither changes.
+    const ProcessResult saved = run({"recorded", "save", data("example.txt")});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    writeFile(scratch("target.eq3"), kExampleEq3);
+    ASSERT_EQ(::mkfifo(scratch("fifo").c_str(), 0600), 0);
+    fs::create_directory(scratch("dir"));
+    {
+        std::ofstream big(scratch("big.txt"));
+    }
+    fs::resize_file(scratch("big.txt"), 16u * 1024u * 1024u + 1u); // sparse: no room taken
+    const bool inputIsFile = std::find(c.args.begin(), c.args.end(), "@in") != c.args.end();
+    if (inputIsFile)
+        writeFile(scratch("in.txt"), c.input);
+
+    const auto expand = [&](std::string text) {
+        text = replaceAll(std::move(text), "@target", scratch("target.eq3"));
+        text = replaceAll(std::move(text), "@in", scratch("in.txt"));
+        text = replaceAll(std::move(text), "@fifo", scratch("fifo"));
+        text = replaceAll(std::move(text), "@dir", scratch("dir"));
+        text = replaceAll(std::move(text), "@missing", scratch("missing.txt"));
+        text = replaceAll(std::move(text), "@big", scratch("big.txt"));
+        return replaceAll(std::move(text), "@data/", (kData / "").string());
+    };
+    std::vector<std::string> args;
+    for (const std::string& arg : c.args)
+        args.push_back(expand(arg));
+    const std::string registryBefore = readFile(registry());
+
+    const ProcessResult r = run(args, inputIsFile ? std::string() : c.input);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.err, c.exitCode == 2 ? expand(c.err) : "tardo-macro: " + expand(c.err) + "\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(readFile(scratch("target.eq3")), kExampleEq3);
+    EXPECT_EQ(readFile(registry()), registryBefore);
+    EXPECT_EQ(fs::status(scratch("fifo")).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_empty(scratch("dir")));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCommand, BadInputTest, ::testing::ValuesIn(kBadInputs),
+                         [](const ::testing::TestParamInfo<BadInput>& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace velquin

@@ -1,0 +1,44 @@
+#pragma once
+// What storing a command list would leave out of the image, without a
+// fault: the lines past the 65000-unit mark, the part of a text after its
+// first unit 0, and the units of a put beyond its first. The window stores
+// such a list as it stands; a caller that must not lose anything asks here.
+
+#include "storage/ImageCodec.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velquin {
+
+enum class StoreLossKind {
+    PastMark,      // this line and every line after it are not stored
+    TextCutAtZero, // a text is stored up to its first unit 0
+    PutFirstUnit,  // a put stores only the first unit of its text
+};
+
+struct StoreLoss {
+    std::size_t line = 0; // index in the encoded lines
+    StoreLossKind kind = StoreLossKind::PastMark;
+    // TextCutAtZero: the text's units from its first 0 on; PutFirstUnit: the
+    // units after the first.
+    std::u16string lost;
+    std::u16string kept; // PutFirstUnit: the unit that is stored
+    // PutFirstUnit: the text is one character beyond U+FFFF, whose second
+    // surrogate is dropped.
+    bool splitsCharacter = false;
+    std::size_t linesLeftOut = 0; // PastMark: how many lines from `line` on
+};
+
+// The losses of one line, in the order of its arguments; none for a line of
+// no kind. Throws HexDigitError for a bad `\x` digit.
+std::vector<StoreLoss> LossesOfLine(std::string_view line, std::size_t index);
+
+// The losses of storing `lines` as EncodeMacro(lines) gave `result`, in line
+// order; none when the result has a fault. Only the lines that reach the
+// image are looked at; the first line left out gives one PastMark loss.
+std::vector<StoreLoss> FindStoreLosses(const std::vector<std::string>& lines, const EncodeResult& result);
+
+} // namespace velquin

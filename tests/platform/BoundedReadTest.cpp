@@ -1,0 +1,58 @@
+#include "platform/BoundedRead.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace velquin {
+namespace {
+
+using test::TempDir;
+using test::WriteFile;
+
+TEST(BoundedRead, ReadsARegularFileUpToTheLimit)
+{
+    const TempDir dir;
+    std::string bytes = "stale";
+    WriteFile(dir / "a", "12345");
+    EXPECT_EQ(ReadBoundedFile(dir / "a", 5, bytes).status, BoundedReadStatus::Ok);
+    EXPECT_EQ(bytes, "12345");
+
+    WriteFile(dir / "empty", "");
+    EXPECT_EQ(ReadBoundedFile(dir / "empty", 5, bytes).status, BoundedReadStatus::Ok);
+    EXPECT_EQ(bytes, "");
+
+    std::filesystem::create_symlink("a", dir / "link");
+    EXPECT_EQ(ReadBoundedFile(dir / "link", 5, bytes).status, BoundedReadStatus::Ok);
+    EXPECT_EQ(bytes, "12345");
+}
+
+TEST(BoundedRead, RefusesWhatIsNoRegularFileOrTooLarge)
+{
+    const TempDir dir;
+    WriteFile(dir / "a", "123456");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0); // nobody writes: a blocking open would hang
+    std::filesystem::create_directory(dir / "folder");
+    struct Case {
+        std::filesystem::path path;
+        BoundedReadStatus status;
+    };
+    const Case cases[] = {
+        {dir / "a", BoundedReadStatus::TooLarge},
+        {dir / "fifo", BoundedReadStatus::NotRegular},
+        {dir / "folder", BoundedReadStatus::NotRegular},
+        {"/dev/zero", BoundedReadStatus::NotRegular},
+        {dir / "missing", BoundedReadStatus::Missing},
+        {dir / "a" / "below-a-file", BoundedReadStatus::Missing},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = "stale";
+        EXPECT_EQ(ReadBoundedFile(c.path, 5, bytes).status, c.status) << c.path;
+        EXPECT_EQ(bytes, "") << c.path;
+    }
+}
+
+} // namespace
+} // namespace velquin
