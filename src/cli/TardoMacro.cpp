@@ -1,7 +1,9 @@
 #include "cli/TardoMacro.h"
 
 #include "cli/MacroText.h"
+#include "platform/RegistryLocation.h"
 #include "platform/RegistryStore.h"
+#include "platform/WineServer.h"
 #include "platform/SafeFile.h"
 #include "storage/Eq3File.h"
 #include "storage/ImageCodec.h"
@@ -40,13 +42,14 @@ const char* const kUsage =
     "                                      【put】の連続を【input】に / 【input】の連続を一つにまとめる\n"
     "  recorded show                       EmEditor 記録のクイックマクロを表示する\n"
     "  recorded save [FILE]                命令リストを EmEditor 記録のクイックマクロとして保存する\n"
+    "  recorded where                      クイックマクロを読み書きするレジストリファイルとその理由を表示する\n"
     "  --help                              この説明を表示する\n"
     "  --version                           バージョンを表示する\n"
     "\n"
     "FILE は命令リストのテキスト（UTF-8、改行は LF または CR LF）です。FILE を省略するか - と\n"
     "すると標準入力から読みます。export と convert は *.eq3 / *.eqm ファイルも読みます。\n"
-    "EmEditor 記録のクイックマクロは環境変数 VELQUIN_REGISTRY のレジストリファイルにあります\n"
-    "（既定は ~/.config/velquin/user.reg）。\n"
+    "EmEditor 記録のクイックマクロは、VELQUIN_REGISTRY、WINEPREFIX、EmEditor のキーがある Wine\n"
+    "環境の user.reg の順に選んだレジストリファイルにあります（なければ ~/.config/velquin/user.reg）。\n"
     "\n"
     "終了コード: 0 成功、1 ファイルや命令の誤り、2 使い方の誤り\n";
 
@@ -243,24 +246,30 @@ private:
     int recorded(const Arguments& args)
     {
         if (args.operands.empty())
-            throw UsageError{"recorded には show か save の指定が必要です"};
+            throw UsageError{"recorded には show か save か where の指定が必要です"};
         const std::string& action = args.operands.front();
         if (action == "show") {
             if (args.operands.size() > 1)
                 throw UsageError{"引数が多すぎます: " + args.operands[1]};
             return recordedShow();
         }
+        if (action == "where") {
+            if (args.operands.size() > 1)
+                throw UsageError{"引数が多すぎます: " + args.operands[1]};
+            return recordedWhere();
+        }
         if (action == "save")
             return recordedSave(sourceOf(args.operands, 1));
-        throw UsageError{"recorded は show か save です: " + action};
+        throw UsageError{"recorded は show か save か where です: " + action};
     }
 
     int recordedShow()
     {
         std::vector<std::uint16_t> image;
         try {
-            RegistryStore store;
-            image = ReadRecordedMacro(store);
+            // Reading only: a missing key is not created.
+            const RegistryStore store;
+            image = PeekRecordedMacro(store);
         } catch (const std::exception& error) {
             m_io.err << error.what() << '\n';
             return kExitFailed;
@@ -269,6 +278,18 @@ private:
         std::vector<std::string> decoded = DecodeImage(image);
         lines.insert(lines.end(), std::make_move_iterator(decoded.begin()), std::make_move_iterator(decoded.end()));
         printList(lines);
+        return finishOutput();
+    }
+
+    int recordedWhere()
+    {
+        const RegistryLocation location = ChooseRegistryLocation();
+        m_io.out << location.file.string() << '\n' << "理由: " << location.reason << '\n';
+        if (location.winePrefix)
+            m_io.out << "Wine サーバー: "
+                     << (WineServerRunning(*location.winePrefix) ? "動作中（Wine を通して読み書きします）"
+                                                                 : "停止中（ファイルを直接読み書きします）")
+                     << '\n';
         return finishOutput();
     }
 

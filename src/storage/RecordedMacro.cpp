@@ -26,6 +26,11 @@ RecordedMacroError::RecordedMacroError(Kind kind)
 std::vector<std::uint16_t> ReadRecordedMacro(RegistryStore& store)
 {
     store.openKey(kQuickMacroKey, true);
+    return PeekRecordedMacro(store);
+}
+
+std::vector<std::uint16_t> PeekRecordedMacro(const RegistryStore& store)
+{
     const std::optional<RegValue> value = store.readValue(kQuickMacroKey, kQuickMacroValue);
     if (!value)
         throw RecordedMacroError(RecordedMacroError::Kind::NotRecorded);

@@ -34,6 +34,9 @@ private:
 // dword value is refused; a value of any other type is read as bytes.
 // Throws RecordedMacroError, or RegistryError when the file is unusable.
 std::vector<std::uint16_t> ReadRecordedMacro(RegistryStore& store);
+// The same without opening the key: a missing key is a macro not recorded,
+// and nothing is ever written.
+std::vector<std::uint16_t> PeekRecordedMacro(const RegistryStore& store);
 
 // Stores the image as the binary value QuickMacro, creating the key.
 // Throws RegistryError when the file is unusable.
