@@ -200,6 +200,7 @@ TEST_F(TardoMacroTest, RecordedMacroSaveAndShow)
     ProcessResult r = run({"recorded", "show"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "クイックマクロが記録されていません。\n");
+    EXPECT_FALSE(std::filesystem::exists(scratch("user.reg"))) << "reading never writes";
 
     r = run({"recorded", "save"}, "cmdid 0\n");
     EXPECT_EQ(r.exitCode, 1);
@@ -213,6 +214,13 @@ TEST_F(TardoMacroTest, RecordedMacroSaveAndShow)
     r = run({"recorded", "show"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, kExampleList);
+}
+
+TEST_F(TardoMacroTest, RecordedWhereNamesTheFileAndWhy)
+{
+    const ProcessResult r = run({"recorded", "where"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, scratch("user.reg") + "\n理由: 環境変数 VELQUIN_REGISTRY が指すファイル\n");
 }
 
 TEST_F(TardoMacroTest, UsageErrorsExit2WithTheUsage)
@@ -229,6 +237,7 @@ TEST_F(TardoMacroTest, UsageErrorsExit2WithTheUsage)
         {"convert", "sideways"},
         {"recorded"},
         {"recorded", "show", "extra"},
+        {"recorded", "where", "extra"},
     };
     for (const auto& args : calls) {
         const ProcessResult r = run(args);
