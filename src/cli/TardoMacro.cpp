@@ -42,7 +42,7 @@ const char* const kUsage =
     "                                      【put】の連続を【input】に / 【input】の連続を一つにまとめる\n"
     "  recorded show                       EmEditor 記録のクイックマクロを表示する\n"
     "  recorded save [FILE]                命令リストを EmEditor 記録のクイックマクロとして保存する\n"
-    "  recorded where                      クイックマクロを読み書きするレジストリファイルとその理由を表示する\n"
+    "  recorded where                      読み書きするレジストリファイルとその理由を表示する\n"
     "  --help                              この説明を表示する\n"
     "  --version                           バージョンを表示する\n"
     "\n"

@@ -250,6 +250,8 @@ void RegistryStore::deleteKey(std::string_view key)
             doc.createKey(parent, std::time(nullptr));
         return removed;
     });
+    if (auto wine = throughWine())
+        wine->removeKey(key);
 }
 
 } // namespace velquin
