@@ -4,7 +4,9 @@
 #include "cli/MacroText.h"
 #include "model/Escapes.h"
 #include "platform/BoundedRead.h"
+#include "platform/RegistryLocation.h"
 #include "platform/RegistryStore.h"
+#include "platform/WineServer.h"
 #include "platform/SafeFile.h"
 #include "storage/Eq3File.h"
 #include "storage/ImageCodec.h"
@@ -43,6 +45,7 @@ const std::string kUsage = std::string(
     "                                      【put】の連続を【input】に / 【input】の連続を一つにまとめる\n"
     "  recorded show [-o OUT]              EmEditor 記録のクイックマクロを表示する\n"
     "  recorded save [--lossy] [FILE]      命令リストを EmEditor 記録のクイックマクロとして保存する\n"
+    "  recorded where                      読み書きするレジストリファイルとその理由を表示する\n"
     "\n"
     "  -o, --output=OUT    OUT に書く（- は標準出力）。既にある OUT は通常のファイルのときだけ置き換える\n"
     "      --target=T      export の出力形式: plugin か orvantic\n"
@@ -62,8 +65,9 @@ const std::string kUsage = std::string(
     "保存すると失われる部分（" + std::to_string(kImageMark) + " 単位の上限から後の行、\\x0000 で切れる文字列の残り、put の\n"
     "2 単位目から後）があると、encode, check, recorded save はそれを示して何も書かずに終わります。\n"
     "\n"
-    "EmEditor 記録のクイックマクロは環境変数 VELQUIN_REGISTRY のレジストリファイルにあります\n"
-    "（既定は ~/.config/velquin/user.reg）。recorded show はそれを読むだけです。\n"
+    "EmEditor 記録のクイックマクロは、VELQUIN_REGISTRY、WINEPREFIX、EmEditor のキーがある Wine\n"
+    "環境の user.reg の順に選んだレジストリファイルにあります（なければ ~/.config/velquin/user.reg）。\n"
+    "recorded show はそれを読むだけです。\n"
     "\n"
     "git diff で *.eq3 ファイルを命令リストとして比べるには:\n"
     "  echo '*.eq3 diff=tardo-macro' >> .gitattributes\n"
@@ -359,6 +363,19 @@ private:
         return writeText(options, listText(lines));
     }
 
+    int recordedWhere(const Options& options)
+    {
+        noOperands(options);
+        const RegistryLocation location = ChooseRegistryLocation();
+        std::string text = location.file.string() + "\n理由: " + location.reason + "\n";
+        if (location.winePrefix)
+            text += std::string("Wine サーバー: ")
+                  + (WineServerRunning(*location.winePrefix) ? "動作中（Wine を通して読み書きします）"
+                                                             : "停止中（ファイルを直接読み書きします）")
+                  + "\n";
+        return writeText(options, text);
+    }
+
     int recordedSave(const Options& options)
     {
         const auto image = encodeSource(sourceOf(options.operands, 0), options.lossy);
@@ -629,6 +646,7 @@ private:
 const Command Tool::kRecordedCommands[] = {
     {"show", kOutputOption, &Tool::recordedShow, {}},
     {"save", kLossyOption, &Tool::recordedSave, {}},
+    {"where", kNoOptions, &Tool::recordedWhere, {}},
 };
 
 // The commands and the options each takes.

@@ -1,5 +1,7 @@
 #include "platform/ConfigPaths.h"
 
+#include "platform/RegistryLocation.h"
+
 #include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
@@ -31,9 +33,7 @@ std::filesystem::path ConfigDir()
 
 std::filesystem::path RegistryFilePath()
 {
-    if (const char* file = std::getenv("VELQUIN_REGISTRY"); file && *file)
-        return file;
-    return ConfigDir() / "user.reg";
+    return ChooseRegistryLocation().file;
 }
 
 std::filesystem::path SettingsFilePath()

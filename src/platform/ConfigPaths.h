@@ -9,8 +9,7 @@ namespace velquin {
 // empty or not absolute. The folder is not created here; writers make it.
 std::filesystem::path ConfigDir();
 
-// The file named by VELQUIN_REGISTRY when set and not empty (a Wine prefix's
-// user.reg, for instance), else ConfigDir()/user.reg.
+// The registry file ChooseRegistryLocation() picks (RegistryLocation.h).
 std::filesystem::path RegistryFilePath();
 
 // ConfigDir()/Tardo.ini

@@ -2,6 +2,8 @@
 
 #include "platform/RegistryDocument.h"
 #include "platform/SafeFile.h"
+#include "platform/WineRegistry.h"
+#include "platform/WineServer.h"
 
 #include <cerrno>
 #include <cstring>
@@ -112,28 +114,60 @@ RegValue StringValue(std::uint32_t type, std::string_view utf8)
 
 } // namespace
 
+RegistryStore::RegistryStore()
+    : RegistryStore(ChooseRegistryLocation())
+{
+}
+
 RegistryStore::RegistryStore(fs::path file)
     : m_file(std::move(file))
 {
 }
 
+RegistryStore::RegistryStore(const RegistryLocation& location)
+    : m_file(location.file)
+    , m_winePrefix(location.winePrefix)
+{
+}
+
+std::optional<WineRegistry> RegistryStore::throughWine() const
+{
+    if (m_winePrefix && WineServerRunning(*m_winePrefix))
+        return WineRegistry(*m_winePrefix, m_file);
+    return std::nullopt;
+}
+
 bool RegistryStore::keyExists(std::string_view key) const
 {
+    if (auto wine = throughWine())
+        return wine->keyExists(key);
     return Load(m_file).keyExists(key);
 }
 
 bool RegistryStore::openKey(std::string_view key, bool create)
 {
+    if (auto wine = throughWine()) {
+        if (wine->keyExists(key))
+            return true;
+        if (create)
+            wine->createKey(key);
+        return create;
+    }
     if (Load(m_file).keyExists(key))
         return true;
     if (!create)
         return false;
     Modify(m_file, [&](RegistryDocument& doc) { return doc.createKey(key, std::time(nullptr)); });
+    // A server that started meanwhile read the file before this change.
+    if (auto wine = throughWine())
+        wine->createKey(key);
     return true;
 }
 
 std::optional<RegValue> RegistryStore::readValue(std::string_view key, std::string_view name) const
 {
+    if (auto wine = throughWine())
+        return wine->value(key, name);
     return Load(m_file).value(key, name);
 }
 
@@ -154,7 +188,11 @@ std::optional<std::string> RegistryStore::readString(std::string_view key, std::
 
 void RegistryStore::writeValue(std::string_view key, std::string_view name, const RegValue& value)
 {
+    if (auto wine = throughWine())
+        return wine->setValue(key, name, value);
     Modify(m_file, [&](RegistryDocument& doc) { return doc.setValue(key, name, value, std::time(nullptr)); });
+    if (auto wine = throughWine())
+        wine->setValue(key, name, value);
 }
 
 void RegistryStore::writeBinary(std::string_view key, std::string_view name, std::span<const std::uint8_t> bytes)
@@ -177,16 +215,25 @@ void RegistryStore::writeDword(std::string_view key, std::string_view name, std:
 
 bool RegistryStore::deleteValue(std::string_view key, std::string_view name)
 {
+    if (auto wine = throughWine())
+        return wine->removeValue(key, name);
     bool removed = false;
     Modify(m_file, [&](RegistryDocument& doc) {
         removed = doc.removeValue(key, name, std::time(nullptr));
         return removed;
     });
+    if (auto wine = throughWine())
+        return wine->removeValue(key, name) || removed;
     return removed;
 }
 
 void RegistryStore::deleteKey(std::string_view key)
 {
+    if (auto wine = throughWine()) {
+        if (wine->keyExists(key))
+            wine->removeKey(key);
+        return;
+    }
     if (!Load(m_file).keyExists(key))
         return;
     Modify(m_file, [&](RegistryDocument& doc) {
@@ -203,6 +250,8 @@ void RegistryStore::deleteKey(std::string_view key)
             doc.createKey(parent, std::time(nullptr));
         return removed;
     });
+    if (auto wine = throughWine())
+        wine->removeKey(key);
 }
 
 } // namespace velquin

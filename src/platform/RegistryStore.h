@@ -3,6 +3,7 @@
 // text format, so that programs running under Wine can share its values.
 
 #include "platform/ConfigPaths.h"
+#include "platform/RegistryLocation.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -42,6 +43,8 @@ private:
     std::filesystem::path m_file;
 };
 
+class WineRegistry;
+
 // Keys are written with single backslashes ("Software\\EmSoft\\EmEditor v3\\Common"
 // in C++ source) and compared without regard to ASCII case, as are value
 // names; the empty name is the key's default value (written "@" in the file).
@@ -52,9 +55,18 @@ private:
 // to), reads the file, changes only the lines of the key or value concerned,
 // and replaces the file atomically; every other byte stays as it was. A file
 // that cannot be parsed is never written: the call throws RegistryError.
+//
+// A store of a Wine prefix's user.reg checks on every call whether the
+// prefix's Wine server runs; while it does, the server holds the registry and
+// overwrites the file, so the call goes through Wine (WineRegistry) instead,
+// and fails with RegistryError when Wine cannot be run.
 class RegistryStore {
 public:
-    explicit RegistryStore(std::filesystem::path file = RegistryFilePath());
+    // The file ChooseRegistryLocation() picks.
+    RegistryStore();
+    // That file alone, never through Wine.
+    explicit RegistryStore(std::filesystem::path file);
+    explicit RegistryStore(const RegistryLocation& location);
 
     const std::filesystem::path& file() const { return m_file; }
 
@@ -82,7 +94,11 @@ public:
     void deleteKey(std::string_view key);
 
 private:
+    // The prefix's registry through Wine, while its server runs.
+    std::optional<WineRegistry> throughWine() const;
+
     std::filesystem::path m_file;
+    std::optional<std::filesystem::path> m_winePrefix;
 };
 
 } // namespace velquin

@@ -34,7 +34,6 @@ private:
 // dword value is refused; a value of any other type is read as bytes.
 // Throws RecordedMacroError, or RegistryError when the file is unusable.
 std::vector<std::uint16_t> ReadRecordedMacro(RegistryStore& store);
-
 // Reads the image as ReadRecordedMacro does, with the same errors, but only
 // reads: a missing key is not created and the file is never written.
 std::vector<std::uint16_t> PeekRecordedMacro(const RegistryStore& store);

@@ -1,6 +1,8 @@
 // Start-up, the settings and closing.
 #include "ui/TForm1.h"
 
+#include "platform/RegistryLocation.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -14,6 +16,9 @@ void TForm1::FormCreate()
     // ReadSettings gives the defaults for a missing file, section or key and
     // holds both switches to 0 or 1.
     m_settings = ReadSettings(m_settingsFile);
+    // Started from the plug-in, the host's Wine prefix is WINEPREFIX: keep it
+    // so that a later start without it still finds the host's recorded macro.
+    RememberWinePrefix(m_settingsFile);
     m_fileDialogs.startIn(QString::fromStdString(m_settings.dialogPath));
     m_list->reset();
     if (!m_startupArgument.isEmpty() && openStartupFile)

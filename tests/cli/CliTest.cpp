@@ -341,6 +341,14 @@ TEST_F(TardoMacroTest, RecordedMacroSaveAndShow)
     EXPECT_EQ(readFile(scratch("shown.txt")), kExampleList);
 }
 
+TEST_F(TardoMacroTest, RecordedWhereNamesTheFileAndWhy)
+{
+    const ProcessResult r = run({"recorded", "where"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, registry().string() + "\n理由: 環境変数 VELQUIN_REGISTRY が指すファイル\n");
+    EXPECT_EQ(run({"recorded", "where", "extra"}).exitCode, 2);
+}
+
 TEST_F(TardoMacroTest, HelpAndVersion)
 {
     ProcessResult r = run({"--version"});

@@ -38,6 +38,7 @@ TEST(ConfigPathsTest, FollowTheXdgConfigFolder)
 {
     EnvScope home("HOME", "/home/user");
     EnvScope registry("VELQUIN_REGISTRY", nullptr);
+    EnvScope prefix("WINEPREFIX", nullptr);
     {
         EnvScope xdg("XDG_CONFIG_HOME", "/xdg");
         EXPECT_EQ(ConfigDir(), "/xdg/velquin");

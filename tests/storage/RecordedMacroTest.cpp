@@ -70,6 +70,23 @@ TEST_F(RecordedMacroTest, NothingRecordedCreatesTheKeyAndSaysSo)
     EXPECT_EQ(readFile(), before) << "an existing key is not written again";
 }
 
+TEST_F(RecordedMacroTest, PeekingNeverWrites)
+{
+    const RegistryStore store(m_file);
+    EXPECT_THROW(PeekRecordedMacro(store), RecordedMacroError);
+    EXPECT_FALSE(fs::exists(m_file)) << "no file is created";
+
+    writeFile("WINE REGISTRY Version 2\n\n[Software\\\\Other] 1\n");
+    const std::string before = readFile();
+    EXPECT_THROW(PeekRecordedMacro(store), RecordedMacroError);
+    EXPECT_EQ(readFile(), before) << "the key is not created";
+
+    writeCommon("\"QuickMacro\"=hex:02,00,02,00,61,00");
+    EXPECT_EQ(PeekRecordedMacro(store), (std::vector<std::uint16_t>{2, 2, 0x61}));
+    writeCommon("\"QuickMacro\"=dword:00000001");
+    EXPECT_THROW(PeekRecordedMacro(store), RecordedMacroError) << "the same type rules as reading";
+}
+
 TEST_F(RecordedMacroTest, ReadsTheValueAsLittleEndianUnits)
 {
     writeCommon("\"QuickMacro\"=hex:02,00,01,00,00,10,02,00,61,00");

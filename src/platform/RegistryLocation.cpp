@@ -1,0 +1,189 @@
+#include "platform/RegistryLocation.h"
+
+#include "platform/ConfigPaths.h"
+#include "platform/RegistryStore.h"
+#include "platform/SafeFile.h"
+
+// Narrow UTF-8 only, as Settings.cpp reads the file.
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
+
+namespace velquin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSection = "Data";
+constexpr const char* kWinePrefix = "WinePrefix";
+
+std::optional<fs::path> NonEmptyEnv(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (!value || !*value)
+        return std::nullopt;
+    return fs::path(value);
+}
+
+fs::path HomeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
+        return entry->pw_dir;
+    return "/";
+}
+
+// The usual places of Wine prefixes, each with a user.reg.
+std::vector<fs::path> UsualPrefixes()
+{
+    std::vector<fs::path> prefixes;
+    const fs::path home = HomeFolder();
+    std::error_code error;
+    prefixes.push_back(home / ".wine");
+    std::vector<fs::path> more;
+    for (fs::directory_iterator it(home, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(".wine-") && it->is_directory(error))
+            more.push_back(it->path());
+    }
+    const fs::path shared = home / ".local" / "share" / "wineprefixes";
+    for (fs::directory_iterator it(shared, error), end; !error && it != end; it.increment(error))
+        if (it->is_directory(error))
+            more.push_back(it->path());
+    std::sort(more.begin(), more.end());
+    prefixes.insert(prefixes.end(), more.begin(), more.end());
+    return prefixes;
+}
+
+bool LoadIni(CSimpleIniA& ini, const fs::path& file, bool& exists, bool& signature)
+{
+    std::error_code error;
+    const auto content = ReadWholeFile(file, &error);
+    exists = content.has_value() || error != std::errc::no_such_file_or_directory;
+    signature = false;
+    if (!content)
+        return !exists;
+    signature = content->starts_with("\xEF\xBB\xBF");
+    return ini.LoadData(content->data(), content->size()) >= 0;
+}
+
+} // namespace
+
+bool HoldsHostKey(const fs::path& userReg)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(userReg, error))
+        return false;
+    try {
+        return RegistryStore(userReg).keyExists(kHostKey);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::optional<fs::path> PrefixOfRegistryFile(const fs::path& file)
+{
+    if (file.filename() != "user.reg")
+        return std::nullopt;
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::error_code error;
+    if (fs::exists(folder / "system.reg", error) || fs::is_directory(folder / "dosdevices", error))
+        return folder;
+    return std::nullopt;
+}
+
+std::optional<fs::path> ReadRememberedPrefix(const fs::path& settingsFile)
+{
+    CSimpleIniA ini;
+    ini.SetUnicode(true);
+    bool exists = false;
+    bool signature = false;
+    if (!LoadIni(ini, settingsFile, exists, signature))
+        return std::nullopt;
+    const char* value = ini.GetValue(kSection, kWinePrefix, "");
+    if (!value || !*value || !fs::path(value).is_absolute())
+        return std::nullopt;
+    return fs::path(value);
+}
+
+bool RememberWinePrefix(const fs::path& settingsFile)
+{
+    const std::optional<fs::path> prefix = NonEmptyEnv("WINEPREFIX");
+    if (!prefix || !prefix->is_absolute() || ReadRememberedPrefix(settingsFile) == prefix)
+        return true;
+    try {
+        CSimpleIniA ini;
+        ini.SetUnicode(true);
+        ini.SetSpaces(false);
+        bool exists = false;
+        bool signature = false;
+        if (!LoadIni(ini, settingsFile, exists, signature))
+            return false;
+        if (ini.SetValue(kSection, kWinePrefix, prefix->c_str()) < 0)
+            return false;
+        std::string out;
+        if (ini.Save(out, signature) < 0)
+            return false;
+        if (!exists) {
+            std::error_code error;
+            const fs::path parent = ResolveSymlinkChain(settingsFile).parent_path();
+            if (!parent.empty())
+                fs::create_directories(parent, error);
+        }
+        ReplaceFileContents(settingsFile, out);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+RegistryLocation ChooseRegistryLocation(const fs::path& settingsFile)
+{
+    if (const auto named = NonEmptyEnv("VELQUIN_REGISTRY"))
+        return {*named, PrefixOfRegistryFile(*named), "環境変数 VELQUIN_REGISTRY が指すファイル"};
+
+    if (const auto prefix = NonEmptyEnv("WINEPREFIX"))
+        return {*prefix / "user.reg", *prefix, "環境変数 WINEPREFIX の Wine 環境"};
+
+    if (const auto remembered = ReadRememberedPrefix(settingsFile); remembered && HoldsHostKey(*remembered / "user.reg"))
+        return {*remembered / "user.reg", *remembered, "Tardo.ini に記憶した Wine 環境 (EmEditor のキーあり)"};
+
+    std::optional<fs::path> newest;
+    fs::file_time_type newestTime{};
+    int found = 0;
+    for (const fs::path& prefix : UsualPrefixes()) {
+        const fs::path file = prefix / "user.reg";
+        if (!HoldsHostKey(file))
+            continue;
+        std::error_code error;
+        const fs::file_time_type changed = fs::last_write_time(file, error);
+        ++found;
+        if (!newest || (!error && changed > newestTime)) {
+            newest = prefix;
+            newestTime = error ? fs::file_time_type{} : changed;
+        }
+    }
+    if (newest) {
+        std::string reason = "EmEditor のキーがある Wine 環境";
+        if (found > 1)
+            reason += " (" + std::to_string(found) + " 個のうち最も新しく変更されたもの)";
+        return {*newest / "user.reg", *newest, reason};
+    }
+
+    return {ConfigDir() / "user.reg", std::nullopt, "EmEditor のキーがある Wine 環境が見つからないため、Velquin 自身のファイル"};
+}
+
+RegistryLocation ChooseRegistryLocation()
+{
+    return ChooseRegistryLocation(SettingsFilePath());
+}
+
+} // namespace velquin

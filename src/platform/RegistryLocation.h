@@ -1,0 +1,46 @@
+#pragma once
+// Which registry file holds the recorded macro: a Wine prefix's user.reg
+// where the host editor keeps it, or the program's own file.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace velquin {
+
+// The key whose presence marks the prefix the host editor runs in.
+inline constexpr const char* kHostKey = "Software\\EmSoft\\EmEditor v3";
+
+struct RegistryLocation {
+    std::filesystem::path file;
+    // The Wine prefix the file belongs to, when it is one's user.reg.
+    std::optional<std::filesystem::path> winePrefix;
+    // Why this file, in a few words for the user.
+    std::string reason;
+};
+
+// In this order: the file VELQUIN_REGISTRY names; $WINEPREFIX/user.reg when
+// WINEPREFIX is set; the prefix remembered in the settings file while its
+// user.reg holds the host's key; of ~/.wine, ~/.wine-* and
+// ~/.local/share/wineprefixes/*, the prefix whose user.reg holds the key (the
+// most recently changed when several do); else ConfigDir()/user.reg.
+// Reads files only; never throws.
+RegistryLocation ChooseRegistryLocation(const std::filesystem::path& settingsFile);
+RegistryLocation ChooseRegistryLocation();
+
+// True when the file parses and holds kHostKey.
+bool HoldsHostKey(const std::filesystem::path& userReg);
+
+// The prefix folder when `file` is a prefix's user.reg (named so, beside
+// system.reg or dosdevices).
+std::optional<std::filesystem::path> PrefixOfRegistryFile(const std::filesystem::path& file);
+
+// Key WinePrefix of section [Data]; nullopt when missing, empty or relative.
+std::optional<std::filesystem::path> ReadRememberedPrefix(const std::filesystem::path& settingsFile);
+
+// Stores an absolute, non-empty WINEPREFIX as WinePrefix in section [Data],
+// keeping everything else; nothing happens when it is unset or already
+// stored. Returns false when the settings file could not be written.
+bool RememberWinePrefix(const std::filesystem::path& settingsFile);
+
+} // namespace velquin
