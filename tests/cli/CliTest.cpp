@@ -526,8 +526,8 @@ const BadInput kBadInputs[] = {
     {"ExportToAnUnknownTarget", {"export", "--target", "basic"}, "", 2, usage("--target は plugin か orvantic です: basic")},
     {"TargetWithoutName", {"export", "--target"}, "", 2, usage("--target には plugin か orvantic の指定が必要です")},
     {"ConvertSideways", {"convert", "sideways"}, "", 2, usage("convert は put-to-input か merge-input です: sideways")},
-    {"RecordedAlone", {"recorded"}, "", 2, usage("recorded には show, save のどれかの指定が必要です")},
-    {"RecordedErase", {"recorded", "erase"}, "", 2, usage("不明なコマンドです: recorded erase（recorded の後は show, save）")},
+    {"RecordedAlone", {"recorded"}, "", 2, usage("recorded には show, save, where のどれかの指定が必要です")},
+    {"RecordedErase", {"recorded", "erase"}, "", 2, usage("不明なコマンドです: recorded erase（recorded の後は show, save, where）")},
     {"RecordedShowWithAFile", {"recorded", "show", "extra"}, "", 2, usage("引数が多すぎます: extra")},
     {"RecordedSaveWithOutput", {"recorded", "save", "-o", "@target"}, "", 2, usage("不明なオプションです: -o")},
 };

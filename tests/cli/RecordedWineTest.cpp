@@ -84,7 +84,7 @@ TEST_F(RecordedWineTest, SaveAndShowGoThroughARunningServer)
     // Showing before anything was recorded creates nothing.
     r = tardo({"recorded", "show"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.output, "クイックマクロが記録されていません。\n");
+    EXPECT_EQ(r.output, "tardo-macro: " + userReg + ": クイックマクロが記録されていません。\n");
     EXPECT_NE(m_wine.wine({"reg", "query", "HKCU\\Software\\EmSoft"}).status, 0) << "the key was created";
 
     r = tardo({"recorded", "save"}, "start\ncmdid EEID_FILE_NEW\nput \"a\"\n");
@@ -104,7 +104,7 @@ TEST_F(RecordedWineTest, SaveAndShowGoThroughARunningServer)
     const std::string fileBefore = test::RunWithLimit({"/bin/cat", userReg}, {}, std::chrono::seconds(10)).output;
     r = tardo({"recorded", "save"}, "start\nput \"z\"\n", {"VELQUIN_WINE=/nonexistent/wine"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.output, "Wine 環境 " + m_wine.prefix().string()
+    EXPECT_EQ(r.output, "tardo-macro: Wine 環境 " + m_wine.prefix().string()
                             + " の Wine サーバーが動作中です。動作中はレジストリを Wine を通して読み書きしますが、"
                               "Wine のプログラム (wine) が見つかりません。レジストリには何も書き込んでいません。\n");
     EXPECT_EQ(test::RunWithLimit({"/bin/cat", userReg}, {}, std::chrono::seconds(10)).output, fileBefore);
