@@ -39,8 +39,7 @@ public:
 int main(int argc, char** argv)
 {
     Application app(argc, argv);
-    QApplication::setApplicationName(velquin::ApplicationTitle());
-    QApplication::setApplicationDisplayName(velquin::ApplicationTitle());
+    velquin::SetApplicationIdentity();
     QApplication::setApplicationVersion(QStringLiteral("1.03"));
     QApplication::setWindowIcon(velquin::ProgramIcon());
 
