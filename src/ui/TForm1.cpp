@@ -739,12 +739,13 @@ void TForm1::keepMenuShortcuts(QWidget* widget)
 
 // A key that an enabled menu item carries as its shortcut runs that item,
 // also in an edit box that has a meaning of its own for the key (Ctrl+Left,
-// Ctrl+Delete ...): the menu comes first, as in the original window.
+// Ctrl+Delete ...): the menu comes first, so that every shortcut acts the
+// same wherever the focus is.
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     // Alt+T belongs to LabList and to the menu "ツール(&T)". Qt would hand it
-    // to each in turn; as in the original window the label comes first while
-    // List1 can take the focus, and the menu opens when it cannot.
+    // to each in turn; the label comes first while List1 can take the focus,
+    // so Alt+T always reaches the list, and the menu opens when it cannot.
     if (event->type() == QEvent::Shortcut && (watched == LabList || watched == menuBar())) {
         const auto* shortcut = static_cast<QShortcutEvent*>(event);
         if (shortcut->isAmbiguous() && shortcut->key() == QKeySequence::mnemonic(LabList->text())) {
