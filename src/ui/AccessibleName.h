@@ -1,7 +1,9 @@
 #pragma once
 // Names that a screen reader speaks for controls whose own text says nothing.
 
+#include <QAbstractScrollArea>
 #include <QLabel>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QString>
 
@@ -24,6 +26,13 @@ inline QString CaptionName(const QString& caption)
 inline void NameAfterLabel(QWidget* control, const QLabel* label)
 {
     control->setAccessibleName(CaptionName(label->text()));
+}
+
+// The scroll bars of `area`, by their direction.
+inline void NameScrollBars(QAbstractScrollArea* area)
+{
+    area->horizontalScrollBar()->setAccessibleName(QStringLiteral("横スクロール バー"));
+    area->verticalScrollBar()->setAccessibleName(QStringLiteral("縦スクロール バー"));
 }
 
 } // namespace velquin

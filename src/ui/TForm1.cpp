@@ -156,6 +156,7 @@ TForm1::TForm1(const QString& startupArgument, QWidget* parent)
     List1->setContextMenuPolicy(Qt::CustomContextMenu);
     LabList->setBuddy(List1);
     NameAfterLabel(List1, LabList);
+    NameScrollBars(List1);
 
     PnlBack = new QFrame(client);
     PnlBack->setObjectName(QStringLiteral("PnlBack"));
@@ -412,6 +413,7 @@ void TForm1::buildEditorPanels(QWidget* client)
     TxtEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     LabEdit->setBuddy(TxtEdit);
     NameAfterLabel(TxtEdit, LabEdit);
+    NameScrollBars(TxtEdit);
 
     for (QFrame* panel : editorPanels())
         panel->hide();
