@@ -64,6 +64,13 @@ void ShortcutMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* 
     option->reservedShortcutWidth += m_extraShortcutWidth;
 }
 
+QString ShortcutMenu::shownText(const QAction* action) const
+{
+    QStyleOptionMenuItem option;
+    initStyleOption(&option, action);
+    return option.text;
+}
+
 void ShortcutMenu::makeRoomForNames()
 {
     const QFontMetrics metrics(font());

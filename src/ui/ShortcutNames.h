@@ -20,6 +20,10 @@ public:
     explicit ShortcutMenu(QWidget* parent = nullptr);
     explicit ShortcutMenu(const QString& title, QWidget* parent = nullptr);
 
+    // The text the menu shows for `action`: caption, then a tab and the
+    // shortcut's name when it has one.
+    QString shownText(const QAction* action) const;
+
 protected:
     void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
 
