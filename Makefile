@@ -10,7 +10,7 @@ JOBS       ?= $(shell nproc)
 BUILD_PKGS := cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools \
               qt6-translations-l10n libsimpleini-dev fonts-ipafont-gothic \
               libgtest-dev libgmock-dev
-TEST_PKGS  := wine64 git
+TEST_PKGS  := wine64 git gcc
 BENCH_PKGS := libbenchmark-dev
 FUZZ_PKGS  := clang libclang-rt-14-dev
 

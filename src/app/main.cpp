@@ -88,8 +88,7 @@ int main(int argc, char** argv)
     }
 
     Application app(argc, argv);
-    QApplication::setApplicationName(velquin::ApplicationTitle());
-    QApplication::setApplicationDisplayName(velquin::ApplicationTitle());
+    velquin::SetApplicationIdentity();
     QApplication::setApplicationVersion(QString::fromLatin1(velquin::kVersion));
     QApplication::setWindowIcon(velquin::ProgramIcon());
 

@@ -57,6 +57,21 @@ std::string commandArgument(const std::string& token)
     return UsableCmdId(token) != 0 ? token : std::string("0");
 }
 
+// The cmdid argument as C reads it: a name as the command table spells it
+// (the name lookup ignores case, C does not), a number in decimal whatever
+// form it was typed in ($1000 and X1000 are no C), 0 when it fails the check.
+std::string cCommandArgument(const std::string& token)
+{
+    const std::int32_t number = UsableCmdId(token);
+    if (number == 0)
+        return "0";
+    if (ReadInteger(token) == 0) {
+        if (const CmdIdEntry* entry = FindCmdIdEntry(number))
+            return std::string(entry->name);
+    }
+    return std::to_string(number);
+}
+
 bool isHexDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -138,7 +153,7 @@ bool pluginLine(const MacroTokens& t, CommandKind kind, std::string& out, bool& 
     const std::string& t1 = t[1];
     switch (kind) {
     case CommandKind::Cmdid:
-        out = "Editor_ExecCommand(hwnd," + commandArgument(t1) + ");";
+        out = "Editor_ExecCommand(hwnd," + cCommandArgument(t1) + ");";
         return true;
     case CommandKind::Put:
         out = "Editor_InsertStringW(hwnd," + cWideLiteral(t1) + ");";

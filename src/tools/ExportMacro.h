@@ -13,7 +13,8 @@ enum class ExportTarget { Plugin = 1, Orvantic = 2 };
 // CR LF; for the plug-in target two comment lines close the text when a put
 // of Enter was met. A list with nothing to export gives "".
 //
-// The plug-in target writes each quoted text as a C wide-string literal that
+// The plug-in target writes a cmdid name as the command table spells it and
+// a cmdid number in decimal. It writes each quoted text as a C wide-string literal that
 // holds the same units as the macro text: text with only the escapes \t \n
 // \r \" \\ stays as written; a \x escape gets all four digits (and the
 // literal is split when a hexadecimal digit follows it, which C would read

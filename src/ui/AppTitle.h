@@ -1,6 +1,8 @@
 #pragma once
 // The application title: caption of the main window and of every message box.
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <QString>
 
 namespace velquin {
@@ -8,6 +10,21 @@ namespace velquin {
 inline QString ApplicationTitle()
 {
     return QStringLiteral("Velquin");
+}
+
+// The language of the window and of Qt's own dialogs, dates and sizes.
+inline QLocale WindowLocale()
+{
+    return QLocale(QLocale::Japanese, QLocale::Japan);
+}
+
+// The application's name and locale. No display name is set: Qt would
+// append it to every window title, while the display name it reports
+// elsewhere falls back to this name anyway.
+inline void SetApplicationIdentity()
+{
+    QCoreApplication::setApplicationName(ApplicationTitle());
+    QLocale::setDefault(WindowLocale());
 }
 
 } // namespace velquin

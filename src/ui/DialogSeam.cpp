@@ -1,6 +1,7 @@
 #include "ui/DialogSeam.h"
 
 #include "ui/AppTitle.h"
+#include "ui/FileListLocale.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -72,6 +73,7 @@ public:
 private:
     static void prepare(QFileDialog& dialog, const FileDialogRequest& request)
     {
+        UseWindowLocale(dialog);
         if (!request.filter.isEmpty())
             dialog.setNameFilter(request.filter);
         if (!request.folder.isEmpty())

@@ -1,5 +1,6 @@
 #include "ui/HelpWindow.h"
 
+#include "ui/AccessibleName.h"
 #include "ui/AppIcon.h"
 
 #include <QAction>
@@ -28,6 +29,8 @@ HelpWindow::HelpWindow(QWidget* parent)
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
     m_browser->setOpenExternalLinks(true);
+    m_browser->setAccessibleName(QStringLiteral("ヘルプの本文"));
+    NameScrollBars(m_browser);
 
     QAction* contents = m_toolBar->addAction(QStringLiteral("目次(&C)"));
     contents->setObjectName(QStringLiteral("HelpContents"));

@@ -1,7 +1,10 @@
 #include "ui/TForm1.h"
 
+#include "ui/AccessibleName.h"
 #include "ui/AppIcon.h"
 #include "ui/AppTitle.h"
+#include "ui/ContextMenuKey.h"
+#include "ui/ShortcutNames.h"
 #include "ui/ToolIcons.h"
 #include "ui/WindowFont.h"
 
@@ -152,6 +155,8 @@ TForm1::TForm1(const QString& startupArgument, QWidget* parent)
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     List1->setContextMenuPolicy(Qt::CustomContextMenu);
     LabList->setBuddy(List1);
+    NameAfterLabel(List1, LabList);
+    NameScrollBars(List1);
 
     PnlBack = new QFrame(client);
     PnlBack->setObjectName(QStringLiteral("PnlBack"));
@@ -182,6 +187,7 @@ TForm1::TForm1(const QString& startupArgument, QWidget* parent)
 
     connectHandlers();
     connectAreas();
+    InstallContextMenuKey();
 
     // The window is as large as its client area and the menu bar, and the
     // user cannot change that.
@@ -257,6 +263,7 @@ void TForm1::buildEditorPanels(QWidget* client)
     spbAllCmd->setGeometry(356, 8, 21, 21);
     spbAllCmd->setAutoRaise(true);
     spbAllCmd->setToolTip(QStringLiteral("すべてのコマンド"));
+    spbAllCmd->setAccessibleName(spbAllCmd->toolTip());
     if (const QIcon icon = ToolIcon(QStringLiteral("spbAllCmd")); !icon.isNull()) {
         spbAllCmd->setIcon(icon);
         spbAllCmd->setIconSize(QSize(16, 16));
@@ -405,6 +412,8 @@ void TForm1::buildEditorPanels(QWidget* client)
     TxtEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxtEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     LabEdit->setBuddy(TxtEdit);
+    NameAfterLabel(TxtEdit, LabEdit);
+    NameScrollBars(TxtEdit);
 
     for (QFrame* panel : editorPanels())
         panel->hide();
@@ -423,18 +432,30 @@ QAction* TForm1::newAction(QMenu* menu, const char* name, const QString& text, c
 
 QMenu* TForm1::newSubmenu(QMenu* menu, const char* name, const QString& text)
 {
-    QMenu* submenu = menu->addMenu(text);
+    auto* submenu = new ShortcutMenu(text, menu);
+    menu->addMenu(submenu);
     submenu->setObjectName(QString::fromLatin1(name));
     submenu->menuAction()->setObjectName(QString::fromLatin1(name));
     return submenu;
 }
+
+namespace {
+
+QMenu* addBarMenu(QMenuBar* bar, const QString& text)
+{
+    auto* menu = new ShortcutMenu(text, bar);
+    bar->addMenu(menu);
+    return menu;
+}
+
+} // namespace
 
 void TForm1::buildMenus()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("Menu1"));
 
-    mmmFile = bar->addMenu(QStringLiteral("ファイル(&F)"));
+    mmmFile = addBarMenu(bar, QStringLiteral("ファイル(&F)"));
     mmmFile->setObjectName(QStringLiteral("mmmFile"));
     mmmNew = newAction(mmmFile, "mmmNew", QStringLiteral("命令リストのクリア(&N)..."), QKeySequence(Qt::CTRL | Qt::Key_N));
     mmmFile->addSeparator();
@@ -458,7 +479,7 @@ void TForm1::buildMenus()
     mmmExec = newAction(mmmFile, "mmmExec", QStringLiteral("アプリケーションの新規起動(&U)..."));
     mmmExit = newAction(mmmFile, "mmmExit", QStringLiteral("アプリケーションの終了(&X)"));
 
-    mmmEdit = bar->addMenu(QStringLiteral("編集(&E)"));
+    mmmEdit = addBarMenu(bar, QStringLiteral("編集(&E)"));
     mmmEdit->setObjectName(QStringLiteral("mmmEdit"));
     mmmCmd = newSubmenu(mmmEdit, "mmmCmd", QStringLiteral("命令の追加(&C)"));
     mmmKey = newAction(mmmCmd, "mmmKey", QStringLiteral("【cmdid】 コマンド入力を追加(&1)"), QKeySequence(Qt::CTRL | Qt::Key_1));
@@ -487,7 +508,7 @@ void TForm1::buildMenus()
     mmmNext = newAction(mmmEdit, "mmmNext", QStringLiteral("次の項目に移動(&N)"), QKeySequence(Qt::CTRL | Qt::Key_Right));
     mmmPrev = newAction(mmmEdit, "mmmPrev", QStringLiteral("前の項目に移動(&P)"), QKeySequence(Qt::CTRL | Qt::Key_Left));
 
-    mmmTool = bar->addMenu(QStringLiteral("ツール(&T)"));
+    mmmTool = addBarMenu(bar, QStringLiteral("ツール(&T)"));
     mmmTool->setObjectName(QStringLiteral("mmmTool"));
     mmmTo1 = newAction(mmmTool, "mmmTo1", QStringLiteral("簡易文字列挿入(&S)..."));
     mmmTool->addSeparator();
@@ -503,7 +524,7 @@ void TForm1::buildMenus()
     mmmOption = newAction(mmmTool, "mmmOption", QStringLiteral("設定オプション(&O)..."));
     mmmOption->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
 
-    mmmHelp = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    mmmHelp = addBarMenu(bar, QStringLiteral("ヘルプ(&H)"));
     mmmHelp->setObjectName(QStringLiteral("mmmHelp"));
     mmmHelpTopic = newAction(mmmHelp, "mmmHelpTopic", QStringLiteral("ヘルプ(&H)..."), QKeySequence(Qt::Key_F1));
     mmmHelp->addSeparator();
@@ -518,7 +539,7 @@ void TForm1::buildMenus()
 
 void TForm1::buildPopup1()
 {
-    Popup1 = new QMenu(this);
+    Popup1 = new ShortcutMenu(this);
     Popup1->setObjectName(QStringLiteral("Popup1"));
     mmmCmdP = newSubmenu(Popup1, "mmmCmdP", QStringLiteral("命令の追加(&C)"));
     mmmKeyP = newAction(mmmCmdP, "mmmKeyP", mmmKey->text());
@@ -693,6 +714,7 @@ QLineEdit* TForm1::newLabeledEdit(QWidget* panel, const QString& caption, const 
     QLabel* label = newLabel(panel, caption, 0, top, 0, labelName);
     QLineEdit* edit = newEdit(panel, editName, left, top, width);
     label->setBuddy(edit);
+    NameAfterLabel(edit, label);
     placeBefore(label, edit);
     return edit;
 }
@@ -704,6 +726,7 @@ QToolButton* TForm1::newToolButton(QWidget* parent, const char* name, const QStr
     button->setObjectName(objectName);
     button->setAutoRaise(true);
     button->setToolTip(hint);
+    button->setAccessibleName(hint);
     button->setIcon(ToolIcon(objectName));
     button->setIconSize(QSize(16, 16));
     button->setGeometry(left, 4, 23, 22);
@@ -718,12 +741,13 @@ void TForm1::keepMenuShortcuts(QWidget* widget)
 
 // A key that an enabled menu item carries as its shortcut runs that item,
 // also in an edit box that has a meaning of its own for the key (Ctrl+Left,
-// Ctrl+Delete ...): the menu comes first, as in the original window.
+// Ctrl+Delete ...): the menu comes first, so that every shortcut acts the
+// same wherever the focus is.
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     // Alt+T belongs to LabList and to the menu "ツール(&T)". Qt would hand it
-    // to each in turn; as in the original window the label comes first while
-    // List1 can take the focus, and the menu opens when it cannot.
+    // to each in turn; the label comes first while List1 can take the focus,
+    // so Alt+T always reaches the list, and the menu opens when it cannot.
     if (event->type() == QEvent::Shortcut && (watched == LabList || watched == menuBar())) {
         const auto* shortcut = static_cast<QShortcutEvent*>(event);
         if (shortcut->isAmbiguous() && shortcut->key() == QKeySequence::mnemonic(LabList->text())) {

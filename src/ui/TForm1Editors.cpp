@@ -3,6 +3,7 @@
 
 #include "model/CmdIdTable.h"
 #include "model/MacroLine.h"
+#include "ui/EditText.h"
 #include "ui/PutCharacter.h"
 
 #include <QCheckBox>
@@ -67,7 +68,7 @@ void TForm1::writeSelectedLine(const std::string& line)
 
 void TForm1::ShowCmdId(const QString& text)
 {
-    EditCmd->setText(text);
+    PutText(EditCmd, text);
     const CmdIdDescription verdict = DescribeCmdId(text.toStdString());
     PnlCmdId->setText(QString::fromStdString(verdict.description));
 }

@@ -4,6 +4,7 @@
 #include "model/CmdIdTable.h"
 #include "model/Escapes.h"
 #include "model/MacroLine.h"
+#include "ui/EditText.h"
 #include "ui/ItemStates.h"
 #include "ui/PutCharacter.h"
 
@@ -144,31 +145,31 @@ void TForm1::ShowCurrentLine()
         case CommandKind::Put:
             PnlMsg->setText(QStringLiteral(" 【put】 1文字入力"));
             showPanel(PnlStr);
-            EditStr->setText(PutCharacter(arg(1)));
+            PutText(EditStr, PutCharacter(arg(1)));
             break;
         case CommandKind::Input:
             PnlMsg->setText(QStringLiteral(" 【input】 文字列入力"));
             showPanel(PnlStr2);
-            EditStr2->setText(arg(1));
+            PutText(EditStr2, arg(1));
             break;
         case CommandKind::Find:
             PnlMsg->setText(QStringLiteral(" 【find】 検索"));
             showPanel(PnlFind);
-            EditFind->setText(arg(1));
+            PutText(EditFind, arg(1));
             fillFlags(ChkFind, 2);
             break;
         case CommandKind::Rep:
             PnlMsg->setText(QStringLiteral(" 【rep】 置換"));
             showPanel(PnlRep);
-            EditRepF->setText(arg(1));
-            EditRepR->setText(arg(2));
+            PutText(EditRepF, arg(1));
+            PutText(EditRepR, arg(2));
             fillFlags(ChkRer1, 3);
             break;
         case CommandKind::Repal:
             PnlMsg->setText(QStringLiteral(" 【repal】 すべて置換"));
             showPanel(PnlRep2);
-            EditRepF2->setText(arg(1));
-            EditRepR2->setText(arg(2));
+            PutText(EditRepF2, arg(1));
+            PutText(EditRepR2, arg(2));
             fillFlags(ChkRer2, 3);
             break;
         case CommandKind::Conv:

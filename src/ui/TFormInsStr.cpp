@@ -1,5 +1,6 @@
 #include "ui/TFormInsStr.h"
 
+#include "ui/AccessibleName.h"
 #include "ui/WindowFont.h"
 
 #include <QCheckBox>
@@ -45,6 +46,8 @@ TFormInsStr::TFormInsStr(bool escapeChecked, QWidget* parent)
     // Its accelerator moves the focus to the text box.
     m_labInsStr = makeLabel(QStringLiteral("挿入する文字列(&I):"), "LabInsStr", this, 8, 8);
     m_labInsStr->setBuddy(m_txtStr);
+    NameAfterLabel(m_txtStr, m_labInsStr);
+    NameScrollBars(m_txtStr);
 
     m_chkEsc = new QCheckBox(QStringLiteral("エスケープシーケンスを使用する(&E)"), this);
     m_chkEsc->setObjectName(QStringLiteral("ChkEsc"));

@@ -1,5 +1,7 @@
 #include "tools/ExportMacro.h"
 
+#include "model/CmdIdTable.h"
+
 #include <gtest/gtest.h>
 
 namespace velquin {
@@ -39,9 +41,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"repal \"a\" \"b\" 0 0 0 0", "Editor_ReplaceW(hwnd,16,L\"a\\0b\");",
              "EReplaceW Null \"a\" \"b\" 16"},
         Case{"conv 0 0 0 0 0 0 2", "Editor_Convert(hwnd,2);", "EConvert Null 2"},
-        // cmdid arguments: copied as written when usable, else 0.
-        Case{"cmdid eeid_file_new", "Editor_ExecCommand(hwnd,eeid_file_new);", "EExecCommand eeid_file_new"},
+        // cmdid arguments: in C a name as the table spells it and a number
+        // in decimal; for Orvantic as written. Unusable ones give 0.
+        Case{"cmdid eeid_file_new", "Editor_ExecCommand(hwnd,EEID_FILE_NEW);", "EExecCommand eeid_file_new"},
+        Case{"cmdid Eeid_File_New", "Editor_ExecCommand(hwnd,EEID_FILE_NEW);", "EExecCommand Eeid_File_New"},
         Case{"cmdid 4096", "Editor_ExecCommand(hwnd,4096);", "EExecCommand 4096"},
+        Case{"cmdid $1000", "Editor_ExecCommand(hwnd,4096);", "EExecCommand $1000"},
+        Case{"cmdid X1000", "Editor_ExecCommand(hwnd,4096);", "EExecCommand X1000"},
+        Case{"cmdid x1000", "Editor_ExecCommand(hwnd,4096);", "EExecCommand x1000"},
+        Case{"cmdid 0x1000", "Editor_ExecCommand(hwnd,4096);", "EExecCommand 0x1000"},
+        Case{"cmdid +4096", "Editor_ExecCommand(hwnd,4096);", "EExecCommand +4096"},
+        Case{"cmdid 0x1201", "Editor_ExecCommand(hwnd,4609);", "EExecCommand 0x1201"},
         Case{"cmdid 4217", "Editor_ExecCommand(hwnd,4217);", "EExecCommand 4217"},
         Case{"cmdid EEID_QUICK_MACRO_RUN", "Editor_ExecCommand(hwnd,EEID_QUICK_MACRO_RUN);",
              "EExecCommand EEID_QUICK_MACRO_RUN"},
@@ -121,6 +131,17 @@ TEST(ExportMacro, TokensBeyondTheTenthAreIgnored)
     EXPECT_EQ(exportOne("find \"x\" 0 0 0 0 0 0 0 0 1 1", ExportTarget::Plugin),
               exportOne("find \"x\" 0 0 0 0 0 0", ExportTarget::Plugin));
     EXPECT_EQ(exportOne("conv 0 0 0 0 0 0 1 x y z", ExportTarget::Orvantic), "EConvert Null 1\r\n");
+}
+
+TEST(ExportMacro, EveryCommandNameTypedInSmallLettersComesOutAsTheTableSpellsIt)
+{
+    for (const CmdIdEntry& entry : CmdIdEntries()) {
+        std::string typed(entry.name);
+        for (char& c : typed)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        EXPECT_EQ(exportOne("cmdid " + typed, ExportTarget::Plugin),
+                  "Editor_ExecCommand(hwnd," + std::string(entry.name) + ");\r\n");
+    }
 }
 
 TEST(ExportMacro, WholeListInOrder)

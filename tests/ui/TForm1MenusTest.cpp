@@ -2,6 +2,8 @@
 // place with its caption and shortcut, and the labels' access keys.
 #include "TForm1Fixture.h"
 
+#include "ui/ShortcutNames.h"
+
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -22,9 +24,13 @@ QStringList entries(const QMenu* menu)
             list << QStringLiteral("-");
             continue;
         }
-        QString entry = item->objectName() + QLatin1Char(' ') + item->text();
-        if (!item->shortcut().isEmpty())
-            entry += QStringLiteral(" [") + item->shortcut().toString(QKeySequence::PortableText) + QLatin1Char(']');
+        // As the menu shows it: the shortcut under the window's name.
+        const auto* shown = qobject_cast<const ShortcutMenu*>(menu);
+        const QString text = shown != nullptr ? shown->shownText(item) : item->text();
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+        QString entry = item->objectName() + QLatin1Char(' ') + text.left(tab);
+        if (tab >= 0)
+            entry += QStringLiteral(" [") + text.mid(tab + 1) + QLatin1Char(']');
         list << entry;
     }
     return list;
@@ -53,7 +59,7 @@ TEST_F(MenusTest, MainMenuHoldsEveryItemInOrder)
               QStringList{"mmmEqmToEq3 EmEditor v2 形式(*.eqm)のクイックマクロ(&E)..."});
     EXPECT_EQ(entries(find<QMenu>("mmmEdit")),
               (QStringList{"mmmCmd 命令の追加(&C)", "-", "mmmEdtm 直接編集モード(&M)", "-",
-                           "mmmRepl 項目を次行に複製(&R) [Ctrl+R]", "mmmDel 項目を削除(&E) [Ctrl+Del]", "-",
+                           "mmmRepl 項目を次行に複製(&R) [Ctrl+R]", "mmmDel 項目を削除(&E) [Ctrl+Delete]", "-",
                            "mmmUp 項目を上に移動(&U) [Ctrl+Up]", "mmmDown 項目を下に移動(&D) [Ctrl+Down]", "-",
                            "mmmNext 次の項目に移動(&N) [Ctrl+Right]", "mmmPrev 前の項目に移動(&P) [Ctrl+Left]"}));
     EXPECT_EQ(entries(find<QMenu>("mmmCmd")),
@@ -68,7 +74,7 @@ TEST_F(MenusTest, MainMenuHoldsEveryItemInOrder)
     EXPECT_EQ(entries(find<QMenu>("mmmTool")),
               (QStringList{"mmmTo1 簡易文字列挿入(&S)...", "-", "mmmCv1 【put】 の連続を 【input】 に変換(&P)...",
                            "mmmCv2 【input】 の連続を一つにまとめる(&I)...", "-", "mmmCode コード変換してコピー(&C)....",
-                           "-", "mmmOption 設定オプション(&O)... [Ctrl+Return]"}));
+                           "-", "mmmOption 設定オプション(&O)... [Ctrl+Enter]"}));
     // Ctrl+Enter on the keypad as well.
     EXPECT_EQ(action("mmmOption")->shortcuts().size(), 2);
     EXPECT_EQ(entries(find<QMenu>("mmmCode")),
@@ -77,6 +83,44 @@ TEST_F(MenusTest, MainMenuHoldsEveryItemInOrder)
     EXPECT_EQ(action("mmmOrvc")->data().toInt(), 2);
     EXPECT_EQ(entries(find<QMenu>("mmmHelp")),
               (QStringList{"mmmHelpTopic ヘルプ(&H)... [F1]", "-", "mmmAbout バージョン情報(&V)..."}));
+}
+
+TEST(ShortcutNames, DeleteAndEnterAreSpelledOut)
+{
+    EXPECT_EQ(ShortcutName(QKeySequence(Qt::CTRL | Qt::Key_Delete)), QStringLiteral("Ctrl+Delete"));
+    EXPECT_EQ(ShortcutName(QKeySequence(Qt::CTRL | Qt::Key_Return)), QStringLiteral("Ctrl+Enter"));
+    EXPECT_EQ(ShortcutName(QKeySequence(Qt::Key_Delete)), QStringLiteral("Delete"));
+    EXPECT_EQ(ShortcutName(QKeySequence(Qt::CTRL | Qt::Key_Up)), QStringLiteral("Ctrl+Up"));
+    EXPECT_EQ(ShortcutName(QKeySequence(Qt::CTRL | Qt::Key_1)), QStringLiteral("Ctrl+1"));
+    EXPECT_EQ(ShortcutName(QKeySequence(Qt::Key_F1)), QStringLiteral("F1"));
+}
+
+// The help's table of menu commands gives each shortcut under the name the
+// menu shows.
+TEST_F(MenusTest, HelpNamesEveryShortcutAsTheMenuShowsIt)
+{
+    open();
+    QFile file(QStringLiteral(VELQUIN_SOURCE_DIR "/data/help/menus.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString help = QString::fromUtf8(file.readAll());
+    int checked = 0;
+    for (QMenu* menu : form().findChildren<QMenu*>()) {
+        const auto* shown = qobject_cast<const ShortcutMenu*>(menu);
+        if (shown == nullptr)
+            continue;
+        for (const QAction* item : menu->actions()) {
+            if (item->shortcut().isEmpty())
+                continue;
+            QString caption = item->text();
+            caption.remove(QLatin1Char('&'));
+            const QString text = shown->shownText(item);
+            const QString name = text.mid(text.indexOf(QLatin1Char('\t')) + 1);
+            const QString row = caption + QStringLiteral("</td><td>") + name + QStringLiteral("</td>");
+            EXPECT_TRUE(help.contains(row)) << row.toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 22);
 }
 
 TEST_F(MenusTest, ListContextMenuHasNoShortcuts)
