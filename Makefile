@@ -2,6 +2,7 @@
 # make test   build and run every test
 # make bench  build and run the benchmarks
 # make fuzz   build the fuzz targets and run each for a while
+# make package  build the Debian package velquin_<version>_<arch>.deb here
 
 BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -13,8 +14,11 @@ BUILD_PKGS := cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools \
 TEST_PKGS  := wine64
 BENCH_PKGS := libbenchmark-dev
 FUZZ_PKGS  := clang libclang-rt-14-dev
+# Building the package, and what its test runs on the installed files.
+PACKAGE_PKGS := dpkg-dev file gzip lintian desktop-file-utils appstream shared-mime-info \
+                xdg-utils libfile-mimeinfo-perl man-db xvfb x11-utils xdotool
 
-.PHONY: all deps build run test bench fuzz clean
+.PHONY: all deps build run test bench fuzz package clean
 
 all: build
 
@@ -50,5 +54,22 @@ fuzz: deps
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
 	for f in $(BUILD)-fuzz/bin/fuzz-*; do $$f -max_total_time=60 || exit 1; done
 
+# A second build of its own: Release with debug symbols (split off into the
+# -dbgsym package), Debian's hardening flags, no tests, installed under /usr.
+package: deps
+	@scripts/install-deps.sh $(PACKAGE_PKGS)
+	cmake -S . -B $(BUILD)-package -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	      -DVELQUIN_BUILD_TESTS=OFF -DVELQUIN_PACKAGE=ON \
+	      -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR=lib \
+	      -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	      -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	      -DCMAKE_SHARED_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	      -DCMAKE_MODULE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(BUILD)-package -j $(JOBS)
+	rm -f $(BUILD)-package/velquin*.deb $(BUILD)-package/velquin*.ddeb
+	cd $(BUILD)-package && cpack -G DEB
+	cp $(BUILD)-package/velquin_*.deb $(BUILD)-package/velquin-dbgsym_*.ddeb .
+	@ls -1 velquin_*.deb velquin-dbgsym_*.ddeb
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-package

@@ -5,6 +5,8 @@
 #include "ui/TForm1.h"
 #include "ui/WindowFont.h"
 
+#include "Version.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
@@ -41,8 +43,11 @@ int main(int argc, char** argv)
     Application app(argc, argv);
     QApplication::setApplicationName(velquin::ApplicationTitle());
     QApplication::setApplicationDisplayName(velquin::ApplicationTitle());
-    QApplication::setApplicationVersion(QStringLiteral("1.03"));
+    QApplication::setApplicationVersion(QString::fromUtf8(velquin::kVersion));
     QApplication::setWindowIcon(velquin::ProgramIcon());
+    // The desktop entry that launches this program: its icon and name in the
+    // task bar, and the window matched to its StartupWMClass.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorvendal.velquin"));
 
     // Standard buttons and file dialogs speak Japanese, as the rest of the window.
     QTranslator qtTranslations;
