@@ -15,7 +15,7 @@ TEST_PKGS  := wine64
 BENCH_PKGS := libbenchmark-dev
 FUZZ_PKGS  := clang libclang-rt-14-dev
 # Building the package, and what its test runs on the installed files.
-PACKAGE_PKGS := dpkg-dev file gzip lintian desktop-file-utils appstream shared-mime-info \
+PACKAGE_PKGS := dpkg-dev debhelper g++-mingw-w64-i686 g++-mingw-w64-x86-64 lintian desktop-file-utils appstream shared-mime-info \
                 xdg-utils libfile-mimeinfo-perl man-db xvfb x11-utils xdotool
 
 .PHONY: all deps build run test bench fuzz package clean
@@ -54,22 +54,23 @@ fuzz: deps
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
 	for f in $(BUILD)-fuzz/bin/fuzz-*; do $$f -max_total_time=60 || exit 1; done
 
-# A second build of its own: Release with debug symbols (split off into the
-# -dbgsym package), Debian's hardening flags, no tests, installed under /usr.
+# A second build of its own from a copy of the tree, with debhelper: Debian's
+# flags and hardening, stripped programs (their symbols in velquin-dbgsym),
+# no tests. The change log is made from the version in CMakeLists.txt.
+PACKAGE_SRC = $(BUILD)-package/velquin
+VERSION     = $(shell grep '^project' CMakeLists.txt | grep -o 'VERSION [0-9.]*' | cut -d' ' -f2)
+RELEASED    = $(shell grep -o 'VELQUIN_RELEASE_DATE [0-9-]*' CMakeLists.txt | cut -d' ' -f2)
+
 package: deps
 	@scripts/install-deps.sh $(PACKAGE_PKGS)
-	cmake -S . -B $(BUILD)-package -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	      -DVELQUIN_BUILD_TESTS=OFF -DVELQUIN_PACKAGE=ON \
-	      -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR=lib \
-	      -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
-	      -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
-	      -DCMAKE_SHARED_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
-	      -DCMAKE_MODULE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
-	cmake --build $(BUILD)-package -j $(JOBS)
-	rm -f $(BUILD)-package/velquin*.deb $(BUILD)-package/velquin*.ddeb
-	cd $(BUILD)-package && cpack -G DEB
-	cp $(BUILD)-package/velquin_*.deb $(BUILD)-package/velquin-dbgsym_*.ddeb .
-	@ls -1 velquin_*.deb velquin-dbgsym_*.ddeb
+	rm -rf $(BUILD)-package && mkdir -p $(PACKAGE_SRC)
+	tar -cf - --exclude='./build*' --exclude=./.git --exclude='./velquin*.deb' . | tar -xf - -C $(PACKAGE_SRC)
+	sed -e 's/@VERSION@/$(VERSION)/g' -e "s/@DATE@/$$(date -u -R -d $(RELEASED))/" \
+	    debian/changelog.in > $(PACKAGE_SRC)/debian/changelog
+	cd $(PACKAGE_SRC) && dpkg-buildpackage -b -us -uc -j$(JOBS)
+	rm -f velquin_*.deb velquin-dbgsym_*.deb
+	cp $(BUILD)-package/velquin_$(VERSION)_*.deb $(BUILD)-package/velquin-dbgsym_$(VERSION)_*.deb .
+	@ls -1 velquin_*.deb velquin-dbgsym_*.deb
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-package
