@@ -64,7 +64,7 @@ RELEASED    = $(shell grep -o 'VELQUIN_RELEASE_DATE [0-9-]*' CMakeLists.txt | cu
 package: deps
 	@scripts/install-deps.sh $(PACKAGE_PKGS)
 	rm -rf $(BUILD)-package && mkdir -p $(PACKAGE_SRC)
-	tar -cf - --exclude='./build*' --exclude=./.git --exclude='./velquin*.deb' . | tar -xf - -C $(PACKAGE_SRC)
+	tar -cf - --exclude='./build*' --exclude=./.git --exclude=./.cache --exclude='./velquin*.deb' . | tar -xf - -C $(PACKAGE_SRC)
 	sed -e 's/@VERSION@/$(VERSION)/g' -e "s/@DATE@/$$(date -u -R -d $(RELEASED))/" \
 	    debian/changelog.in > $(PACKAGE_SRC)/debian/changelog
 	cd $(PACKAGE_SRC) && dpkg-buildpackage -b -us -uc -j$(JOBS)
