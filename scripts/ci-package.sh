@@ -64,7 +64,6 @@ for dep in qt6-translations-l10n fonts-ipafont-gothic qt6-qpa-plugins libqt6widg
     check "Depends names $dep" sh -c "dpkg-deb -f '$deb' Depends | tr ',' '\n' | grep -q '^ *$dep\\b'"
 done
 check "Recommends wine" sh -c "dpkg-deb -f '$deb' Recommends | grep -qw wine"
-check "debug symbols are in velquin-dbgsym" sh -c "dpkg-deb -c '$dbgsym' | grep -c '/usr/lib/debug/.build-id/.*\\.debug\$' | grep -qv '^0\$'"
 check "lintian reports no error or warning" lintian --fail-on error,warning "$deb"
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$scratch/files"
 grep -v '/$' "$scratch/files" >"$scratch/plain-files"
@@ -84,8 +83,16 @@ else
     exit 1
 fi
 
+has_debug_symbols() {  # has_debug_symbols PROGRAM: velquin-dbgsym holds the symbols of its build
+    id=$(readelf -n "$1" | sed -n 's/.*Build ID: *//p')
+    echo "$1: build id '$id'"
+    [ -n "$id" ] && grep -qx "/usr/lib/debug/.build-id/$(echo "$id" | cut -c1-2)/$(echo "$id" | cut -c3-).debug" \
+        "$scratch/dbgsym-files"
+}
+dpkg-deb -c "$dbgsym" | awk '{print $NF}' | sed 's|^\./|/|' >"$scratch/dbgsym-files"
 for f in /usr/bin/tardo /usr/bin/tardo-macro; do
     check "$f is stripped" sh -c "file -L '$f' | grep -q ', stripped'"
+    check "$f has its debug symbols in velquin-dbgsym" has_debug_symbols "$f"
 done
 
 # --- The programs ------------------------------------------------------------------------
@@ -94,8 +101,9 @@ check "tardo-macro --version names version $version" \
     sh -c "tardo-macro --version | head -n 1 | grep -qx 'tardo-macro $version'"
 check "tardo-macro --version names the licence" sh -c "tardo-macro --version | grep -q MIT"
 check "tardo --version runs offscreen" \
-    sh -c "QT_QPA_PLATFORM=offscreen timeout 30 tardo --version | grep -q '$version'"
-check "tardo-plugin-host --help runs" sh -c "timeout 30 tardo-plugin-host --help | grep -q tardo-plugin-host"
+    sh -c "QT_QPA_PLATFORM=offscreen timeout 20 tardo --version | grep -q '$version'"
+check "tardo --help runs offscreen" sh -c "QT_QPA_PLATFORM=offscreen timeout 20 tardo --help | grep -q tardo"
+check "tardo-plugin-host --help runs" sh -c "timeout 20 tardo-plugin-host --help | grep -q tardo-plugin-host"
 for f in win32/ExecuteTARDO.dll win32/tardo-plugin-host.exe win64/ExecuteTARDO.dll win64/tardo-plugin-host.exe; do
     check "/usr/lib/velquin/$f is installed" test -f "/usr/lib/velquin/$f"
 done
