@@ -108,6 +108,20 @@ for f in win32/ExecuteTARDO.dll win32/tardo-plugin-host.exe win64/ExecuteTARDO.d
     check "/usr/lib/velquin/$f is installed" test -f "/usr/lib/velquin/$f"
 done
 
+# The plug-in's files need no DLL that Windows (Wine) does not bring: a
+# compiler's run-time DLL would be missing where the host loads the plug-in.
+only_system_dlls() {  # only_system_dlls FILE OBJDUMP
+    imports=$("$2" -p "$1" | sed -n 's/^\s*DLL Name: //p')
+    echo "$1 imports:" $imports
+    [ -n "$imports" ] && ! echo "$imports" | grep -Eiq 'libgcc|libstdc|libssp|libwinpthread|mingw'
+}
+for f in win32/ExecuteTARDO.dll win32/tardo-plugin-host.exe; do
+    [ -f "/usr/lib/velquin/$f" ] && check "$f needs only system DLLs" only_system_dlls "/usr/lib/velquin/$f" i686-w64-mingw32-objdump
+done
+for f in win64/ExecuteTARDO.dll win64/tardo-plugin-host.exe; do
+    [ -f "/usr/lib/velquin/$f" ] && check "$f needs only system DLLs" only_system_dlls "/usr/lib/velquin/$f" x86_64-w64-mingw32-objdump
+done
+
 # The window opens a macro file named as its argument: a file it opened is
 # remembered in the settings (its folder), one it refused is not. The
 # window stays open until it is ended here.
