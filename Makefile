@@ -15,8 +15,8 @@ TEST_PKGS  := wine64
 BENCH_PKGS := libbenchmark-dev
 FUZZ_PKGS  := clang libclang-rt-14-dev
 # Building the package, and what its test runs on the installed files.
-PACKAGE_PKGS := dpkg-dev debhelper binutils g++-mingw-w64-i686 g++-mingw-w64-x86-64 lintian desktop-file-utils appstream shared-mime-info \
-                file xdg-utils libfile-mimeinfo-perl man-db bash-completion xvfb x11-utils xdotool
+PACKAGE_PKGS := dpkg-dev debhelper binutils g++-mingw-w64-i686 g++-mingw-w64-x86-64 lintian \
+                desktop-file-utils appstream shared-mime-info file xdg-utils libfile-mimeinfo-perl man-db bash-completion xvfb x11-utils xdotool
 
 .PHONY: all deps build run test bench fuzz package clean
 

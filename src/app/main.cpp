@@ -45,8 +45,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(velquin::ApplicationTitle());
     QApplication::setApplicationVersion(QString::fromUtf8(velquin::kVersion));
     QApplication::setWindowIcon(velquin::ProgramIcon());
-    // The desktop entry that launches this program: its icon and name in the
-    // task bar, and the window matched to its StartupWMClass.
+    // The desktop entry of this program, for the desktop's task bar and
+    // start-up feedback (on X11 the window class, the application name,
+    // matches the entry's StartupWMClass).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorvendal.velquin"));
 
     // Standard buttons and file dialogs speak Japanese, as the rest of the window.
