@@ -2,6 +2,7 @@
 # make test   build and run every test
 # make bench  build and run the benchmarks
 # make fuzz   build the fuzz targets and run each for a while
+# make package  build the Debian package velquin_<version>_<arch>.deb here
 
 BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -13,8 +14,11 @@ BUILD_PKGS := cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools \
 TEST_PKGS  := wine64 git gcc
 BENCH_PKGS := libbenchmark-dev
 FUZZ_PKGS  := clang libclang-rt-14-dev
+# Building the package, and what its test runs on the installed files.
+PACKAGE_PKGS := dpkg-dev debhelper binutils g++-mingw-w64-i686 g++-mingw-w64-x86-64 lintian \
+                desktop-file-utils appstream shared-mime-info file xdg-utils libfile-mimeinfo-perl man-db bash-completion xvfb x11-utils xdotool
 
-.PHONY: all deps build run test bench fuzz clean
+.PHONY: all deps build run test bench fuzz package clean
 
 all: build
 
@@ -50,5 +54,23 @@ fuzz: deps
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
 	for f in $(BUILD)-fuzz/bin/fuzz-*; do $$f -max_total_time=60 || exit 1; done
 
+# A second build of its own from a copy of the tree, with debhelper: Debian's
+# flags and hardening, stripped programs (their symbols in velquin-dbgsym),
+# no tests. The change log is made from the version in CMakeLists.txt.
+PACKAGE_SRC = $(BUILD)-package/velquin
+VERSION     = $(shell grep '^project' CMakeLists.txt | grep -o 'VERSION [0-9.]*' | cut -d' ' -f2)
+RELEASED    = $(shell grep -o 'VELQUIN_RELEASE_DATE [0-9-]*' CMakeLists.txt | cut -d' ' -f2)
+
+package: deps
+	@scripts/install-deps.sh $(PACKAGE_PKGS)
+	rm -rf $(BUILD)-package && mkdir -p $(PACKAGE_SRC)
+	tar -cf - --exclude='./build*' --exclude=./.git --exclude=./.cache --exclude='./velquin*.deb' . | tar -xf - -C $(PACKAGE_SRC)
+	sed -e 's/@VERSION@/$(VERSION)/g' -e "s/@DATE@/$$(date -u -R -d $(RELEASED))/" \
+	    debian/changelog.in > $(PACKAGE_SRC)/debian/changelog
+	cd $(PACKAGE_SRC) && dpkg-buildpackage -b -us -uc -j$(JOBS)
+	rm -f velquin_*.deb velquin-dbgsym_*.deb
+	cp $(BUILD)-package/velquin_$(VERSION)_*.deb $(BUILD)-package/velquin-dbgsym_$(VERSION)_*.deb .
+	@ls -1 velquin_*.deb velquin-dbgsym_*.deb
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-package

@@ -91,6 +91,10 @@ int main(int argc, char** argv)
     velquin::SetApplicationIdentity();
     QApplication::setApplicationVersion(QString::fromLatin1(velquin::kVersion));
     QApplication::setWindowIcon(velquin::ProgramIcon());
+    // The desktop entry of this program, for the desktop's task bar and
+    // start-up feedback (on X11 the window class, the application name,
+    // matches the entry's StartupWMClass).
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorvendal.velquin"));
 
     QTranslator qtTranslations;
     installQtTranslations(qtTranslations);

@@ -275,7 +275,13 @@ void TForm1::OpenStartupFile(const QString& argument)
     if (argument.isEmpty())
         return;
     const std::string longPath = ExpandLongPath(QFile::encodeName(argument).toStdString());
-    OpenMacroFile(QFile::decodeName(QByteArray::fromStdString(longPath)));
+    const QString path = QFile::decodeName(QByteArray::fromStdString(longPath));
+    // The desktop hands both file types to the program: an old *.eqm file
+    // goes through the import, as when it is dropped on the window.
+    if (HasExtension(toFsPath(path), ".eqm"))
+        ImportV2Macro(path);
+    else
+        OpenMacroFile(path);
 }
 
 void TForm1::OpenDroppedFile(const QString& path)

@@ -4,6 +4,8 @@
 #include "ui/AppLinks.h"
 #include "ui/DialogSeam.h"
 
+#include "Version.h"
+
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFrame>
@@ -44,14 +46,15 @@ TFormAbout::TFormAbout(DialogSeam& dialogs, QWidget* parent)
 
     // The name on the first line, the dashes and the version on the second,
     // whatever the widths of the heavy font that is present.
-    m_labTitle = makeLabel(QStringLiteral("Velquin\n---------------------------- Version 1.03"), "LabTitle", this);
+    const QString secondLine =
+        QStringLiteral("---------------------------- Version ") + QString::fromUtf8(kVersion);
+    m_labTitle = makeLabel(QStringLiteral("Velquin\n") + secondLine, "LabTitle", this);
     QFont titleFont = font();
     titleFont.setFamilies({QStringLiteral("Arial Black"), QStringLiteral("Archivo Black"),
                            QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
                            QStringLiteral("Nimbus Sans")});
     titleFont.setWeight(QFont::Black);
     titleFont.setItalic(true);
-    const QString secondLine = QStringLiteral("---------------------------- Version 1.03");
     for (int pixels = 16; pixels > 8; --pixels) {
         titleFont.setPixelSize(pixels);
         const QFontMetrics metrics(titleFont);

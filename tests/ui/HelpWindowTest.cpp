@@ -3,6 +3,8 @@
 // that ships with the program.
 #include "ui/HelpWindow.h"
 
+#include "Version.h"
+
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
@@ -107,6 +109,10 @@ TEST(HelpWindowTest, BuildTreeHoldsTheDocument)
     HelpWindow window;
     EXPECT_EQ(window.OpenContents(index), QString());
     EXPECT_FALSE(window.browser()->documentTitle().isEmpty());
+    // The contents page names the program's version, filled in by the build.
+    const QString text = window.browser()->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("バージョン ") + QString::fromUtf8(kVersion))) << text.left(200).toStdString();
+    EXPECT_FALSE(text.contains(QLatin1Char('@')));
 }
 
 } // namespace

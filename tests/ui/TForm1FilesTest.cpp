@@ -961,6 +961,25 @@ TEST_F(TForm1FilesTest, StartupMakesARelativeArgumentAbsolute)
               QFile::decodeName(QByteArray::fromStdString(macrosFolder())));
 }
 
+TEST_F(TForm1FilesTest, StartupImportsAnOldMacroFileAfterTheQuestion)
+{
+    const QString path = writeFile(QStringLiteral("Old.EQM"), kEqmHeader + "\x02\x41");
+    m_dialogs.queueAnswer(true);
+    auto window = makeWindow(path);
+    EXPECT_EQ(m_dialogs.messages(), QStringList{kImportQuestion});
+    EXPECT_EQ(lines(*window), (QStringList{"start", "put \"A\""}));
+    EXPECT_EQ(storedFolder(), macrosFolder());
+}
+
+TEST_F(TForm1FilesTest, StartupWithARefusedOldMacroFileKeepsStartAlone)
+{
+    const QString path = writeFile(QStringLiteral("bad.eqm"), QByteArray("EQ3\0\x02\0", 6));
+    auto window = makeWindow(path);
+    expectOnlyWarning(kUnusable);
+    EXPECT_EQ(lines(*window), QStringList{"start"});
+    EXPECT_TRUE(storedFolder().empty());
+}
+
 // --- Dropped files ----------------------------------------------------------------------
 
 class DropTest : public TForm1FilesTest {

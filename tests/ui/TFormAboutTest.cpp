@@ -5,6 +5,8 @@
 #include "ui/AppLinks.h"
 #include "ui/DialogSeam.h"
 
+#include "Version.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
@@ -228,13 +230,15 @@ TEST_F(TFormAboutTest, LayoutAndTitle)
     EXPECT_FALSE(dialog->findChild<QLabel*>(QStringLiteral("ImgIcon"))->pixmap().isNull());
 
     auto* title = dialog->findChild<QLabel*>(QStringLiteral("LabTitle"));
-    EXPECT_EQ(title->text(), QStringLiteral("Velquin\n---------------------------- Version 1.03"));
+    const QString secondLine =
+        QStringLiteral("---------------------------- Version ") + QString::fromUtf8(velquin::kVersion);
+    EXPECT_EQ(title->text(), QStringLiteral("Velquin\n") + secondLine);
     EXPECT_TRUE(title->font().italic());
     EXPECT_GE(title->font().weight(), QFont::Bold);
     EXPECT_LE(title->font().pixelSize(), 16);
     // Both lines fit: the dashes and the version share the second one.
     const QFontMetrics metrics(title->font());
-    EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("---------------------------- Version 1.03")), 260);
+    EXPECT_LE(metrics.horizontalAdvance(secondLine), 260);
     EXPECT_LE(title->heightForWidth(260), 46);
 }
 
