@@ -116,7 +116,7 @@ bool keyExists(const wchar_t* name)
 }
 
 // The stored Path, or "<none>" when the value is missing. The plug-in
-// stores the text without a terminating zero; a zero at the end shows.
+// stores the text without a terminating zero, and Wine's registry adds one.
 std::wstring storedPath()
 {
     HKEY key = nullptr;
@@ -134,7 +134,7 @@ std::wstring storedPath()
         return L"<type " + std::to_wstring(type) + L">";
     std::wstring text(data, size / sizeof(wchar_t));
     if (!text.empty() && text.back() == L'\0')
-        text.replace(text.size() - 1, 1, L"<zero>");
+        text.pop_back();
     return text;
 }
 
