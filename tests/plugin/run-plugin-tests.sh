@@ -82,7 +82,8 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 [ "$arch" = win32 ] && export WINEARCH=win32
 cp "$driver" "$scratch/plugin-driver.exe"
-timeout 240 "$wine" "$scratch/plugin-driver.exe" "$(windows "$dll")" "$(windows "$scratch")" $only
+timeout 240 "$wine" "$scratch/plugin-driver.exe" "$(windows "$dll")" "$(windows "$scratch")" \
+    "$(windows "$libdir/tardo-plugin-host.exe")" $only
 status=$?
 [ $status -ne 0 ] && { echo "driver exit status $status"; failed=1; }
 exit $failed

@@ -1,8 +1,8 @@
-// plugin-driver.exe DLL SCRATCH: runs every case below against the plug-in
+// plugin-driver.exe DLL SCRATCH HOST: runs every case below against the plug-in
 // DLL, one process and one Wine prefix for all of them. SCRATCH is the
 // test's scratch folder (a Windows path) holding with\tardo (a script that
 // appends "WINEPREFIX=<value>" to SCRATCH\ran.txt), empty\tardo (no bytes)
-// and without\ (no program). The "user" of each case runs on a second
+// and without\ (no program). HOST is tardo-plugin-host.exe. The "user" of each case runs on a second
 // thread: it finds the plug-in's dialogs and message boxes, reads them and
 // presses their buttons. Prints one line per case; exit code 0 when all pass.
 
@@ -83,6 +83,7 @@ struct PlugIn {
 };
 PlugIn g_plugIn;
 std::wstring g_scratch;
+std::wstring g_hostProgram; // tardo-plugin-host.exe
 HWND g_host = nullptr;
 std::vector<std::pair<WPARAM, LPARAM>> g_messages; // message 2050 as the host received it
 
@@ -883,6 +884,43 @@ void command()
     }
 }
 
+// The test host starts with the DLL, finds all seven exports and lists
+// what it read from them, and closes on request.
+void testHost()
+{
+    std::wstring command = L"\"" + g_hostProgram + L"\" \"" + g_plugIn.path + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        fail(__LINE__, "cannot start " + narrow(g_hostProgram));
+        return;
+    }
+    HWND window = nullptr;
+    const auto end = std::chrono::steady_clock::now() + kWait;
+    while (window == nullptr && std::chrono::steady_clock::now() < end) {
+        window = FindWindowW(L"VelquinPlugInHost", nullptr);
+        if (window == nullptr)
+            Sleep(50);
+    }
+    CHECK(window != nullptr);
+    if (window != nullptr) {
+        Sleep(500);
+        // The DLL's path, the three resource numbers, the name and the version.
+        HWND log = FindWindowExW(window, nullptr, L"ListBox", nullptr);
+        CHECK(log != nullptr);
+        CHECK_EQ(static_cast<long long>(SendMessageW(log, LB_GETCOUNT, 0, 0)), 6LL);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    }
+    if (WaitForSingleObject(process.hProcess, 15000) != WAIT_OBJECT_0) {
+        fail(__LINE__, "the test host does not close");
+        TerminateProcess(process.hProcess, 1);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
 struct Case {
     const char* name;
     void (*run)();
@@ -904,19 +942,21 @@ const Case kCases[] = {
     {"DialogPlacement", dialogPlacement},
     {"BrowseCancelled", browseCancelled},
     {"Command", command},
+    {"TestHost", testHost},
 };
 
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: plugin-driver DLL SCRATCH [CASE]\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: plugin-driver DLL SCRATCH HOST [CASE]\n");
         return 2;
     }
     g_plugIn.path = argv[1];
     g_scratch = argv[2];
-    const std::string only = argc > 3 ? narrow(argv[3]) : std::string();
+    g_hostProgram = argv[3];
+    const std::string only = argc > 4 ? narrow(argv[4]) : std::string();
 
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = hostProc;
