@@ -276,9 +276,28 @@ void press(HWND window, int button)
                  reinterpret_cast<LPARAM>(GetDlgItem(window, button)));
 }
 
+BOOL CALLBACK findIcon(HWND child, LPARAM param)
+{
+    if (className(child) == L"Static"
+        && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+        *reinterpret_cast<HICON*>(param) =
+            reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The icon a message box shows, or null.
+HICON boxIcon(HWND box)
+{
+    HICON icon = nullptr;
+    EnumChildWindows(box, findIcon, reinterpret_cast<LPARAM>(&icon));
+    return icon;
+}
+
 // Finds the message box captioned "EmEditor" owned by owner, checks its
-// text and buttons, and answers it with button.
-void answerBox(int line, HWND owner, const std::wstring& text, int button)
+// text, icon and buttons, and answers it with button.
+void answerBox(int line, HWND owner, const std::wstring& text, LPCWSTR icon, int button)
 {
     HWND box = waitForCaption(kBoxCaption);
     if (box == nullptr) {
@@ -289,6 +308,8 @@ void answerBox(int line, HWND owner, const std::wstring& text, int button)
         fail(line, "message box says " + show(boxText(box)) + ", expected " + show(text));
     if (GetWindow(box, GW_OWNER) != owner)
         fail(line, "message box has another owner");
+    if (boxIcon(box) != LoadIconW(nullptr, icon))
+        fail(line, "message box shows another icon");
     const bool yesNo = GetDlgItem(box, IDYES) != nullptr && GetDlgItem(box, IDNO) != nullptr;
     if (yesNo != (button == IDYES || button == IDNO))
         fail(line, "message box has other buttons");
@@ -660,11 +681,11 @@ void removal()
         withUser([&] { result = g_plugIn.plugInProc(g_host, kRequestUninstall, 0, 0); },
                  [&] {
                      answerBox(__LINE__, g_host, L"Execute TARDO をアンインストールしますか？",
-                               row.first);
+                               IDI_QUESTION, row.first);
                      if (row.second != 0)
                          answerBox(__LINE__, g_host,
                                    L"Execute TARDO が利用しているレジストリ情報も削除しますか？",
-                                   row.second);
+                                   IDI_QUESTION, row.second);
                  });
         if (result != row.result)
             fail(__LINE__, std::string(row.name) + ": gave " + std::to_string(result));
@@ -685,7 +706,7 @@ struct PropertiesRow {
     const char* name;
     const wchar_t* stored;   // Path before, or null for no key
     const wchar_t* folder;   // typed, relative to the scratch folder; null: Cancel
-    bool warned;             // the warning comes and the dialog stays
+    const wchar_t* warning;  // the warning that comes while the dialog stays; null: none
     const wchar_t* expected; // Path after, relative to the scratch folder ("<none>" as is)
 };
 
@@ -697,15 +718,23 @@ std::wstring inScratch(const wchar_t* relative)
     return scratch(relative);
 }
 
+const wchar_t* const kNoProgram = L"指定したフォルダに tardo がありません。";
+const wchar_t* const kTooLong = L"指定したフォルダのパスが長すぎます。";
+// Longer than a folder text may be; and one that fits but leaves no room for "\tardo".
+const std::wstring kLongFolder = L"C:\\" + std::wstring(1100, L'a');
+const std::wstring kLongishFolder = L"C:\\" + std::wstring(1016, L'a');
+
 void propertiesDialog()
 {
     const PropertiesRow table[] = {
-        {"folder with the program", nullptr, L"with", false, L"with"},
-        {"trailing backslash kept", nullptr, L"with\\", false, L"with\\"},
-        {"replaces the stored folder", L"C:\\Tools", L"with", false, L"with"},
-        {"folder without the program", L"C:\\Tools", L"without", true, L"C:\\Tools"},
-        {"empty program counts as missing", nullptr, L"empty", true, L"<none>"},
-        {"Cancel stores nothing", L"C:\\Tools", nullptr, false, L"C:\\Tools"},
+        {"folder with the program", nullptr, L"with", nullptr, L"with"},
+        {"trailing backslash kept", nullptr, L"with\\", nullptr, L"with\\"},
+        {"replaces the stored folder", L"C:\\Tools", L"with", nullptr, L"with"},
+        {"folder without the program", L"C:\\Tools", L"without", kNoProgram, L"C:\\Tools"},
+        {"empty program counts as missing", nullptr, L"empty", kNoProgram, L"<none>"},
+        {"folder too long", nullptr, kLongFolder.c_str(), kTooLong, L"<none>"},
+        {"path too long for the buffer", nullptr, kLongishFolder.c_str(), kTooLong, L"<none>"},
+        {"Cancel stores nothing", L"C:\\Tools", nullptr, nullptr, L"C:\\Tools"},
     };
     for (const PropertiesRow& row : table) {
         resetKey(row.stored);
@@ -725,10 +754,10 @@ void propertiesDialog()
                          closeDialog(__LINE__, dialog, IDCANCEL);
                          return;
                      }
-                     setFolder(dialog, scratch(row.folder));
+                     setFolder(dialog, inScratch(row.folder));
                      press(dialog, IDOK);
-                     if (row.warned) {
-                         answerBox(__LINE__, dialog, L"指定したフォルダに tardo がありません。", IDOK);
+                     if (row.warning != nullptr) {
+                         answerBox(__LINE__, dialog, row.warning, IDI_WARNING, IDOK);
                          Sleep(200);
                          if (!IsWindow(dialog))
                              fail(__LINE__, std::string(row.name) + ": the dialog closed");
@@ -848,15 +877,18 @@ void command()
         {"empty program, No", L"empty", IDNO, nullptr, false, L"empty"},
         {"missing, Yes, Cancel", L"without", IDYES, nullptr, false, L"without"},
         {"missing, Yes, OK", nullptr, IDYES, L"with", true, L"with"},
+        {"stored folder too long, No", kLongFolder.c_str(), IDNO, nullptr, false, kLongFolder.c_str()},
+        {"path too long for the buffer, No", kLongishFolder.c_str(), IDNO, nullptr, false,
+         kLongishFolder.c_str()},
     };
     for (const Row& row : table) {
-        resetKey(row.stored != nullptr ? scratch(row.stored).c_str() : nullptr);
+        resetKey(row.stored != nullptr ? inScratch(row.stored).c_str() : nullptr);
         DeleteFileW(marker().c_str());
         withUser([&] { g_plugIn.onCommand(g_host); },
                  [&] {
                      if (row.answer == 0)
                          return;
-                     answerBox(__LINE__, g_host, question, row.answer);
+                     answerBox(__LINE__, g_host, question, IDI_INFORMATION, row.answer);
                      if (row.answer != IDYES)
                          return;
                      HWND dialog = waitForDialog(__LINE__);
