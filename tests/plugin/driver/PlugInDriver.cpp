@@ -823,32 +823,57 @@ void dialogPlacement()
     SetWindowPos(g_host, nullptr, 100, 100, 400, 300, SWP_NOZORDER);
 }
 
-// "..." opens the folder browser owned by the dialog; cancelling it keeps
-// the folder.
-void browseCancelled()
+// "..." opens the folder browser owned by the dialog, with its title; a
+// folder picked there replaces the edit's text, cancelling keeps it.
+void browse()
 {
-    resetKey(L"C:\\Tools");
-    withUser([&] { g_plugIn.plugInProc(g_host, kRequestProperties, 0, 0); },
-             [&] {
-                 HWND dialog = waitForDialog(__LINE__);
-                 if (dialog == nullptr)
-                     return;
-                 press(dialog, IDC_BROWSE);
-                 HWND browser = waitForWindow([dialog](HWND window) {
-                     return GetWindow(window, GW_OWNER) == dialog;
+    struct Row {
+        const char* name;
+        const wchar_t* pick;  // selected and confirmed; null: cancel
+        const wchar_t* shown; // in the edit afterwards
+    };
+    const Row table[] = {
+        {"cancelled", nullptr, L"C:\\Tools"},
+        // A folder on C:, since Wine's browser does not select a Z: path it is given.
+        {"picked", L"C:\\windows", L"C:\\windows"},
+    };
+    for (const Row& row : table) {
+        resetKey(L"C:\\Tools");
+        withUser([&] { g_plugIn.plugInProc(g_host, kRequestProperties, 0, 0); },
+                 [&] {
+                     HWND dialog = waitForDialog(__LINE__);
+                     if (dialog == nullptr)
+                         return;
+                     press(dialog, IDC_BROWSE);
+                     HWND browser = waitForWindow([dialog](HWND window) {
+                         return GetWindow(window, GW_OWNER) == dialog;
+                     });
+                     if (browser == nullptr) {
+                         fail(__LINE__, std::string(row.name) + ": no folder browser");
+                     } else {
+                         const std::wstring texts = boxText(browser);
+                         if (texts.find(L"tardo のあるフォルダを選択して下さい") == std::wstring::npos)
+                             fail(__LINE__, "the browser says " + show(texts));
+                         if (row.pick != nullptr) {
+                             Sleep(500); // the browser fills its tree first
+                             const std::wstring folder = inScratch(row.pick);
+                             SendMessageW(browser, WM_USER + 103, TRUE, // select a folder by path
+                                          reinterpret_cast<LPARAM>(folder.c_str()));
+                             press(browser, IDOK);
+                         } else {
+                             press(browser, IDCANCEL);
+                         }
+                         if (!waitGone(browser))
+                             fail(__LINE__, std::string(row.name) + ": the browser stays open");
+                     }
+                     const std::wstring shown = folderShown(dialog);
+                     if (CompareStringOrdinal(shown.c_str(), -1, inScratch(row.shown).c_str(), -1, TRUE)
+                         != CSTR_EQUAL)
+                         fail(__LINE__, std::string(row.name) + ": the edit shows " + show(shown));
+                     closeDialog(__LINE__, dialog, IDCANCEL);
                  });
-                 CHECK(browser != nullptr);
-                 if (browser != nullptr) {
-                     std::wstring texts = boxText(browser);
-                     if (texts.find(L"tardo のあるフォルダを選択して下さい") == std::wstring::npos)
-                         fail(__LINE__, "the browser says " + show(texts));
-                     PostMessageW(browser, WM_COMMAND, IDCANCEL, 0);
-                     CHECK(waitGone(browser));
-                 }
-                 CHECK_EQ(folderShown(dialog), std::wstring(L"C:\\Tools"));
-                 closeDialog(__LINE__, dialog, IDCANCEL);
-             });
-    CHECK_EQ(storedPath(), std::wstring(L"C:\\Tools"));
+        CHECK_EQ(storedPath(), std::wstring(L"C:\\Tools"));
+    }
 }
 
 std::string expectedMarker()
@@ -972,7 +997,7 @@ const Case kCases[] = {
     {"Removal", removal},
     {"PropertiesDialog", propertiesDialog},
     {"DialogPlacement", dialogPlacement},
-    {"BrowseCancelled", browseCancelled},
+    {"Browse", browse},
     {"Command", command},
     {"TestHost", testHost},
 };
