@@ -18,6 +18,18 @@ done
 echo "Installing:$missing"
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
+# A package of another architecture (wine32:i386) needs that architecture.
+for p in $missing; do
+    case "$p" in
+        *:*)
+            arch=${p##*:}
+            if [ "$arch" != "$(dpkg --print-architecture)" ] \
+                && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+                $SUDO dpkg --add-architecture "$arch"
+            fi
+            ;;
+    esac
+done
 $SUDO apt-get update -qq
 # shellcheck disable=SC2086
 $SUDO apt-get install -y -qq $recommends $missing >/dev/null

@@ -1,17 +1,22 @@
 #pragma once
-// Where a dialog goes when it opens: centred on the foreground window, and
-// kept on the desktop.
+// Where the properties dialog goes: centred on the foreground window, kept
+// off negative coordinates, then pulled back inside the desktop's right and
+// bottom edges.
 
-#include <QPoint>
-#include <QRect>
-#include <QSize>
+#include <windows.h>
 
-namespace velquin {
-
-// The top-left corner for a dialog of the given frame size: the centre of
-// foreground (each half rounded toward zero); a negative coordinate becomes
-// 0, then a dialog that would stick out past the desktop's right or bottom
-// edge is moved back to end there.
-QPoint centredDialogPosition(const QRect& foreground, const QSize& dialog, const QRect& desktop);
-
-} // namespace velquin
+inline POINT centredDialogPosition(const RECT& foreground, int width, int height,
+                                   const RECT& desktop)
+{
+    LONG left = foreground.left + (foreground.right - foreground.left) / 2 - width / 2;
+    LONG top = foreground.top + (foreground.bottom - foreground.top) / 2 - height / 2;
+    if (left < 0)
+        left = 0;
+    if (top < 0)
+        top = 0;
+    if (left + width > desktop.right)
+        left = desktop.right - width;
+    if (top + height > desktop.bottom)
+        top = desktop.bottom - height;
+    return POINT{left, top};
+}

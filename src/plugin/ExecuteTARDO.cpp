@@ -1,66 +1,54 @@
 // The exports of the plug-in that starts the editor from the host.
 
-#include "plugin/PlugInInterface.h"
-#include "plugin/PlugInKey.h"
-#include "plugin/PlugInResources.h"
-#include "plugin/PlugInState.h"
-#include "plugin/PlugInUi.h"
-#include "plugin/ProgramPath.h"
-#include "plugin/ProgramStarter.h"
-#include "plugin/PropertiesDialog.h"
+#include "PlugInInterface.h"
+#include "PlugInKey.h"
+#include "PlugInState.h"
+#include "ProgramPath.h"
+#include "PropertiesDialog.h"
+#include "Resources.h"
 
 #include <algorithm>
 #include <cstring>
-#include <string>
-
-#define VELQUIN_EXPORT extern "C" __attribute__((visibility("default")))
-
-namespace velquin {
+#include <shellapi.h>
 
 namespace {
 
-const char* const kProgramMissing =
-    "Velquin の実行ファイル Tardo.exe が見つかりません。\r\n"
-    "Tardo.exe のあるフォルダを指定をするためのダイアログを開きますか？";
-const char* const kConfirmUninstall = "Execute TARDO をアンインストールしますか？";
-const char* const kConfirmDeleteKey = "Execute TARDO が利用しているレジストリ情報も削除しますか？";
-const char* const kCannotDeleteKey = "レジストリ情報を削除できません。\n";
+const wchar_t* const kProgramMissing =
+    L"Velquin の実行ファイル tardo が見つかりません。\r\n"
+    L"tardo のあるフォルダを指定をするためのダイアログを開きますか？";
+const wchar_t* const kConfirmUninstall = L"Execute TARDO をアンインストールしますか？";
+const wchar_t* const kConfirmDeleteKey =
+    L"Execute TARDO が利用しているレジストリ情報も削除しますか？";
+const wchar_t* const kCannotDeleteKey = L"レジストリ情報を削除できません。";
+
+const char kPlugInName[] = "Execute TARDO";
+const char kPlugInVersion[] = "Version 1.00";
 
 // Copies text into a host buffer of size bytes, cut to fit and always
 // zero-terminated; gives the length of the whole text plus 1.
-LRESULT copyName(std::string_view text, WPARAM size, LPARAM buffer)
+template <std::size_t N>
+LRESULT copyText(const char (&text)[N], WPARAM size, LPARAM buffer)
 {
     if (buffer != 0 && size > 0) {
         char* out = reinterpret_cast<char*>(buffer);
-        const std::size_t count = std::min<std::size_t>(text.size(), size - 1);
-        std::memcpy(out, text.data(), count);
+        const std::size_t count = std::min<std::size_t>(N - 1, size - 1);
+        std::memcpy(out, text, count);
         out[count] = '\0';
     }
-    return static_cast<LRESULT>(text.size() + 1);
+    return static_cast<LRESULT>(N);
 }
 
-bool showProperties(HWND hwnd)
+int ask(HWND owner, const wchar_t* text, UINT icon)
 {
-    if (!PlugInUi::widgetsAvailable())
-        return false;
-    const PlugInUi ui(hwnd);
-    PropertiesDialog dialog(ui, plugInState().programPath, ui.hostWidget());
-    return dialog.run();
+    return MessageBoxW(owner, text, kMessageCaption, MB_YESNO | icon);
 }
 
 LRESULT uninstall(HWND hwnd)
 {
-    const PlugInUi ui(hwnd);
-    QWidget* owner = ui.hostWidget();
-    if (ui.messageBox(owner, kConfirmUninstall, VELQUIN_MB_YESNO | VELQUIN_MB_ICONQUESTION)
-        != VELQUIN_IDYES)
+    if (ask(hwnd, kConfirmUninstall, MB_ICONQUESTION) != IDYES)
         return 0;
-    if (ui.messageBox(owner, kConfirmDeleteKey, VELQUIN_MB_YESNO | VELQUIN_MB_ICONQUESTION)
-        == VELQUIN_IDYES) {
-        std::string error;
-        if (!DeletePluginKey(&error))
-            ui.messageBox(owner, kCannotDeleteKey + error, VELQUIN_MB_OK | VELQUIN_MB_ICONWARNING);
-    }
+    if (ask(hwnd, kConfirmDeleteKey, MB_ICONQUESTION) == IDYES && !DeletePluginKey())
+        MessageBoxW(hwnd, kCannotDeleteKey, kMessageCaption, MB_OK | MB_ICONWARNING);
     return 1;
 }
 
@@ -72,114 +60,81 @@ PlugInState& plugInState()
     return state;
 }
 
-} // namespace velquin
+extern "C" {
 
-using namespace velquin;
-
-VELQUIN_EXPORT void OnCommand(HWND hwnd)
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
-    PlugInState& state = plugInState();
-    std::string folder;
-    {
-        std::optional<PlugInKey> key = OpenPluginKey();
-        QueryStringValue(key, kPathValueName, folder);
-    }
-    // A folder too long for the buffer counts as a missing program.
-    if (!buildProgramPath(folder, state.programPath) || !programPresent(state.programPath.data())) {
-        const PlugInUi ui(hwnd);
-        if (ui.messageBox(ui.hostWidget(), kProgramMissing,
-                          VELQUIN_MB_YESNO | VELQUIN_MB_ICONINFORMATION)
-            != VELQUIN_IDYES)
-            return;
-        if (!showProperties(hwnd))
-            return;
-    }
-    startProgram(state.programPath.data());
+    if (reason == DLL_PROCESS_ATTACH)
+        plugInState().instance = instance;
+    return TRUE;
 }
 
-VELQUIN_EXPORT BOOL QueryStatus(HWND, BOOL* checked)
+void WINAPI OnCommand(HWND hwnd)
+{
+    PlugInState& state = plugInState();
+    FolderText folder{};
+    ReadStoredFolder(folder);
+    // A folder too long for the path buffer counts as a missing program.
+    if (!buildProgramPath(folder.data(), state.programPath)
+        || !programPresent(state.programPath.data())) {
+        if (ask(hwnd, kProgramMissing, MB_ICONINFORMATION) != IDYES)
+            return;
+        if (!showPropertiesDialog(hwnd))
+            return;
+    }
+    ShellExecuteW(nullptr, L"open", state.programPath.data(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+BOOL WINAPI QueryStatus(HWND, BOOL* checked)
 {
     if (checked != nullptr)
-        *checked = 0;
-    return 1;
+        *checked = FALSE;
+    return TRUE;
 }
 
-VELQUIN_EXPORT void OnEvents(HWND hwnd, UINT events, LPARAM param)
+void WINAPI OnEvents(HWND hwnd, UINT events, LPARAM param)
 {
     PlugInState& state = plugInState();
-    if ((events & VELQUIN_EVENT_KEEP_PARAM) != 0)
+    if ((events & kEventKeepParam) != 0)
         state.keptEventValue = param;
-    if ((events & VELQUIN_EVENT_SEND_KEPT) != 0)
-        PlugInUi(hwnd).sendMessage(VELQUIN_MESSAGE_KEPT_EVENT,
-                                   static_cast<WPARAM>(state.keptEventValue), 0);
+    if ((events & kEventSendKept) != 0)
+        SendMessageW(hwnd, kMessageKeptEvent, static_cast<WPARAM>(state.keptEventValue), 0);
 }
 
-VELQUIN_EXPORT UINT GetMenuTextID()
+UINT WINAPI GetMenuTextID()
 {
-    return kMenuTextId;
+    return IDS_MENU_TEXT;
 }
 
-VELQUIN_EXPORT UINT GetStatusMessageID()
+UINT WINAPI GetStatusMessageID()
 {
-    return kStatusMessageId;
+    return IDS_STATUS_MESSAGE;
 }
 
-VELQUIN_EXPORT UINT GetBitmapID()
+UINT WINAPI GetBitmapID()
 {
-    return kBitmapId;
+    return IDB_COMMAND;
 }
 
-VELQUIN_EXPORT LRESULT PlugInProc(HWND hwnd, UINT request, WPARAM wParam, LPARAM lParam)
+LRESULT WINAPI PlugInProc(HWND hwnd, UINT request, WPARAM wParam,
+                                                LPARAM lParam)
 {
     switch (request) {
-    case VELQUIN_REQUEST_QUERY_PROPERTIES:
-    case VELQUIN_REQUEST_QUERY_UNINSTALL:
+    case kRequestQueryProperties:
+    case kRequestQueryUninstall:
         return 1;
-    case VELQUIN_REQUEST_PROPERTIES:
-        showProperties(hwnd);
+    case kRequestProperties:
+        showPropertiesDialog(hwnd);
         return 1;
-    case VELQUIN_REQUEST_NAME:
-        return copyName(kPlugInName, wParam, lParam);
-    case VELQUIN_REQUEST_VERSION:
-        return copyName(kPlugInVersion, wParam, lParam);
-    case VELQUIN_REQUEST_UNINSTALL:
+    case kRequestName:
+        return copyText(kPlugInName, wParam, lParam);
+    case kRequestVersion:
+        return copyText(kPlugInVersion, wParam, lParam);
+    case kRequestUninstall:
         return uninstall(hwnd);
     default:
         return 0;
     }
 }
 
-VELQUIN_EXPORT const void* VelquinPlugInResource(UINT type, UINT id, size_t* size)
-{
-    std::size_t count = 0;
-    const void* data = nullptr;
-    switch (type) {
-    case VELQUIN_RESOURCE_STRING: {
-        const std::string_view text = stringResource(id);
-        if (!text.empty()) {
-            data = text.data();
-            count = text.size();
-        }
-        break;
-    }
-    case VELQUIN_RESOURCE_BITMAP: {
-        const auto bytes = bitmapResource(id);
-        if (!bytes.empty()) {
-            data = bytes.data();
-            count = bytes.size();
-        }
-        break;
-    }
-    case VELQUIN_RESOURCE_VERSION:
-        if (id == 1) {
-            data = versionResource().data();
-            count = versionResource().size();
-        }
-        break;
-    default:
-        break;
-    }
-    if (size != nullptr)
-        *size = data != nullptr ? count : 0;
-    return data;
-}
+} // extern "C"

@@ -1,75 +1,58 @@
-#include "plugin/PlugInKey.h"
+#include "PlugInKey.h"
 
-#include <utility>
+#include <cwchar>
 
-namespace velquin {
-
-namespace {
-
-void setError(std::string* error, const std::exception& failure)
+HKEY OpenPluginKey()
 {
-    if (error != nullptr)
-        *error = failure.what();
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kPlugInKeyName, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_READ | KEY_WRITE, nullptr, &key, nullptr)
+        != ERROR_SUCCESS)
+        return nullptr;
+    return key;
 }
 
-} // namespace
-
-PlugInKey::PlugInKey(RegistryStore store, std::string_view name)
-    : m_store(std::move(store))
-    , m_name(name)
+void QueryStringValue(HKEY key, const wchar_t* name, FolderText& buffer)
 {
-}
-
-std::optional<PlugInKey> OpenPluginKey(std::string* error)
-{
-    try {
-        RegistryStore store;
-        if (!store.openKey(kPlugInKeyName, true))
-            return std::nullopt;
-        return PlugInKey(std::move(store), kPlugInKeyName);
-    } catch (const std::exception& failure) {
-        setError(error, failure);
-        return std::nullopt;
-    }
-}
-
-void QueryStringValue(const std::optional<PlugInKey>& key, std::string_view name,
-                      std::string& buffer)
-{
-    if (!key)
+    if (key == nullptr)
         return;
-    try {
-        if (std::optional<std::string> text = key->store().readString(key->name(), name))
-            buffer = std::move(*text);
-    } catch (const std::exception&) {
-        // An unreadable registry reads as a missing value.
-    }
+    // Room for the longest folder and a stored terminating zero; the last
+    // element stays free for the zero added here.
+    wchar_t data[kFolderTextMax + 2] = {};
+    DWORD type = 0;
+    DWORD size = sizeof(wchar_t) * (kFolderTextMax + 1);
+    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size)
+            != ERROR_SUCCESS
+        || (type != REG_SZ && type != REG_EXPAND_SZ))
+        return;
+    std::size_t length = size / sizeof(wchar_t);
+    data[length] = L'\0';
+    length = std::wcslen(data);
+    if (length > kFolderTextMax)
+        return;
+    std::wmemcpy(buffer.data(), data, length + 1);
 }
 
-bool SetStringValue(std::optional<PlugInKey>& key, std::string_view name, std::string_view text,
-                    std::string* error)
+bool SetStringValue(HKEY key, const wchar_t* name, const wchar_t* text)
 {
-    if (!key)
+    if (key == nullptr)
         return true;
-    try {
-        key->store().writeString(key->name(), name, text);
-        return true;
-    } catch (const std::exception& failure) {
-        setError(error, failure);
-        return false;
-    }
+    const DWORD size = static_cast<DWORD>(std::wcslen(text) * sizeof(wchar_t));
+    return RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), size)
+        == ERROR_SUCCESS;
 }
 
-bool DeletePluginKey(std::string* error)
+void ReadStoredFolder(FolderText& folder)
 {
-    try {
-        RegistryStore store;
-        store.deleteKey(kPlugInKeyName);
-        return true;
-    } catch (const std::exception& failure) {
-        setError(error, failure);
-        return false;
-    }
+    folder[0] = L'\0';
+    HKEY key = OpenPluginKey();
+    QueryStringValue(key, kPathValueName, folder);
+    if (key != nullptr)
+        RegCloseKey(key);
 }
 
-} // namespace velquin
+bool DeletePluginKey()
+{
+    const LSTATUS status = RegDeleteTreeW(HKEY_CURRENT_USER, kPlugInKeyName);
+    return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+}

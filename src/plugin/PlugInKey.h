@@ -1,50 +1,31 @@
 #pragma once
-// The plug-in's own registry key, under the user's registry, and its one
-// value "Path": the folder that holds the editor.
+// The plug-in's own registry key under HKEY_CURRENT_USER, and its one value
+// "Path": the folder that holds the editor.
 
-#include "platform/RegistryStore.h"
+#include "ProgramPath.h"
 
-#include <optional>
-#include <string>
-#include <string_view>
+#include <windows.h>
 
-namespace velquin {
+inline constexpr const wchar_t* kPlugInKeyName =
+    L"Software\\EmSoft\\EmEditorPlugIns\\Quorvendal\\ExecuteTARDO";
+inline constexpr const wchar_t* kPathValueName = L"Path";
 
-inline constexpr std::string_view kPlugInKeyName =
-    "Software\\EmSoft\\EmEditorPlugIns\\Quorvendal\\ExecuteTARDO";
-inline constexpr std::string_view kPathValueName = "Path";
+// Opens the key for reading and writing, creating it and its parents when
+// missing. Null when it cannot be opened or created.
+HKEY OpenPluginKey();
 
-// An open key of the registry file.
-class PlugInKey {
-public:
-    PlugInKey(RegistryStore store, std::string_view name);
+// Reads a text value into buffer, always zero-terminated. A missing value,
+// one of another type or one longer than kFolderTextMax characters leaves the
+// buffer as it was; the stored data need not end in a zero.
+void QueryStringValue(HKEY key, const wchar_t* name, FolderText& buffer);
 
-    RegistryStore& store() { return m_store; }
-    const RegistryStore& store() const { return m_store; }
-    const std::string& name() const { return m_name; }
+// Writes text as a text value whose length is that of the text, without the
+// terminating zero. Without a key nothing happens; false when writing fails.
+bool SetStringValue(HKEY key, const wchar_t* name, const wchar_t* text);
 
-private:
-    RegistryStore m_store;
-    std::string m_name;
-};
+// Reads the stored folder; the empty text when none is stored.
+void ReadStoredFolder(FolderText& folder);
 
-// Opens the plug-in's key, making it and its parents when missing. Nothing
-// when the registry cannot be read or written; then error (when given)
-// holds the reason.
-std::optional<PlugInKey> OpenPluginKey(std::string* error = nullptr);
-
-// Reads a string value into buffer; a missing value, a value of another type
-// or no key leave buffer as it was.
-void QueryStringValue(const std::optional<PlugInKey>& key, std::string_view name,
-                      std::string& buffer);
-
-// Writes text as a string value. Nothing happens without a key. False when
-// the registry cannot be written; then error (when given) holds the reason.
-bool SetStringValue(std::optional<PlugInKey>& key, std::string_view name, std::string_view text,
-                    std::string* error = nullptr);
-
-// Removes the plug-in's key with everything in it; the keys above it stay.
-// False when the registry cannot be written, with the reason in error.
-bool DeletePluginKey(std::string* error = nullptr);
-
-} // namespace velquin
+// Removes the key with everything in it; the keys above it stay. True also
+// when there was no key.
+bool DeletePluginKey();

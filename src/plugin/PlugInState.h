@@ -1,21 +1,19 @@
 #pragma once
 // What the plug-in holds while it is loaded.
 
-#include "plugin/PlugInInterface.h"
-#include "plugin/ProgramPath.h"
+#include "ProgramPath.h"
 
-#include <array>
-
-namespace velquin {
+#include <windows.h>
 
 struct PlugInState {
+    HINSTANCE instance = nullptr; // the DLL's module, the home of its resources
     // The program path built last: the properties dialog leaves the path it
     // tested here, and the command starts the path found here.
-    std::array<char, kProgramPathSize> programPath{};
-    // The parameter of the last event with VELQUIN_EVENT_KEEP_PARAM.
-    LPARAM keptEventValue = 0;
+    ProgramPath programPath{};
+    LPARAM keptEventValue = 0; // the parameter of the last event with kEventKeepParam
 };
 
 PlugInState& plugInState();
 
-} // namespace velquin
+// The caption of every message box of the plug-in.
+inline constexpr const wchar_t* kMessageCaption = L"EmEditor";

@@ -1,45 +1,37 @@
-#include "plugin/ProgramPath.h"
+#include "ProgramPath.h"
 
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cwchar>
+#include <windows.h>
 
-namespace velquin {
-
-bool buildProgramPath(std::string_view folder, std::span<char, kProgramPathSize> buffer)
+bool buildProgramPath(const wchar_t* folder, ProgramPath& path)
 {
-    buffer[0] = '\0';
-    if (folder.size() > kFolderTextMax)
+    path[0] = L'\0';
+    const std::size_t folderLength = std::wcslen(folder);
+    const bool needsBackslash = folderLength == 0 || folder[folderLength - 1] != L'\\';
+    const std::size_t nameLength = std::wcslen(kProgramName);
+    const std::size_t length = folderLength + (needsBackslash ? 1 : 0) + nameLength;
+    if (length >= path.size())
         return false;
-    const bool needsSlash = folder.empty() || folder.back() != '/';
-    const std::size_t length = folder.size() + (needsSlash ? 1 : 0) + kProgramName.size();
-    if (length >= buffer.size())
-        return false;
-    char* out = buffer.data();
-    std::memcpy(out, folder.data(), folder.size());
-    out += folder.size();
-    if (needsSlash)
-        *out++ = '/';
-    std::memcpy(out, kProgramName.data(), kProgramName.size());
-    out += kProgramName.size();
-    *out = '\0';
+    wchar_t* out = path.data();
+    std::wmemcpy(out, folder, folderLength);
+    out += folderLength;
+    if (needsBackslash)
+        *out++ = L'\\';
+    std::wmemcpy(out, kProgramName, nameLength + 1);
     return true;
 }
 
-bool programPresent(const char* path)
+bool programPresent(const wchar_t* path)
 {
-    if (path == nullptr || *path == '\0')
+    if (path == nullptr || *path == L'\0')
         return false;
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+    // A folder does not open without backup semantics, so only a file counts.
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
         return false;
-    struct stat info {};
-    // A folder opens for reading here too (and a pipe would block without
-    // O_NONBLOCK); only a regular file with content counts.
-    const bool present = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
-    ::close(fd);
+    LARGE_INTEGER size{};
+    const bool present = GetFileSizeEx(file, &size) && size.QuadPart > 0;
+    CloseHandle(file);
     return present;
 }
-
-} // namespace velquin

@@ -1,52 +1,40 @@
-// tardo-plugin-host [plug-in library]: a small host window for trying a
-// plug-in; by default the ExecuteTARDO.so beside the program.
+// tardo-plugin-host.exe [DLL]: loads the plug-in (by default the
+// ExecuteTARDO.dll beside the program) and drives its exports as the host
+// editor would.
 
-#include "plugin/host/PlugInHostWindow.h"
+#include "host/HostWindow.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <shellapi.h>
+#include <string>
 
 namespace {
 
-QString defaultPlugInPath()
+std::wstring besideProgram(const wchar_t* name)
 {
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    const QString beside = programDir.filePath(QStringLiteral("ExecuteTARDO.so"));
-    if (QFileInfo::exists(beside))
-        return beside;
-    // An installed tree keeps the plug-in in the library folder.
-    const QString installed =
-        programDir.filePath(QStringLiteral(VELQUIN_PLUGIN_INSTALL_RELATIVE "/ExecuteTARDO.so"));
-    return QFileInfo::exists(installed) ? QDir::cleanPath(installed) : beside;
+    wchar_t self[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring path(self, length);
+    const std::size_t slash = path.find_last_of(L"\\/");
+    path.erase(slash == std::wstring::npos ? 0 : slash + 1);
+    return path + name;
 }
 
 } // namespace
 
-int main(int argc, char** argv)
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tardo-plugin-host"));
-    QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(13);
-    QApplication::setFont(font);
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    std::wstring dll = argc > 1 ? std::wstring(argv[1]) : besideProgram(L"ExecuteTARDO.dll");
+    LocalFree(argv);
 
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
-
-    const QStringList arguments = QApplication::arguments();
-    const QString path = arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath()
-                                              : defaultPlugInPath();
-
-    velquin::PlugInHostWindow window;
-    window.loadPlugIn(path);
-    window.show();
-    return QApplication::exec();
+    HostWindow window(dll);
+    if (!window.create(instance, show))
+        return 1;
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
 }

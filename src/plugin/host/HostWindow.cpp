@@ -1,0 +1,346 @@
+#include "host/HostWindow.h"
+
+#include <cwchar>
+#include <utility>
+
+namespace {
+
+enum : UINT {
+    IdCommand = 100,
+    IdProperties,
+    IdUninstall,
+    IdEventKeep,
+    IdEventSend,
+    IdEventBoth,
+    IdNameVersion,
+    IdExit,
+    IdLog = 200
+};
+
+std::wstring number(LONG_PTR value)
+{
+    return std::to_wstring(value);
+}
+
+std::wstring hex(ULONG_PTR value)
+{
+    wchar_t text[32];
+    std::swprintf(text, 32, L"0x%llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+std::wstring lastError()
+{
+    return L"エラー " + number(static_cast<LONG_PTR>(GetLastError()));
+}
+
+// A string resource of the plug-in, or empty.
+std::wstring loadString(HMODULE module, UINT id)
+{
+    const wchar_t* text = nullptr;
+    const int length = LoadStringW(module, id, reinterpret_cast<LPWSTR>(&text), 0);
+    return length > 0 ? std::wstring(text, static_cast<std::size_t>(length)) : std::wstring();
+}
+
+// The text of an answer to a name or version request, taken from a char buffer.
+std::wstring ansiText(const char* text)
+{
+    wchar_t wide[256] = {};
+    MultiByteToWideChar(CP_ACP, 0, text, -1, wide, 256);
+    return wide;
+}
+
+} // namespace
+
+HostWindow::HostWindow(std::wstring dllPath)
+    : m_dllPath(std::move(dllPath))
+{
+}
+
+HostWindow::~HostWindow()
+{
+    unload();
+}
+
+bool HostWindow::create(HINSTANCE instance, int show)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = &HostWindow::windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = kClassName;
+    if (RegisterClassExW(&windowClass) == 0)
+        return false;
+    m_window = CreateWindowExW(0, kClassName, L"tardo-plugin-host", WS_OVERLAPPEDWINDOW,
+                               CW_USEDEFAULT, CW_USEDEFAULT, 640, 400, nullptr, nullptr, instance,
+                               this);
+    if (m_window == nullptr)
+        return false;
+    m_log = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", nullptr,
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT
+                                | LBS_NOSEL,
+                            0, 0, 0, 0, m_window, reinterpret_cast<HMENU>(IdLog), instance,
+                            nullptr);
+    SendMessageW(m_log, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                 FALSE);
+    buildMenu();
+    load();
+    ShowWindow(m_window, show);
+    UpdateWindow(m_window);
+    return true;
+}
+
+LRESULT CALLBACK HostWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<HostWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        self->m_window = window;
+    }
+    auto* self = reinterpret_cast<HostWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return self->handle(message, wParam, lParam);
+}
+
+LRESULT HostWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE:
+        if (m_log != nullptr)
+            MoveWindow(m_log, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        return 0;
+    case WM_INITMENUPOPUP:
+        if (reinterpret_cast<HMENU>(wParam) == m_plugInMenu)
+            updateCommandState();
+        return 0;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IdCommand:
+            runCommand();
+            break;
+        case IdProperties:
+            showProperties();
+            break;
+        case IdUninstall:
+            uninstall();
+            break;
+        case IdEventKeep:
+            sendEvent(kEventKeepParam);
+            break;
+        case IdEventSend:
+            sendEvent(kEventSendKept);
+            break;
+        case IdEventBoth:
+            sendEvent(kEventKeepParam | kEventSendKept);
+            break;
+        case IdNameVersion:
+            if (m_plugInProc != nullptr) {
+                char name[256] = {};
+                char version[256] = {};
+                const LRESULT nameResult =
+                    m_plugInProc(m_window, kRequestName, sizeof(name), reinterpret_cast<LPARAM>(name));
+                const LRESULT versionResult = m_plugInProc(m_window, kRequestVersion, sizeof(version),
+                                                           reinterpret_cast<LPARAM>(version));
+                log(L"PlugInProc(2306) = " + number(nameResult) + L": \"" + ansiText(name) + L"\"");
+                log(L"PlugInProc(2308) = " + number(versionResult) + L": \"" + ansiText(version)
+                    + L"\"");
+            }
+            break;
+        case IdExit:
+            DestroyWindow(m_window);
+            break;
+        default:
+            break;
+        }
+        return 0;
+    case kMessageKeptEvent:
+        log(L"メッセージ 2050 を受信: wParam " + number(static_cast<LONG_PTR>(wParam)) + L", lParam "
+            + number(lParam));
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(m_window, message, wParam, lParam);
+    }
+}
+
+bool HostWindow::load()
+{
+    log(L"プラグイン: " + m_dllPath);
+    m_module = LoadLibraryW(m_dllPath.c_str());
+    if (m_module == nullptr) {
+        log(L"読み込めません (" + lastError() + L")");
+        return false;
+    }
+    auto find = [this](const char* name) {
+        FARPROC function = GetProcAddress(m_module, name);
+        if (function == nullptr)
+            log(L"関数がありません: " + ansiText(name));
+        return function;
+    };
+    // The exports are cast to their own types, as any host of the interface does.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wcast-function-type"
+    m_onCommand = reinterpret_cast<OnCommandFn>(find("OnCommand"));
+    m_queryStatus = reinterpret_cast<QueryStatusFn>(find("QueryStatus"));
+    m_onEvents = reinterpret_cast<OnEventsFn>(find("OnEvents"));
+    m_getMenuTextID = reinterpret_cast<GetMenuTextIDFn>(find("GetMenuTextID"));
+    m_getStatusMessageID = reinterpret_cast<GetStatusMessageIDFn>(find("GetStatusMessageID"));
+    m_getBitmapID = reinterpret_cast<GetBitmapIDFn>(find("GetBitmapID"));
+    m_plugInProc = reinterpret_cast<PlugInProcFn>(find("PlugInProc"));
+#pragma GCC diagnostic pop
+    if (m_onCommand == nullptr || m_queryStatus == nullptr || m_onEvents == nullptr
+        || m_getMenuTextID == nullptr || m_getStatusMessageID == nullptr
+        || m_getBitmapID == nullptr || m_plugInProc == nullptr) {
+        unload();
+        return false;
+    }
+
+    const UINT textId = m_getMenuTextID();
+    const UINT statusId = m_getStatusMessageID();
+    const UINT bitmapId = m_getBitmapID();
+    const std::wstring text = loadString(m_module, textId);
+    std::wstring status = loadString(m_module, statusId);
+    for (wchar_t& c : status)
+        if (c == L'\n')
+            c = L'|';
+    log(L"GetMenuTextID() = " + number(textId) + L": \"" + text + L"\"");
+    log(L"GetStatusMessageID() = " + number(statusId) + L": \"" + status + L"\"");
+    log(L"GetBitmapID() = " + number(bitmapId));
+    SendMessageW(m_window, WM_COMMAND, IdNameVersion, 0);
+
+    MENUITEMINFOW item{};
+    item.cbSize = sizeof(item);
+    item.fMask = MIIM_STRING | MIIM_STATE;
+    item.dwTypeData = const_cast<wchar_t*>(text.c_str());
+    item.fState = MFS_ENABLED;
+    m_bitmap = static_cast<HBITMAP>(LoadImageW(m_module, MAKEINTRESOURCEW(bitmapId), IMAGE_BITMAP,
+                                               0, 0, LR_LOADMAP3DCOLORS));
+    if (m_bitmap != nullptr) {
+        item.fMask |= MIIM_BITMAP;
+        item.hbmpItem = m_bitmap;
+    } else {
+        log(L"ビットマップ " + number(bitmapId) + L" を読み込めません");
+    }
+    SetMenuItemInfoW(m_plugInMenu, IdCommand, FALSE, &item);
+    EnableMenuItem(m_plugInMenu, IdProperties, MF_ENABLED);
+    EnableMenuItem(m_plugInMenu, IdUninstall, MF_ENABLED);
+    DrawMenuBar(m_window);
+    return true;
+}
+
+void HostWindow::unload()
+{
+    if (m_module != nullptr) {
+        FreeLibrary(m_module);
+        m_module = nullptr;
+    }
+    m_onCommand = nullptr;
+    m_queryStatus = nullptr;
+    m_onEvents = nullptr;
+    m_getMenuTextID = nullptr;
+    m_getStatusMessageID = nullptr;
+    m_getBitmapID = nullptr;
+    m_plugInProc = nullptr;
+    if (m_plugInMenu != nullptr) {
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof(item);
+        item.fMask = MIIM_STRING | MIIM_BITMAP;
+        item.dwTypeData = const_cast<wchar_t*>(L"(プラグインなし)");
+        item.hbmpItem = nullptr;
+        SetMenuItemInfoW(m_plugInMenu, IdCommand, FALSE, &item);
+        for (UINT id : {IdCommand, IdProperties, IdUninstall})
+            EnableMenuItem(m_plugInMenu, id, MF_GRAYED);
+    }
+    if (m_bitmap != nullptr) {
+        DeleteObject(m_bitmap);
+        m_bitmap = nullptr;
+    }
+}
+
+void HostWindow::buildMenu()
+{
+    HMENU bar = CreateMenu();
+    HMENU file = CreatePopupMenu();
+    AppendMenuW(file, MF_STRING, IdExit, L"終了(&X)");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"ファイル(&F)");
+
+    m_plugInMenu = CreatePopupMenu();
+    AppendMenuW(m_plugInMenu, MF_STRING | MF_GRAYED, IdCommand, L"(プラグインなし)");
+    AppendMenuW(m_plugInMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(m_plugInMenu, MF_STRING | MF_GRAYED, IdProperties, L"プロパティ(&R)...");
+    AppendMenuW(m_plugInMenu, MF_STRING | MF_GRAYED, IdUninstall, L"アンインストール(&U)...");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(m_plugInMenu), L"プラグイン(&P)");
+
+    HMENU events = CreatePopupMenu();
+    AppendMenuW(events, MF_STRING, IdEventKeep, L"パラメータを渡す (0x400)");
+    AppendMenuW(events, MF_STRING, IdEventSend, L"メッセージを求める (0x40)");
+    AppendMenuW(events, MF_STRING, IdEventBoth, L"両方 (0x440)");
+    AppendMenuW(events, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(events, MF_STRING, IdNameVersion, L"名前とバージョン (2306, 2308)");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(events), L"イベントと要求(&E)");
+    SetMenu(m_window, bar);
+}
+
+void HostWindow::log(const std::wstring& line)
+{
+    if (m_log == nullptr)
+        return;
+    const LRESULT index = SendMessageW(m_log, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    SendMessageW(m_log, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+}
+
+void HostWindow::runCommand()
+{
+    if (m_onCommand == nullptr)
+        return;
+    log(L"OnCommand()");
+    m_onCommand(m_window);
+    log(L"OnCommand() が戻りました");
+}
+
+void HostWindow::showProperties()
+{
+    if (m_plugInProc == nullptr)
+        return;
+    log(L"PlugInProc(2304) = " + number(m_plugInProc(m_window, kRequestQueryProperties, 0, 0)));
+    log(L"PlugInProc(2305) …");
+    log(L"PlugInProc(2305) = " + number(m_plugInProc(m_window, kRequestProperties, 0, 0)));
+}
+
+void HostWindow::uninstall()
+{
+    if (m_plugInProc == nullptr)
+        return;
+    log(L"PlugInProc(2310) = " + number(m_plugInProc(m_window, kRequestQueryUninstall, 0, 0)));
+    const LRESULT result = m_plugInProc(m_window, kRequestUninstall, 0, 0);
+    log(L"PlugInProc(2311) = " + number(result));
+    if (result == 1) {
+        log(L"プラグインを外しました");
+        unload();
+        DrawMenuBar(m_window);
+    }
+}
+
+void HostWindow::sendEvent(UINT events)
+{
+    if (m_onEvents == nullptr)
+        return;
+    const LPARAM param = m_nextEventParam++;
+    log(L"OnEvents(" + hex(events) + L", " + number(param) + L")");
+    m_onEvents(m_window, events, param);
+}
+
+void HostWindow::updateCommandState()
+{
+    if (m_queryStatus == nullptr)
+        return;
+    BOOL checked = TRUE;
+    const BOOL enabled = m_queryStatus(m_window, &checked);
+    EnableMenuItem(m_plugInMenu, IdCommand, enabled ? MF_ENABLED : MF_GRAYED);
+    CheckMenuItem(m_plugInMenu, IdCommand, checked ? MF_CHECKED : MF_UNCHECKED);
+}

@@ -1,0 +1,89 @@
+#!/bin/sh
+# run-plugin-tests.sh win32|win64 LIBDIR DRIVER [CASE]
+# Runs the plug-in's test driver against LIBDIR/ExecuteTARDO.dll under Wine
+# (wine for win32, wine64 for win64) in a scratch prefix, inside a private
+# X server, and checks the DLL's export table. Cleans up after itself.
+set -u
+arch=$1
+libdir=$2
+driver=$3
+only=${4:-}
+dll="$libdir/ExecuteTARDO.dll"
+
+if [ "$arch" = win64 ]; then
+    wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+    objdump=x86_64-w64-mingw32-objdump
+else
+    wine=$(command -v wine)
+    objdump=i686-w64-mingw32-objdump
+fi
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/velquin-plugin-$arch.XXXXXX")
+xvfb_pid=""
+cleanup() {
+    WINEPREFIX="$scratch/prefix" timeout 20 wineserver -k >/dev/null 2>&1
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+failed=0
+
+# The export table: the seven plain names, in the host's order, nothing decorated.
+exports=$("$objdump" -p "$dll" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' | grep '^	\[')
+count=$(printf '%s\n' "$exports" | grep -c .)
+if [ "$count" -ne 7 ] || printf '%s\n' "$exports" | grep -q '@'; then
+    echo "export table is not the seven plain names:"; printf '%s\n' "$exports"; failed=1
+fi
+order=$("$objdump" -p "$dll" | sed -n 's/^\t\[ *\([0-9]*\)\] \([A-Za-z]*\)$/\1 \2/p' | sort -n | cut -d' ' -f2 | tr '\n' ' ')
+if [ "$order" != "OnCommand QueryStatus OnEvents GetMenuTextID GetStatusMessageID GetBitmapID PlugInProc " ]; then
+    echo "exports in the wrong order: $order"; failed=1
+fi
+
+# A private X server (Wine shows no window without one), on a display
+# between 100 and 999 chosen at random; another number when it is taken.
+tries=0
+while :; do
+    n=$((100 + $(od -An -N2 -tu2 /dev/urandom) % 900))
+    tries=$((tries + 1))
+    if [ $tries -gt 20 ]; then
+        echo "Xvfb did not start:"; cat "$scratch/xvfb.log" 2>/dev/null; exit 1
+    fi
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    i=0
+    while [ ! -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null && [ $i -lt 100 ]; do
+        sleep 0.1; i=$((i + 1))
+    done
+    if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+        break
+    fi
+    kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""
+done
+export DISPLAY=":$n"
+
+# The folders the cases choose from; the stand-in program records that it
+# ran and the prefix it saw.
+mkdir -p "$scratch/with" "$scratch/empty" "$scratch/without" "$scratch/prefix"
+cat >"$scratch/with/tardo" <<'SCRIPT'
+#!/bin/sh
+printf 'WINEPREFIX=%s\n' "$WINEPREFIX" >>"$(dirname "$0")/../ran.txt"
+SCRIPT
+chmod +x "$scratch/with/tardo"
+: >"$scratch/empty/tardo"
+chmod +x "$scratch/empty/tardo"
+
+windows() { printf 'Z:%s' "$1" | tr / '\\'; }
+
+export WINEPREFIX="$scratch/prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+[ "$arch" = win32 ] && export WINEARCH=win32
+cp "$driver" "$scratch/plugin-driver.exe"
+timeout 240 "$wine" "$scratch/plugin-driver.exe" "$(windows "$dll")" "$(windows "$scratch")" \
+    "$(windows "$libdir/tardo-plugin-host.exe")" $only
+status=$?
+[ $status -ne 0 ] && { echo "driver exit status $status"; failed=1; }
+exit $failed
