@@ -308,7 +308,7 @@ TEST_F(ToolsTest, HelpOpensTheContentsOfTheDocument)
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->browser()->source(),
-              QUrl::fromLocalFile(HelpWindow::DocumentPathFor(QCoreApplication::applicationDirPath())));
+              QUrl::fromLocalFile(HelpWindow::documentPathFor(QCoreApplication::applicationDirPath())));
     EXPECT_TRUE(m_dialogs.calls().isEmpty());
 
     // Opening it again brings back the contents in the same window.
