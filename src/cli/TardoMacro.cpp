@@ -62,7 +62,7 @@ const std::string kUsage = std::string(
     "*.eq3 / *.eqm のマクロファイル（" + std::to_string(kMacroFileMaxSize) + " バイトまで）は decode が読み、export と convert も名前で\n"
     "それと分かれば読みます。\n"
     "\n"
-    "保存すると失われる部分（" + std::to_string(kImageMark) + " 単位の上限から後の行、\\x0000 で切れる文字列の残り、put の\n"
+    "保存すると失われる部分（" + std::to_string(kImageMarkUnits) + " 単位の上限から後の行、\\x0000 で切れる文字列の残り、put の\n"
     "2 単位目から後）があると、encode, check, recorded save はそれを示して何も書かずに終わります。\n"
     "\n"
     "EmEditor 記録のクイックマクロは、VELQUIN_REGISTRY、WINEPREFIX、EmEditor のキーがある Wine\n"
@@ -578,7 +578,7 @@ private:
         const std::string verb = "保存されません";
         switch (loss.kind) {
         case StoreLossKind::PastMark:
-            return "マクロデータの上限（" + std::to_string(kImageMark) + " 単位）に達したため、この行から後の "
+            return "マクロデータの上限（" + std::to_string(kImageMarkUnits) + " 単位）に達したため、この行から後の "
                    + std::to_string(loss.linesLeftOut) + " 行は" + verb + "。";
         case StoreLossKind::TextCutAtZero:
             return "文字列は \\x0000 までしか保存されないため、" + lost + " は" + verb + "。";

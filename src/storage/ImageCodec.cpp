@@ -290,7 +290,7 @@ EncodeResult EncodeMacro(const std::vector<std::string>& lines)
     std::vector<std::uint16_t> record;
     const std::string* recordLine = nullptr; // the line `record` was made from
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (result.image.size() > kImageMark) {
+        if (result.image.size() > kImageMarkUnits) {
             result.firstLeftOut = i;
             break;
         }

@@ -17,11 +17,13 @@
 
 namespace velquin {
 
+// Unit 0 of every image.
 inline constexpr std::uint16_t kImageMarker = 2;
 // Room of the image buffer, in units; nothing is ever written beyond it.
 inline constexpr std::size_t kImageCapacity = 70000;
-// A line is encoded only while the image holds at most this many units.
-inline constexpr std::size_t kImageMark = 65000;
+// The 65,000-unit mark: a line is encoded only while the image holds at most
+// this many units.
+inline constexpr std::size_t kImageMarkUnits = 65000;
 
 // The lines an image stands for, in image order, without `start`. Unit 0 is
 // not read. Unknown codes are skipped one unit at a time. A record cut off

@@ -4,7 +4,7 @@ namespace velquin {
 
 namespace {
 
-const char* MessageOf(RecordedMacroError::Kind kind)
+const char* messageOf(RecordedMacroError::Kind kind)
 {
     switch (kind) {
     case RecordedMacroError::Kind::NotRecorded:
@@ -18,7 +18,7 @@ const char* MessageOf(RecordedMacroError::Kind kind)
 } // namespace
 
 RecordedMacroError::RecordedMacroError(Kind kind)
-    : std::runtime_error(MessageOf(kind))
+    : std::runtime_error(messageOf(kind))
     , m_kind(kind)
 {
 }

@@ -1,5 +1,7 @@
 #include "ui/DialogSeam.h"
 
+#include <exception>
+
 #include "ui/AppTitle.h"
 #include "ui/FileListLocale.h"
 
@@ -104,6 +106,15 @@ DialogSeam& DialogSeam::current()
 void DialogSeam::install(DialogSeam* seam)
 {
     g_installed = seam;
+}
+
+void RunGuarded(QWidget* parent, const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        DialogSeam::current().tell(parent, QString::fromUtf8(error.what()), MessageIcon::Error);
+    }
 }
 
 } // namespace velquin

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 namespace velquin {
@@ -38,5 +40,9 @@ public:
     static DialogSeam& current();
     static void install(DialogSeam* seam); // nullptr restores production
 };
+
+// Runs one event handler: an exception that escapes it is shown in an error
+// box over `parent` (through the current seam), and the program carries on.
+void RunGuarded(QWidget* parent, const std::function<void()>& handler);
 
 } // namespace velquin

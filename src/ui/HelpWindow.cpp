@@ -65,26 +65,26 @@ HelpWindow::HelpWindow(QWidget* parent)
     layout->addWidget(m_browser);
 }
 
-QString HelpWindow::DocumentPath()
+QString HelpWindow::documentPath()
 {
-    return DocumentPathFor(QCoreApplication::applicationDirPath());
+    return documentPathFor(QCoreApplication::applicationDirPath());
 }
 
-QString HelpWindow::DocumentPathFor(const QString& executableFolder)
+QString HelpWindow::documentPathFor(const QString& executableFolder)
 {
     return QDir::cleanPath(executableFolder + QStringLiteral("/../share/velquin/help/index.html"));
 }
 
-QString HelpWindow::MissingDocumentMessage(const QString& path)
+QString HelpWindow::missingDocumentMessage(const QString& path)
 {
     return QStringLiteral("ヘルプファイル %1 が見つかりません。").arg(QDir::toNativeSeparators(path));
 }
 
-QString HelpWindow::OpenContents(const QString& indexPath)
+QString HelpWindow::openContents(const QString& indexPath)
 {
     const QFileInfo info(indexPath);
     if (!info.isFile() || !info.isReadable())
-        return MissingDocumentMessage(indexPath);
+        return missingDocumentMessage(indexPath);
     m_browser->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     m_browser->clearHistory();
     return QString();

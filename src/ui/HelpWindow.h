@@ -15,14 +15,14 @@ public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
     // <folder of the executable>/../share/velquin/help/index.html
-    static QString DocumentPath();
-    static QString DocumentPathFor(const QString& executableFolder);
+    static QString documentPath();
+    static QString documentPathFor(const QString& executableFolder);
     // The message for a help document that is not there.
-    static QString MissingDocumentMessage(const QString& path);
+    static QString missingDocumentMessage(const QString& path);
 
     // Shows the contents page `indexPath`. When it is missing nothing is
     // shown and the message for the user is returned; otherwise "".
-    QString OpenContents(const QString& indexPath);
+    QString openContents(const QString& indexPath);
 
     QTextBrowser* browser() const { return m_browser; }
 

@@ -644,11 +644,7 @@ void TForm1::connectAreas()
 
 void TForm1::runGuarded(const std::function<void()>& handler)
 {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        dialogs().tell(this, QString::fromUtf8(error.what()), MessageIcon::Error);
-    }
+    RunGuarded(this, handler);
 }
 
 void TForm1::bindCommand(std::initializer_list<QObject*> items, void (TForm1::*handler)())

@@ -7,9 +7,13 @@
 //   TForm1Editors.cpp     add commands and the panels' change handlers
 //   TForm1ListEdit.cpp    delete, move, duplicate, clear
 //   TForm1Startup.cpp     start-up, settings, closing
-//   TForm1Files.cpp, TForm1Picker.cpp, TForm1DirectEdit.cpp, TForm1Tools.cpp
-//                         the later areas; each connects its handlers in
-//                         connectAreas() (TForm1.cpp)
+//   TForm1Files.cpp       open, insert, save, import, drop
+//   TForm1Picker.cpp      the command-ID picker Popup2
+//   TForm1DirectEdit.cpp  direct edit mode
+//   TForm1Tools.cpp       the rewrite tools, code export, options, help, about
+// The header follows the same order. Only construction and what tests and
+// the benchmark set up are public; the handlers run from the window's own
+// controls.
 
 #include "model/MacroLine.h"
 #include "platform/Settings.h"
@@ -49,14 +53,14 @@ public:
     explicit TForm1(const QString& startupArgument = QString(), QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // --- What the areas and the tests use ---------------------------------
+    // The list, the settings and the dialog folders, as the window holds
+    // them (tests and the benchmark set up and check these).
     CommandListModel& listModel() { return *m_list; }
     const CommandListModel& listModel() const { return *m_list; }
     Settings& settings() { return m_settings; }
     const Settings& settings() const { return m_settings; }
     // The file WriteSettings writes (the configuration folder's Tardo.ini).
     const std::filesystem::path& settingsFilePath() const { return m_settingsFile; }
-    DialogSeam& dialogs() const { return DialogSeam::current(); }
     FileDialogMemory& fileDialogs() { return m_fileDialogs; }
     const QString& startupArgument() const { return m_startupArgument; }
     // Index that ShowCurrentLine showed last (-1 before the first time).
@@ -66,22 +70,52 @@ public:
     // Selects line `index` in the store and in List1. A selection the
     // program makes is no click: List1Click does not run.
     void selectLine(int index);
+    // Shows the selected line in its editor panel and updates the command
+    // states (after the list changed without a command).
+    void ShowCurrentLine();
+    // The program mmmExecClick starts ("" = this program's own executable).
+    void setSecondCopyProgram(const QString& path) { m_secondCopyProgram = path; }
+    // The help contents page ("" = the one installed beside the program).
+    void setHelpDocumentPath(const QString& path) { m_helpDocumentPath = path; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // --- Construction (TForm1.cpp) ------------------------------------------
+    void buildToolBar(QWidget* client);
+    void buildEditorPanels(QWidget* client);
+    void buildMenus();
+    void buildPopup1();
+    void connectHandlers();
+    // Each later area connects its handlers in a function of its own file.
+    void connectAreas();
+    QFrame* newPanel(QWidget* parent, const char* name);
+    QLabel* newLabel(QWidget* parent, const QString& text, int left, int top, int width = 0,
+                     const char* name = nullptr);
+    QCheckBox* newCheckBox(QWidget* parent, const char* name, const QString& text, int left,
+                           int top, int width);
+    QLineEdit* newEdit(QWidget* parent, const char* name, int left, int top, int width);
+    QLineEdit* newLabeledEdit(QWidget* panel, const QString& caption, const char* labelName, const char* editName,
+                              int left, int top, int width);
+    QAction* newAction(QMenu* menu, const char* name, const QString& text,
+                       const QKeySequence& shortcut = QKeySequence());
+    QMenu* newSubmenu(QMenu* menu, const char* name, const QString& text);
+    QToolButton* newToolButton(QWidget* parent, const char* name, const QString& hint, int left);
+    void keepMenuShortcuts(QWidget* widget);
     // Runs one event handler: an exception that escapes it is shown in an
     // error box with the application title, and the program carries on.
     void runGuarded(const std::function<void()>& handler);
     // Connects every item (QAction or QAbstractButton) to `handler`, run
     // through runGuarded.
     void bindCommand(std::initializer_list<QObject*> items, void (TForm1::*handler)());
-
-    // Hooks of later areas, run by the handlers of this file when set.
-    // Add commands in direct edit mode type their default line into the memo.
-    std::function<void(CommandKind)> directEditAddCommand;
-    // Opens the macro file named on the command line (last step of start-up).
-    std::function<void(const QString&)> openStartupFile;
+    DialogSeam& dialogs() const { return DialogSeam::current(); }
 
     // --- Hub (TForm1Hub.cpp) ------------------------------------------------
-    void ShowCurrentLine();
     void FocusCurrentEditor();
     void FormShow();
     void List1Click();
@@ -89,6 +123,9 @@ public:
     void mmmPrevClick();
     void UpdateCommandStates();
     void Popup1Popup();
+    void syncListView(int index);
+    void onListCurrentChanged(int row);
+    void showPanel(QFrame* panel);
 
     // --- Command editors (TForm1Editors.cpp) --------------------------------
     void mmmKeyClick();
@@ -107,7 +144,13 @@ public:
     void ChkC1Click();
     // The cmdid editor's show mode: `text` into EditCmd (raising its change
     // event when it differs) and its description into PnlCmdId.
-    void ShowCmdId(const QString& text);
+    void showCmdId(const QString& text);
+    // Inserts the default line of `kind` after the selection; in direct
+    // edit mode types it into the memo instead.
+    void addCommand(CommandKind kind);
+    void writeSelectedLine(const std::string& text);
+    void writeFindLine();
+    std::array<QFrame*, 8> editorPanels() const;
 
     // --- List editing (TForm1ListEdit.cpp) ----------------------------------
     void mmmDelClick();
@@ -123,7 +166,8 @@ public:
     // True when the window may close (asks when there is something to lose).
     bool FormCloseQuery();
 
-    // --- Files — TForm1Files.cpp --------------------------------------------
+    // --- Files (TForm1Files.cpp) --------------------------------------------
+    void connectFileCommands();
     void mmmOpenClick();
     void mmmRecOpenClick();
     void mmmInsFileClick();
@@ -141,17 +185,10 @@ public:
     void ImportV2Macro(const QString& path);
     // The last step of start-up: the first command-line argument, in its
     // long form, through OpenMacroFile ("" opens nothing).
-    void OpenStartupFile(const QString& argument);
+    void openStartupFile(const QString& argument);
     // A file dropped on the window: *.eqm files are imported, anything else
     // goes through OpenMacroFile, as the menu commands would.
-    void OpenDroppedFile(const QString& path);
-
-protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-private:
-    void connectFileCommands();
+    void openDroppedFile(const QString& path);
     void replaceListWith(std::vector<std::string> lines);
     void insertIntoList(std::vector<std::string> lines);
     // After opening, inserting, saving or importing a macro file.
@@ -160,10 +197,8 @@ private:
     // enabled, else "".
     QString droppedFilePath(const QDropEvent* event) const;
 
-public:
-
-    // --- Picker — TForm1Picker.cpp ------------------------------------------
-    class Popup2Menu* popup2() const { return Popup2; }
+    // --- Picker (TForm1Picker.cpp) ------------------------------------------
+    void connectPicker();
     void spbAllCmdClick();
     void Popup2Popup();
     // A host-command leaf of Popup2 was chosen.
@@ -173,27 +208,18 @@ public:
     void mmmPstEcClick();
     void mmmDelEcClick();
     void mmmSalEcClick();
-
-private:
-    void connectPicker();
     // Runs Popup2 at `screenPos` until it closes; without the text-edit
     // items unless `withTextEditItems`.
     void runPopup2(const QPoint& screenPos, bool withTextEditItems);
 
-    class Popup2Menu* Popup2 = nullptr;
-
-public:
-
-    // --- Direct edit — TForm1DirectEdit.cpp ---------------------------------
+    // --- Direct edit (TForm1DirectEdit.cpp) ---------------------------------
+    void connectDirectEdit();
     void mmmDedtmClick();
     void mmmEdtmSaveClick();
     void mmmEdtmCanClick();
     void mmmEditRldClick();
     void TxtEditChange();
     void mmmCmdidIpClick();
-
-private:
-    void connectDirectEdit();
     void LockForDirectEdit();
     void UnlockAfterDirectEdit();
     void LoadEditorFromList();
@@ -205,9 +231,8 @@ private:
     // The tool buttons and menu items that are off while the mode is on.
     QList<QObject*> directEditLockedItems() const;
 
-public:
-
-    // --- Tools and dialogs — TForm1Tools.cpp --------------------------------
+    // --- Tools and dialogs (TForm1Tools.cpp) --------------------------------
+    void connectToolCommands();
     void mmmTo1Click();
     void mmmCv1Click();
     void mmmCv2Click();
@@ -218,60 +243,10 @@ public:
     void mmmAboutClick();
     void mmmHelpTopicClick();
     void mmmExecClick();
-    // The program mmmExecClick starts ("" = this program's own executable).
-    void setSecondCopyProgram(const QString& path) { m_secondCopyProgram = path; }
-    // The help contents page ("" = the one installed beside the program).
-    void setHelpDocumentPath(const QString& path) { m_helpDocumentPath = path; }
-
-private:
-    void connectToolCommands();
     // The list becomes a rewrite's result (start first), start selected.
     void replaceListAfterRewrite(std::vector<std::string> lines);
-    class HelpWindow* m_helpWindow = nullptr;
-    QString m_secondCopyProgram;
-    QString m_helpDocumentPath;
 
-public:
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // Construction (TForm1.cpp).
-    void buildToolBar(QWidget* client);
-    void buildEditorPanels(QWidget* client);
-    void buildMenus();
-    void buildPopup1();
-    void connectHandlers();
-    void connectAreas();
-    QFrame* newPanel(QWidget* parent, const char* name);
-    QLabel* newLabel(QWidget* parent, const QString& text, int left, int top, int width = 0,
-                     const char* name = nullptr);
-    QCheckBox* newCheckBox(QWidget* parent, const char* name, const QString& text, int left,
-                           int top, int width);
-    QLineEdit* newEdit(QWidget* parent, const char* name, int left, int top, int width);
-    QLineEdit* newLabeledEdit(QWidget* panel, const QString& caption, const char* labelName, const char* editName,
-                              int left, int top, int width);
-    QAction* newAction(QMenu* menu, const char* name, const QString& text,
-                       const QKeySequence& shortcut = QKeySequence());
-    QMenu* newSubmenu(QMenu* menu, const char* name, const QString& text);
-    QToolButton* newToolButton(QWidget* parent, const char* name, const QString& hint, int left);
-    void keepMenuShortcuts(QWidget* widget);
-
-    // Hub helpers (TForm1Hub.cpp).
-    void syncListView(int index);
-    void onListCurrentChanged(int row);
-    void showPanel(QFrame* panel);
-
-    // Editors (TForm1Editors.cpp).
-    void addCommand(CommandKind kind);
-    void writeSelectedLine(const std::string& text);
-    void writeFindLine();
-
-    std::array<QFrame*, 8> editorPanels() const;
-
+    // --- State ----------------------------------------------------------------
     CommandListModel* m_list;
     Settings m_settings;
     std::filesystem::path m_settingsFile;
@@ -279,7 +254,11 @@ private:
     QString m_startupArgument;
     int m_shownIndex = -1;
     int m_programSelects = 0;
+    class HelpWindow* m_helpWindow = nullptr;
+    QString m_secondCopyProgram;
+    QString m_helpDocumentPath;
 
+    // --- Controls, made in TForm1.cpp (Popup2 in TForm1Picker.cpp) -----------
     // Tool bar.
     QFrame* BevBar1;
     QFrame* BevBar2;
@@ -405,6 +384,9 @@ private:
     QAction* mmmReplP;
     QAction* mmmDelP;
     QAction* mmmDedtmP;
+
+    // Popup2, the host-command picker.
+    class Popup2Menu* Popup2 = nullptr;
 };
 
 } // namespace velquin

@@ -55,7 +55,6 @@ void TForm1::connectDirectEdit()
     bindCommand({mmmEditRld, BtnEditRld}, &TForm1::mmmEditRldClick);
     bindCommand({mmmCmdidIp}, &TForm1::mmmCmdidIpClick);
     connect(TxtEdit, &QPlainTextEdit::textChanged, this, [this] { runGuarded([this] { TxtEditChange(); }); });
-    directEditAddCommand = [this](CommandKind kind) { directEditAdd(kind); };
 }
 
 void TForm1::mmmDedtmClick()

@@ -36,8 +36,7 @@ void appendFlags(std::vector<std::string>& args, const std::array<QCheckBox*, N>
 void TForm1::addCommand(CommandKind kind)
 {
     if (isDirectEditMode()) {
-        if (directEditAddCommand)
-            directEditAddCommand(kind);
+        directEditAdd(kind);
         return;
     }
     const int at = m_list->selected() + 1;
@@ -66,7 +65,7 @@ void TForm1::writeSelectedLine(const std::string& line)
         m_list->setLine(selected, line);
 }
 
-void TForm1::ShowCmdId(const QString& text)
+void TForm1::showCmdId(const QString& text)
 {
     PutText(EditCmd, text);
     const CmdIdDescription verdict = DescribeCmdId(text.toStdString());
@@ -75,7 +74,7 @@ void TForm1::ShowCmdId(const QString& text)
 
 void TForm1::EditCmdChange()
 {
-    ShowCmdId(EditCmd->text());
+    showCmdId(EditCmd->text());
     writeSelectedLine(BuildLine(CommandKind::Cmdid, {EditCmd->text().toStdString()}));
 }
 

@@ -98,7 +98,6 @@ void TForm1::connectFileCommands()
     bindCommand({spbSave, mmmSave}, &TForm1::mmmSaveClick);
     bindCommand({spbRecSave, mmmRecSave}, &TForm1::mmmRecSaveClick);
     bindCommand({mmmEqmToEq3}, &TForm1::mmmEqmToEq3Click);
-    openStartupFile = [this](const QString& argument) { OpenStartupFile(argument); };
     setAcceptDrops(true);
 }
 
@@ -150,14 +149,14 @@ namespace {
 
 // The recorded macro, or nullopt after telling the user why there is none.
 // A registry file that cannot be used throws RegistryError.
-std::optional<std::vector<std::uint16_t>> readRecordedMacro(TForm1& window)
+std::optional<std::vector<std::uint16_t>> readRecordedMacro(QWidget& window)
 {
     RegistryStore store;
     try {
         return ReadRecordedMacro(store);
     } catch (const RecordedMacroError& error) {
         const bool missing = error.kind() == RecordedMacroError::Kind::NotRecorded;
-        window.dialogs().tell(&window, QString::fromUtf8(error.what()),
+        DialogSeam::current().tell(&window, QString::fromUtf8(error.what()),
                               missing ? MessageIcon::Warning : MessageIcon::Error);
         return std::nullopt;
     }
@@ -270,7 +269,7 @@ void TForm1::ImportV2Macro(const QString& path)
 
 // --- Start-up and dropped files ----------------------------------------------------
 
-void TForm1::OpenStartupFile(const QString& argument)
+void TForm1::openStartupFile(const QString& argument)
 {
     if (argument.isEmpty())
         return;
@@ -284,7 +283,7 @@ void TForm1::OpenStartupFile(const QString& argument)
         OpenMacroFile(path);
 }
 
-void TForm1::OpenDroppedFile(const QString& path)
+void TForm1::openDroppedFile(const QString& path)
 {
     if (HasExtension(toFsPath(path), ".eqm")) {
         if (mmmEqmToEq3->isEnabled())
@@ -322,7 +321,7 @@ void TForm1::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
     // The questions wait until the drag has ended, so the program the file
     // came from is not kept waiting for the answer.
-    QTimer::singleShot(0, this, [this, path] { runGuarded([this, path] { OpenDroppedFile(path); }); });
+    QTimer::singleShot(0, this, [this, path] { runGuarded([this, path] { openDroppedFile(path); }); });
 }
 
 // --- Helpers ------------------------------------------------------------------------

@@ -140,7 +140,7 @@ void TForm1::ShowCurrentLine()
         case CommandKind::Cmdid:
             PnlMsg->setText(QStringLiteral(" 【cmdid】 コマンド入力"));
             showPanel(PnlCmd);
-            ShowCmdId(text(t[1]));
+            showCmdId(text(t[1]));
             break;
         case CommandKind::Put:
             PnlMsg->setText(QStringLiteral(" 【put】 1文字入力"));

@@ -21,7 +21,7 @@ void TForm1::FormCreate()
     RememberWinePrefix(m_settingsFile);
     m_fileDialogs.startIn(QString::fromStdString(m_settings.dialogPath));
     m_list->reset();
-    if (!m_startupArgument.isEmpty() && openStartupFile)
+    if (!m_startupArgument.isEmpty())
         openStartupFile(m_startupArgument);
 }
 

@@ -126,10 +126,10 @@ void TForm1::mmmAboutClick()
 
 void TForm1::mmmHelpTopicClick()
 {
-    const QString path = m_helpDocumentPath.isEmpty() ? HelpWindow::DocumentPath() : m_helpDocumentPath;
+    const QString path = m_helpDocumentPath.isEmpty() ? HelpWindow::documentPath() : m_helpDocumentPath;
     if (!m_helpWindow)
         m_helpWindow = new HelpWindow(this);
-    const QString message = m_helpWindow->OpenContents(path);
+    const QString message = m_helpWindow->openContents(path);
     if (!message.isEmpty()) {
         dialogs().tell(this, message, MessageIcon::Warning);
         return;

@@ -28,9 +28,9 @@ void writeFile(const QString& path, const QByteArray& content)
 
 TEST(HelpWindowTest, DocumentLiesBesideTheProgramInShare)
 {
-    EXPECT_EQ(HelpWindow::DocumentPathFor(QStringLiteral("/opt/velquin/bin")),
+    EXPECT_EQ(HelpWindow::documentPathFor(QStringLiteral("/opt/velquin/bin")),
               QStringLiteral("/opt/velquin/share/velquin/help/index.html"));
-    EXPECT_EQ(HelpWindow::DocumentPathFor(QStringLiteral("/usr/bin/")),
+    EXPECT_EQ(HelpWindow::documentPathFor(QStringLiteral("/usr/bin/")),
               QStringLiteral("/usr/share/velquin/help/index.html"));
 }
 
@@ -38,13 +38,13 @@ TEST(HelpWindowTest, ShowsContentsFollowsLinksAndGoesHome)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    const QString index = HelpWindow::DocumentPathFor(root.filePath(QStringLiteral("bin")));
+    const QString index = HelpWindow::documentPathFor(root.filePath(QStringLiteral("bin")));
     writeFile(index, "<html><head><title>目次</title></head><body><a href=\"page.html\">命令</a></body></html>");
     writeFile(QFileInfo(index).absolutePath() + QStringLiteral("/page.html"),
               "<html><head><title>命令の種類</title></head><body><p>cmdid</p></body></html>");
 
     HelpWindow window;
-    EXPECT_EQ(window.OpenContents(index), QString());
+    EXPECT_EQ(window.openContents(index), QString());
     QTextBrowser* browser = window.browser();
     EXPECT_EQ(browser->source(), QUrl::fromLocalFile(index));
     EXPECT_EQ(browser->documentTitle(), QStringLiteral("目次"));
@@ -63,11 +63,11 @@ TEST(HelpWindowTest, ShowsContentsFollowsLinksAndGoesHome)
 TEST(HelpWindowTest, MissingDocumentIsReportedWithItsPath)
 {
     QTemporaryDir root;
-    const QString index = HelpWindow::DocumentPathFor(root.filePath(QStringLiteral("bin")));
+    const QString index = HelpWindow::documentPathFor(root.filePath(QStringLiteral("bin")));
     HelpWindow window;
-    const QString message = window.OpenContents(index);
+    const QString message = window.openContents(index);
     EXPECT_TRUE(message.contains(index)) << message.toStdString();
-    EXPECT_EQ(message, HelpWindow::MissingDocumentMessage(index));
+    EXPECT_EQ(message, HelpWindow::missingDocumentMessage(index));
     EXPECT_TRUE(window.browser()->source().isEmpty());
 }
 
@@ -105,9 +105,9 @@ TEST(HelpWindowTest, ShippedDocumentLinksResolve)
 // The build tree has the document where the program looks for it.
 TEST(HelpWindowTest, BuildTreeHoldsTheDocument)
 {
-    const QString index = HelpWindow::DocumentPathFor(QStringLiteral(VELQUIN_BUILD_DIR "/bin"));
+    const QString index = HelpWindow::documentPathFor(QStringLiteral(VELQUIN_BUILD_DIR "/bin"));
     HelpWindow window;
-    EXPECT_EQ(window.OpenContents(index), QString());
+    EXPECT_EQ(window.openContents(index), QString());
     EXPECT_FALSE(window.browser()->documentTitle().isEmpty());
     // The contents page names the program's version, filled in by the build.
     const QString text = window.browser()->toPlainText();

@@ -89,8 +89,7 @@ TEST_F(TForm1DirectEditTest, EnteringPutsTheCaretOnTheSelectedLinesPlace)
     };
     for (const Case c : {Case{0, 0}, Case{1, 0}, Case{3, 2}, Case{4, 3}}) {
         setLines({"put \"a\"", "put \"b\"", "put \"c\"", "put \"d\""});
-        form().selectLine(c.selected);
-        form().ShowCurrentLine();
+        userSelect(c.selected);
         enter();
         EXPECT_EQ(caretLine(), c.line) << "selected " << c.selected;
         EXPECT_EQ(caretColumn(), 0) << "selected " << c.selected;
@@ -180,8 +179,7 @@ TEST_F(TForm1DirectEditTest, ApplyingAnsweredNoChangesNothing)
 TEST_F(TForm1DirectEditTest, CancellingRightAfterEnteringAsksNothing)
 {
     setLines({"put \"a\"", "put \"b\""});
-    form().selectLine(2);
-    form().ShowCurrentLine();
+    userSelect(2);
     enter();
     action("mmmEdtmCan")->trigger();
     EXPECT_TRUE(m_dialogs.calls().isEmpty());
@@ -212,8 +210,7 @@ TEST_F(TForm1DirectEditTest, CancellingChangesAsksFirst)
 TEST_F(TForm1DirectEditTest, ReloadingDisablesApplyUntilTheNextKeystroke)
 {
     setLines({"put \"a\"", "put \"b\""});
-    form().selectLine(2);
-    form().ShowCurrentLine();
+    userSelect(2);
     enter();
     type(QStringLiteral("garbage"));
     ASSERT_TRUE(changed());
@@ -238,8 +235,7 @@ TEST_F(TForm1DirectEditTest, ReloadingDisablesApplyUntilTheNextKeystroke)
 TEST_F(TForm1DirectEditTest, ControlsAreLockedInTheModeAndFreedAfterwards)
 {
     setLines({"put \"a\"", "put \"b\"", "put \"c\""});
-    form().selectLine(2);
-    form().ShowCurrentLine();
+    userSelect(2);
     enter();
     EXPECT_FALSE(list()->isEnabled());
     for (const char* name : kLocked)

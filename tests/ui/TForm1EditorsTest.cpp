@@ -2,6 +2,7 @@
 #include "TForm1Fixture.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace velquin::test {
@@ -74,12 +75,10 @@ TEST_F(EditorsTest, NewConvConvertsToFullWidth)
 TEST_F(EditorsTest, AddCommandInDirectEditModeLeavesTheListAlone)
 {
     open();
-    std::vector<CommandKind> typed;
-    form().directEditAddCommand = [&](CommandKind kind) { typed.push_back(kind); };
-    widget("PnlEdit")->show();
+    action("mmmDedtm")->trigger();
     action("mmmRep")->trigger();
     EXPECT_EQ(lines(), QStringList{QStringLiteral("start")});
-    EXPECT_EQ(typed, std::vector<CommandKind>{CommandKind::Rep});
+    EXPECT_EQ(find<QPlainTextEdit>("TxtEdit")->toPlainText(), QStringLiteral("rep \"\" \"\" 0 0 0\n"));
 }
 
 TEST_F(EditorsTest, PutKeepsOneCharacterOrAnEscape)

@@ -343,12 +343,14 @@ TEST_F(HubTest, PrevFromLineOneSelectsStartAndFocusesTheList)
 TEST_F(HubTest, FocusGoesToTheMemoInDirectEditMode)
 {
     open();
-    widget("PnlEdit")->show();
-    for (const char* name : {"PnlNone", "PnlCmd", "PnlStr", "PnlStr2", "PnlFind", "PnlRep", "PnlRep2", "PnlConv"})
-        widget(name)->hide();
-    form().FocusCurrentEditor();
+    list()->setFocus();
+    action("mmmDedtm")->trigger();
     EXPECT_EQ(form().focusWidget(), widget("TxtEdit"));
     EXPECT_TRUE(form().isDirectEditMode());
+    // An add command in the mode keeps the focus in the memo.
+    list()->setFocus();
+    action("mmmStr")->trigger();
+    EXPECT_EQ(form().focusWidget(), widget("TxtEdit"));
 }
 
 // Enabled states after showing line `index` of `count` lines.
@@ -417,7 +419,7 @@ TEST_F(HubTest, MenuShortcutComesBeforeTheEditBoxKeys)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
     setLines({"input \"abc\"", "input \"def\""});
     userSelect(1);
-    form().FocusCurrentEditor();
+    QTest::mouseClick(edit("EditStr2"), Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), edit("EditStr2"));
     QTest::keyClick(edit("EditStr2"), Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(selected(), 2);
@@ -433,17 +435,19 @@ TEST_F(HubTest, PopupShowsTheSelectionFirstWhenItDiffersFromTheShownLine)
     setLines({"input \"x\"", "find \"\" 1 0 0 0 0 0"});
     form().selectLine(2);
     ASSERT_EQ(form().shownIndex(), 0);
-    form().Popup1Popup();
+    auto* popup = find<QMenu>("Popup1");
+    popup->popup(list()->mapToGlobal(QPoint(10, 10)));
     EXPECT_EQ(form().shownIndex(), 2);
     EXPECT_EQ(visiblePanel(), QStringLiteral("PnlFind"));
     EXPECT_TRUE(enabled("mmmDelP"));
     EXPECT_FALSE(enabled("mmmDownP"));
+    popup->hide();
 }
 
 TEST_F(HubTest, ErrorThatEscapesAHandlerIsShownAndTheProgramGoesOn)
 {
     open();
-    form().runGuarded([] { throw std::runtime_error("'g' は整数ではありません"); });
+    RunGuarded(&form(), [] { throw std::runtime_error("'g' は整数ではありません"); });
     ASSERT_NE(m_dialogs.lastCall(), nullptr);
     EXPECT_EQ(m_dialogs.lastCall()->kind, ScriptedDialogs::CallKind::Tell);
     EXPECT_EQ(m_dialogs.lastCall()->icon, MessageIcon::Error);

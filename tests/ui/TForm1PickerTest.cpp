@@ -80,8 +80,7 @@ protected:
     void showCmdidLine(const std::string& argument)
     {
         setLines({"cmdid " + argument});
-        form().selectLine(1);
-        form().ShowCurrentLine();
+        userSelect(1);
         ASSERT_EQ(visiblePanel(), "PnlCmd");
     }
 

@@ -1,7 +1,9 @@
 // Start-up, the settings and the close question.
 #include "TForm1Fixture.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QTimer>
 
 namespace velquin::test {
 namespace {
@@ -9,6 +11,17 @@ namespace {
 const QString kCloseQuestion = QStringLiteral("アプリケーションを終了してもよろしいですか？");
 
 using StartupTest = TForm1Fixture;
+
+// Cancels the next modal dialog as soon as it is up.
+void closeDialogWhenItOpens(int triesLeft = 50)
+{
+    QTimer::singleShot(10, [triesLeft] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+        else if (triesLeft > 0)
+            closeDialogWhenItOpens(triesLeft - 1);
+    });
+}
 
 TEST_F(StartupTest, NoSettingsFileGivesTheDefaults)
 {
@@ -79,7 +92,9 @@ TEST_F(StartupTest, WriteSettingsWritesTheThreeKeys)
     form().settings().dialogPath = "/home/user/m/a.eq3";
     form().settings().deleteMessage = 0;
     form().settings().insStrEscChk = 1;
-    form().WriteSettings();
+    // The options dialog writes the settings when it closes, Cancel included.
+    closeDialogWhenItOpens();
+    action("mmmOption")->trigger();
     const Settings back = ReadSettings(form().settingsFilePath());
     EXPECT_EQ(back.dialogPath, "/home/user/m/");
     EXPECT_EQ(back.deleteMessage, 0);
@@ -88,7 +103,7 @@ TEST_F(StartupTest, WriteSettingsWritesTheThreeKeys)
 
 TEST_F(StartupTest, StartupArgumentGoesToTheFileOpener)
 {
-    // The opener is connected by the files area; without one nothing opens.
+    // A file that does not exist opens nothing.
     open(QStringLiteral("/tmp/none.eq3"));
     EXPECT_EQ(form().startupArgument(), QStringLiteral("/tmp/none.eq3"));
     EXPECT_EQ(lines(), QStringList{QStringLiteral("start")});

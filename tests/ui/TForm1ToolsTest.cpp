@@ -84,8 +84,7 @@ TEST_F(ToolsTest, RewritesReplaceTheListAndSelectStart)
         SCOPED_TRACE(c.action);
         setLines(c.before);
         if (form().listModel().count() > 1) {
-            form().selectLine(form().listModel().count() - 1);
-            form().ShowCurrentLine();
+            userSelect(form().listModel().count() - 1);
         }
         m_dialogs.clearCalls();
         m_dialogs.queueAnswer(true);
@@ -103,8 +102,7 @@ TEST_F(ToolsTest, RewriteAnsweredNoChangesNothing)
 {
     open();
     setLines({"put \"a\"", "put \"b\"", "input \"c\"", "input \"d\""});
-    form().selectLine(2);
-    form().ShowCurrentLine();
+    userSelect(2);
     const QStringList before = lines();
     for (const char* name : {"mmmCv1", "mmmCv2"}) {
         m_dialogs.queueAnswer(false);
@@ -166,8 +164,7 @@ TEST_F(ToolsTest, InsertionGoesAfterALineInTheMiddle)
 {
     open();
     setLines({"cmdid EEID_FILE_NEW", "cmdid EEID_FILE_SAVE"});
-    form().selectLine(1);
-    form().ShowCurrentLine();
+    userSelect(1);
     answerInsertion(QStringLiteral("x"), false, true);
     action("mmmTo1")->trigger();
     EXPECT_EQ(lines(), (QStringList{"start", "cmdid EEID_FILE_NEW", "input \"x\"", "cmdid EEID_FILE_SAVE"}));
@@ -261,8 +258,7 @@ TEST_F(ToolsTest, OptionsOkChangesTheDeleteQuestionAndWritesSettings)
 
     // The next delete acts without a question.
     setLines({"cmdid EEID_FILE_NEW"});
-    form().selectLine(1);
-    form().ShowCurrentLine();
+    userSelect(1);
     m_dialogs.clearCalls();
     action("mmmDel")->trigger();
     EXPECT_TRUE(m_dialogs.calls().isEmpty());
@@ -308,7 +304,7 @@ TEST_F(ToolsTest, HelpOpensTheContentsOfTheDocument)
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->browser()->source(),
-              QUrl::fromLocalFile(HelpWindow::DocumentPathFor(QCoreApplication::applicationDirPath())));
+              QUrl::fromLocalFile(HelpWindow::documentPathFor(QCoreApplication::applicationDirPath())));
     EXPECT_TRUE(m_dialogs.calls().isEmpty());
 
     // Opening it again brings back the contents in the same window.
