@@ -98,7 +98,7 @@ done
 # --- The programs ------------------------------------------------------------------------
 
 check "tardo-macro --version names version $version" \
-    sh -c "tardo-macro --version | head -n 1 | grep -qx 'tardo-macro $version'"
+    sh -c "tardo-macro --version | head -n 1 | grep -qx 'tardo-macro (Velquin) $version'"
 check "tardo-macro --version names the licence" sh -c "tardo-macro --version | grep -q MIT"
 check "tardo --version runs offscreen" \
     sh -c "QT_QPA_PLATFORM=offscreen timeout 20 tardo --version | grep -q '$version'"
