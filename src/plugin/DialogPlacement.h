@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-inline POINT centredDialogPosition(const RECT& foreground, int width, int height,
+inline POINT CentredDialogPosition(const RECT& foreground, int width, int height,
                                    const RECT& desktop)
 {
     LONG left = foreground.left + (foreground.right - foreground.left) / 2 - width / 2;

@@ -1,7 +1,7 @@
 // The exports of the plug-in that starts the editor from the host.
 
 #include "PlugInInterface.h"
-#include "PlugInKey.h"
+#include "PluginKey.h"
 #include "PlugInState.h"
 #include "ProgramPath.h"
 #include "PropertiesDialog.h"
@@ -54,7 +54,7 @@ LRESULT uninstall(HWND hwnd)
 
 } // namespace
 
-PlugInState& plugInState()
+PlugInState& ModuleState()
 {
     static PlugInState state;
     return state;
@@ -65,21 +65,21 @@ extern "C" {
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
     if (reason == DLL_PROCESS_ATTACH)
-        plugInState().instance = instance;
+        ModuleState().instance = instance;
     return TRUE;
 }
 
 void WINAPI OnCommand(HWND hwnd)
 {
-    PlugInState& state = plugInState();
+    PlugInState& state = ModuleState();
     FolderText folder{};
     ReadStoredFolder(folder);
     // A folder too long for the path buffer counts as a missing program.
-    if (!buildProgramPath(folder.data(), state.programPath)
-        || !programPresent(state.programPath.data())) {
+    if (!BuildProgramPath(folder.data(), state.programPath)
+        || !ProgramPresent(state.programPath.data())) {
         if (ask(hwnd, kProgramMissing, MB_ICONINFORMATION) != IDYES)
             return;
-        if (!showPropertiesDialog(hwnd))
+        if (!ShowPropertiesDialog(hwnd))
             return;
     }
     ShellExecuteW(nullptr, L"open", state.programPath.data(), nullptr, nullptr, SW_SHOWNORMAL);
@@ -94,7 +94,7 @@ BOOL WINAPI QueryStatus(HWND, BOOL* checked)
 
 void WINAPI OnEvents(HWND hwnd, UINT events, LPARAM param)
 {
-    PlugInState& state = plugInState();
+    PlugInState& state = ModuleState();
     if ((events & kEventKeepParam) != 0)
         state.keptEventValue = param;
     if ((events & kEventSendKept) != 0)
@@ -124,7 +124,7 @@ LRESULT WINAPI PlugInProc(HWND hwnd, UINT request, WPARAM wParam,
     case kRequestQueryUninstall:
         return 1;
     case kRequestProperties:
-        showPropertiesDialog(hwnd);
+        ShowPropertiesDialog(hwnd);
         return 1;
     case kRequestName:
         return copyText(kPlugInName, wParam, lParam);

@@ -13,7 +13,7 @@ struct PlugInState {
     LPARAM keptEventValue = 0; // the parameter of the last event with kEventKeepParam
 };
 
-PlugInState& plugInState();
+PlugInState& ModuleState();
 
 // The caption of every message box of the plug-in.
 inline constexpr const wchar_t* kMessageCaption = L"EmEditor";

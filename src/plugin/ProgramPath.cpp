@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <windows.h>
 
-bool buildProgramPath(const wchar_t* folder, ProgramPath& path)
+bool BuildProgramPath(const wchar_t* folder, ProgramPath& path)
 {
     path[0] = L'\0';
     const std::size_t folderLength = std::wcslen(folder);
@@ -21,7 +21,7 @@ bool buildProgramPath(const wchar_t* folder, ProgramPath& path)
     return true;
 }
 
-bool programPresent(const wchar_t* path)
+bool ProgramPresent(const wchar_t* path)
 {
     if (path == nullptr || *path == L'\0')
         return false;

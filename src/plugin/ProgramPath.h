@@ -14,7 +14,7 @@ using ProgramPath = std::array<wchar_t, kProgramPathSize>;
 
 // Writes the program path for folder into path, zero-terminated. When it
 // would not fit, path is left empty and the result is false: nothing is cut.
-bool buildProgramPath(const wchar_t* folder, ProgramPath& path);
+bool BuildProgramPath(const wchar_t* folder, ProgramPath& path);
 
 // True when path names a file that opens for reading and is not empty.
-bool programPresent(const wchar_t* path);
+bool ProgramPresent(const wchar_t* path);

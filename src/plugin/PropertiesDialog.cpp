@@ -1,7 +1,7 @@
 #include "PropertiesDialog.h"
 
 #include "DialogPlacement.h"
-#include "PlugInKey.h"
+#include "PluginKey.h"
 #include "PlugInState.h"
 #include "ProgramPath.h"
 #include "Resources.h"
@@ -31,7 +31,7 @@ void placeOnForeground(HWND dialog)
         GetWindowRect(window, &foreground);
     const int width = own.right - own.left;
     const int height = own.bottom - own.top;
-    const POINT at = centredDialogPosition(foreground, width, height, desktop);
+    const POINT at = CentredDialogPosition(foreground, width, height, desktop);
     SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
@@ -56,7 +56,7 @@ void browse(HWND dialog)
 
 void tryAccept(HWND dialog)
 {
-    PlugInState& state = plugInState();
+    PlugInState& state = ModuleState();
     FolderText folder{};
     HWND edit = GetDlgItem(dialog, IDC_FOLDER);
     if (GetWindowTextLengthW(edit) > static_cast<int>(kFolderTextMax)) {
@@ -64,11 +64,11 @@ void tryAccept(HWND dialog)
         return;
     }
     GetWindowTextW(edit, folder.data(), static_cast<int>(folder.size()));
-    if (!buildProgramPath(folder.data(), state.programPath)) {
+    if (!BuildProgramPath(folder.data(), state.programPath)) {
         warn(dialog, kPathTooLong);
         return;
     }
-    if (!programPresent(state.programPath.data())) {
+    if (!ProgramPresent(state.programPath.data())) {
         warn(dialog, kNoProgram);
         return;
     }
@@ -114,9 +114,9 @@ INT_PTR CALLBACK PropertiesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
 
 } // namespace
 
-bool showPropertiesDialog(HWND owner)
+bool ShowPropertiesDialog(HWND owner)
 {
-    return DialogBoxParamW(plugInState().instance, MAKEINTRESOURCEW(IDD_PROPERTIES), owner,
+    return DialogBoxParamW(ModuleState().instance, MAKEINTRESOURCEW(IDD_PROPERTIES), owner,
                            PropertiesDlgProc, 0)
         == IDOK;
 }

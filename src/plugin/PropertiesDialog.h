@@ -6,4 +6,4 @@
 // Shows the dialog owned by owner and waits for it to close. True when it
 // closed with OK: the folder was tested, stored, and its program path left
 // in the module's program path.
-bool showPropertiesDialog(HWND owner);
+bool ShowPropertiesDialog(HWND owner);

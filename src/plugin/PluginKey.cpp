@@ -1,11 +1,11 @@
-#include "PlugInKey.h"
+#include "PluginKey.h"
 
 #include <cwchar>
 
 HKEY OpenPluginKey()
 {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kPlugInKeyName, 0, nullptr, REG_OPTION_NON_VOLATILE,
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kPluginKeyName, 0, nullptr, REG_OPTION_NON_VOLATILE,
                         KEY_READ | KEY_WRITE, nullptr, &key, nullptr)
         != ERROR_SUCCESS)
         return nullptr;
@@ -53,6 +53,6 @@ void ReadStoredFolder(FolderText& folder)
 
 bool DeletePluginKey()
 {
-    const LSTATUS status = RegDeleteTreeW(HKEY_CURRENT_USER, kPlugInKeyName);
+    const LSTATUS status = RegDeleteTreeW(HKEY_CURRENT_USER, kPluginKeyName);
     return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
 }

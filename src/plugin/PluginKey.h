@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-inline constexpr const wchar_t* kPlugInKeyName =
+inline constexpr const wchar_t* kPluginKeyName =
     L"Software\\EmSoft\\EmEditorPlugIns\\Quorvendal\\ExecuteTARDO";
 inline constexpr const wchar_t* kPathValueName = L"Path";
 
