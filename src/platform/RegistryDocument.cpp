@@ -379,6 +379,9 @@ RegistryDocument RegistryDocument::parse(std::string_view content)
     }
     if (Content(doc.m_lines.front()) != kRegistryHeader)
         throw RegistryParseError(1, "1 行目が「" + std::string(kRegistryHeader) + "」ではありません");
+    // New lines end as the file's do: a file written with CR LF stays so.
+    if (doc.m_lines.front().ends_with("\r\n"))
+        doc.m_lineEnd = "\r\n";
     doc.index();
     return doc;
 }
@@ -593,15 +596,29 @@ std::size_t RegistryDocument::insertionPoint(const Section& section) const
     return last + 1;
 }
 
+std::vector<std::string> RegistryDocument::withLineEnds(std::vector<std::string> lines) const
+{
+    if (m_lineEnd != "\n")
+        for (std::string& line : lines)
+            if (line.ends_with('\n') && !line.ends_with("\r\n")) {
+                line.pop_back();
+                line += m_lineEnd;
+            }
+    return lines;
+}
+
 void RegistryDocument::appendSection(std::string_view key, std::vector<std::string> valueLines, std::time_t now)
 {
     if (!m_lines.back().ends_with('\n'))
-        m_lines.back() += '\n';
-    m_lines.emplace_back("\n");
-    m_lines.push_back("[" + EscapeRegText(Utf8ToUtf16(TrimKey(key)), "[]") + "] "
-                      + std::to_string(static_cast<long long>(now)) + "\n");
-    m_lines.push_back("#time=" + FileTimeText(now) + "\n");
+        m_lines.back() += m_lineEnd;
+    std::vector<std::string> lines;
+    lines.emplace_back("\n");
+    lines.push_back("[" + EscapeRegText(Utf8ToUtf16(TrimKey(key)), "[]") + "] "
+                    + std::to_string(static_cast<long long>(now)) + "\n");
+    lines.push_back("#time=" + FileTimeText(now) + "\n");
     for (std::string& line : valueLines)
+        lines.push_back(std::move(line));
+    for (std::string& line : withLineEnds(std::move(lines)))
         m_lines.push_back(std::move(line));
     index();
 }
@@ -617,7 +634,7 @@ bool RegistryDocument::createKey(std::string_view key, std::time_t now)
 bool RegistryDocument::setValue(std::string_view key, std::string_view name, const RegValue& value, std::time_t now)
 {
     const std::vector<Section*> sections = sectionsOf(FoldKey(key));
-    std::vector<std::string> lines = FormatRegValue(name, value);
+    std::vector<std::string> lines = withLineEnds(FormatRegValue(name, value));
     if (sections.empty()) {
         appendSection(key, std::move(lines), now);
         return true;
@@ -645,7 +662,7 @@ bool RegistryDocument::setValue(std::string_view key, std::string_view name, con
     }
     touch(*target, now);
     if (at > 0 && !m_lines[at - 1].ends_with('\n'))
-        m_lines[at - 1] += '\n';
+        m_lines[at - 1] += m_lineEnd;
     m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(at),
                   m_lines.begin() + static_cast<std::ptrdiff_t>(at + remove));
     m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(lines.begin()),

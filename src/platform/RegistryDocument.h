@@ -81,7 +81,11 @@ private:
     std::size_t insertionPoint(const Section& section) const;
     void appendSection(std::string_view key, std::vector<std::string> valueLines, std::time_t now);
 
+    // `lines` (each ending in '\n') ending as the file's lines do.
+    std::vector<std::string> withLineEnds(std::vector<std::string> lines) const;
+
     std::vector<std::string> m_lines; // each with its line end, the last maybe without
+    std::string m_lineEnd = "\n";     // that of the header line: "\n" or "\r\n"
     std::vector<Section> m_sections;
 };
 

@@ -36,10 +36,13 @@ namespace {
 RegistryDocument Load(const fs::path& file)
 {
     std::error_code error;
-    std::optional<std::string> content = ReadWholeFile(file, &error);
+    std::optional<std::string> content = ReadWholeFile(file, kRegistryFileMaxSize, &error);
     if (!content) {
         if (error == std::errc::no_such_file_or_directory)
             return RegistryDocument();
+        if (error == ReadRefusal::TooLarge)
+            ThrowUnreadable(file, error.message() + "。上限は " + std::to_string(kRegistryFileMaxSize >> 20)
+                                      + " MiB です");
         ThrowUnreadable(file, error.message());
     }
     try {
@@ -47,6 +50,8 @@ RegistryDocument Load(const fs::path& file)
     } catch (const RegistryParseError& parse) {
         throw RegistryError(file, "レジストリファイル " + file.string() + " の形式が正しくありません（"
                                       + parse.what() + "）");
+    } catch (const std::bad_alloc&) {
+        ThrowUnreadable(file, "メモリが足りません");
     }
 }
 

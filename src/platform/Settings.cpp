@@ -63,19 +63,24 @@ int ReadFlag(const CSimpleIniA& ini, const char* key, const char* fallback)
 struct LoadedFile {
     bool exists = false;
     bool signature = false; // begins with a UTF-8 byte order mark
+    std::error_code error;  // why an existing file was not read
 };
 
-// False when the file exists but cannot be read or parsed.
+// False when the file exists but cannot be read or parsed; a fifo, device or
+// a file beyond kSettingsFileMaxSize is not read at all.
 bool LoadInto(CSimpleIniA& ini, const fs::path& file, LoadedFile& loaded)
 {
     std::error_code error;
-    auto content = ReadWholeFile(file, &error);
+    auto content = ReadWholeFile(file, kSettingsFileMaxSize, &error);
     loaded.exists = content.has_value() || error != std::errc::no_such_file_or_directory;
+    loaded.error = content ? std::error_code() : error;
     if (!content)
         return !loaded.exists;
     loaded.signature = content->starts_with("\xEF\xBB\xBF");
     return ini.LoadData(content->data(), content->size()) >= 0;
 }
+
+Settings ReadLoaded(const CSimpleIniA& ini);
 
 } // namespace
 
@@ -87,19 +92,42 @@ std::string DialogFolder(std::string_view dialogPath)
     return std::string(dialogPath.substr(0, slash + 1));
 }
 
-Settings ReadSettings(const fs::path& file)
+Settings ReadSettings(const fs::path& file, std::string* problem)
 {
-    CSimpleIniA ini;
-    ini.SetUnicode(true);
-    LoadedFile loaded;
+    if (problem)
+        problem->clear();
     Settings settings;
-    if (!LoadInto(ini, file, loaded))
-        return settings;
+    try {
+        CSimpleIniA ini;
+        ini.SetUnicode(true);
+        LoadedFile loaded;
+        if (!LoadInto(ini, file, loaded)) {
+            if (problem)
+                *problem = "設定ファイル " + file.string() + " を読み込めません（"
+                           + (loaded.error ? loaded.error.message() : std::string("形式が正しくありません")) + "）";
+            return settings;
+        }
+        settings = ReadLoaded(ini);
+    } catch (const std::exception&) {
+        if (problem)
+            *problem = "設定ファイル " + file.string() + " を読み込めません（メモリが足りません）";
+        return Settings();
+    }
+    return settings;
+}
+
+namespace {
+
+Settings ReadLoaded(const CSimpleIniA& ini)
+{
+    Settings settings;
     settings.dialogPath = Truncate(ini.GetValue(kSection, kDialogPath, ""));
     settings.deleteMessage = ReadFlag(ini, kDeleteMessage, "1");
     settings.insStrEscChk = ReadFlag(ini, kInsStrEscChk, "0");
     return settings;
 }
+
+} // namespace
 
 bool TryWriteSettings(const Settings& settings, const fs::path& file)
 {

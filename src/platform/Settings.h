@@ -19,8 +19,11 @@ struct Settings {
 
 // Reads the settings. A missing file, section or key gives the default; a
 // value is read up to 1023 characters; a DeleteMessage or InsStrEscChk value
-// that is not an integer 0 or 1 reads as 1. Never throws.
-Settings ReadSettings(const std::filesystem::path& file = SettingsFilePath());
+// that is not an integer 0 or 1 reads as 1. A file that exists but cannot
+// be read (not a regular file, larger than kSettingsFileMaxSize, unreadable)
+// gives the defaults too, and `problem`, when given, a message naming it;
+// otherwise `problem` is cleared. Never throws.
+Settings ReadSettings(const std::filesystem::path& file = SettingsFilePath(), std::string* problem = nullptr);
 
 // Writes DialogPath (as DialogFolder(settings.dialogPath)), DeleteMessage and
 // InsStrEscChk, in that order, into section [Data], keeping everything else

@@ -45,7 +45,9 @@ std::optional<std::string> StandalonePiece(std::string_view piece)
     std::size_t pos = 0;
     while (pos < piece.size()) {
         const char c = piece[pos];
-        if (c == '"') {
+        if (c == '\0') {
+            return std::nullopt; // a raw unit 0, like \x0000, cuts a stored text short
+        } else if (c == '"') {
             out += "\\\"";
             ++pos;
         } else if (c != '\\') {

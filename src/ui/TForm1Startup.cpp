@@ -2,6 +2,7 @@
 #include "ui/TForm1.h"
 
 #include <QCloseEvent>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
@@ -13,7 +14,12 @@ void TForm1::FormCreate()
     m_settingsFile = SettingsFilePath();
     // ReadSettings gives the defaults for a missing file, section or key and
     // holds both switches to 0 or 1.
-    m_settings = ReadSettings(m_settingsFile);
+    // A settings file that is there but cannot be read (a fifo, a device, a
+    // huge file) is not read; the defaults hold and the reason goes to the log.
+    std::string problem;
+    m_settings = ReadSettings(m_settingsFile, &problem);
+    if (!problem.empty())
+        qWarning("%s", problem.c_str());
     m_fileDialogs.startIn(QString::fromStdString(m_settings.dialogPath));
     m_list->reset();
     if (!m_startupArgument.isEmpty() && openStartupFile)

@@ -1,5 +1,5 @@
 #include "platform/Settings.h"
-#include "TempDir.h"
+#include "support/ScratchDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,13 +9,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ReadFile;
-using test::TempDir;
+using test::ScratchDir;
 using test::WriteFile;
 using ::testing::HasSubstr;
 
 TEST(SettingsTest, MissingFileSectionOrKeyGivesTheDefaults)
 {
-    TempDir dir;
+    ScratchDir dir;
     const Settings defaults{"", 1, 0};
     EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), defaults);
     WriteFile(dir / "Tardo.ini", "[Other]\nDeleteMessage=0\n");
@@ -44,7 +44,7 @@ TEST(SettingsTest, FlagsReadAsZeroOrOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file));
-        TempDir dir;
+        ScratchDir dir;
         WriteFile(dir / "Tardo.ini", c.file);
         const Settings settings = ReadSettings(dir / "Tardo.ini");
         EXPECT_EQ(settings.deleteMessage, c.deleteMessage);
@@ -54,7 +54,7 @@ TEST(SettingsTest, FlagsReadAsZeroOrOne)
 
 TEST(SettingsTest, ValuesAreReadUpTo1023Characters)
 {
-    TempDir dir;
+    ScratchDir dir;
     std::string longPath = "/";
     for (int i = 0; i < 1100; ++i)
         longPath += "あ";
@@ -77,7 +77,7 @@ TEST(SettingsTest, DialogFolderIsEverythingUpToTheLastSlash)
 
 TEST(SettingsTest, WriteCreatesTheFileAndFolderWithTheThreeKeysInOrder)
 {
-    TempDir dir;
+    ScratchDir dir;
     const fs::path file = dir / "config" / "velquin" / "Tardo.ini";
     ASSERT_TRUE(TryWriteSettings(Settings{"/home/u/m/a.eq3", 0, 1}, file));
     const std::string content = ReadFile(file);
@@ -95,7 +95,7 @@ TEST(SettingsTest, WriteCreatesTheFileAndFolderWithTheThreeKeysInOrder)
 
 TEST(SettingsTest, WriteKeepsEverythingElseTheFileHolds)
 {
-    TempDir dir;
+    ScratchDir dir;
     const fs::path file = dir / "Tardo.ini";
     WriteFile(file, "; user notes\n[Window]\nLeft=10\n\n[data]\n; about the path\ndialogpath=/old/\nExtra=kept\n"
                     "DeleteMessage=1\n[Last]\nx=y\n");
@@ -111,7 +111,7 @@ TEST(SettingsTest, WriteKeepsEverythingElseTheFileHolds)
 
 TEST(SettingsTest, AByteOrderMarkIsReadAndKept)
 {
-    TempDir dir;
+    ScratchDir dir;
     WriteFile(dir / "Tardo.ini", "\xEF\xBB\xBF[Data]\nDeleteMessage=0\n");
     EXPECT_EQ(ReadSettings(dir / "Tardo.ini").deleteMessage, 0);
     WriteSettings(Settings{"", 0, 1}, dir / "Tardo.ini");
@@ -121,7 +121,7 @@ TEST(SettingsTest, AByteOrderMarkIsReadAndKept)
 
 TEST(SettingsTest, AFileThatCannotBeReadIsNotTouched)
 {
-    TempDir dir;
+    ScratchDir dir;
     fs::create_directories(dir / "Tardo.ini");
     WriteFile(dir / "Tardo.ini" / "inside", "kept");
     EXPECT_FALSE(TryWriteSettings(Settings{"/a/b", 1, 0}, dir / "Tardo.ini"));

@@ -2,13 +2,13 @@
 // and following links, a missing document, and the links of the document
 // that ships with the program.
 #include "ui/HelpWindow.h"
+#include "support/ScratchDir.h"
 
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -34,8 +34,7 @@ TEST(HelpWindowTest, DocumentLiesBesideTheProgramInShare)
 
 TEST(HelpWindowTest, ShowsContentsFollowsLinksAndGoesHome)
 {
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
+    test::ScratchDir root;
     const QString index = HelpWindow::DocumentPathFor(root.filePath(QStringLiteral("bin")));
     writeFile(index, "<html><head><title>目次</title></head><body><a href=\"page.html\">命令</a></body></html>");
     writeFile(QFileInfo(index).absolutePath() + QStringLiteral("/page.html"),
@@ -60,7 +59,7 @@ TEST(HelpWindowTest, ShowsContentsFollowsLinksAndGoesHome)
 
 TEST(HelpWindowTest, MissingDocumentIsReportedWithItsPath)
 {
-    QTemporaryDir root;
+    test::ScratchDir root;
     const QString index = HelpWindow::DocumentPathFor(root.filePath(QStringLiteral("bin")));
     HelpWindow window;
     const QString message = window.OpenContents(index);
