@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -88,15 +87,13 @@ std::string TemporaryPrefix(std::string_view targetName)
 }
 
 // A write to a file beyond the size limit fails with EFBIG instead of
-// ending the process.
+// ending the process; a handler the program set stays.
 void IgnoreFileSizeSignal()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        struct sigaction current {};
-        if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
-            ::signal(SIGXFSZ, SIG_IGN);
-    });
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO)
+        && current.sa_handler == SIG_DFL)
+        ::signal(SIGXFSZ, SIG_IGN);
 }
 
 std::string Reason(int error)

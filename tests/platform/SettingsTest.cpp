@@ -1,8 +1,11 @@
 #include "platform/Settings.h"
+#include "platform/SafeFile.h"
 #include "support/ScratchDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace velquin {
 namespace {
@@ -128,6 +131,34 @@ TEST(SettingsTest, AFileThatCannotBeReadIsNotTouched)
     WriteSettings(Settings{"/a/b", 1, 0}, dir / "Tardo.ini"); // reports nothing
     EXPECT_EQ(ReadFile(dir / "Tardo.ini" / "inside"), "kept");
     EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), (Settings{"", 1, 0}));
+}
+
+// A fifo, a link to a device or a huge file in the settings file's place
+// gives the defaults at once, a message naming the file, and is never
+// written over.
+TEST(SettingsTest, AFileThatIsNoSmallRegularFileIsNotReadNorWritten)
+{
+    ScratchDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo.ini").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.ini");
+    WriteFile(dir / "huge.ini", "[Data]\nDeleteMessage=0\n" + std::string(kSettingsFileMaxSize, ';'));
+    const std::pair<const char*, const char*> cases[] = {{"fifo.ini", "通常のファイルではありません"},
+                                                         {"zero.ini", "通常のファイルではありません"},
+                                                         {"huge.ini", "ファイルが大きすぎます"}};
+    for (const auto& [name, reason] : cases) {
+        SCOPED_TRACE(name);
+        std::string problem;
+        EXPECT_EQ(ReadSettings(dir / name, &problem), (Settings{"", 1, 0}));
+        EXPECT_EQ(problem, "設定ファイル " + (dir / name).string() + " を読み込めません（" + reason + "）");
+        EXPECT_FALSE(TryWriteSettings(Settings{"/a/b", 0, 0}, dir / name));
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo.ini"));
+    EXPECT_TRUE(fs::is_symlink(dir / "zero.ini"));
+
+    std::string problem = "stale";
+    WriteFile(dir / "ok.ini", "[Data]\nDeleteMessage=0\n");
+    EXPECT_EQ(ReadSettings(dir / "ok.ini", &problem).deleteMessage, 0);
+    EXPECT_EQ(problem, "");
 }
 
 } // namespace

@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The unit 0 would cut the input text short; a bad digit keeps its error.
         Case{"unitZeroStays", {"put \"a\"", "put \"\\x0000\"", "put \"b\""},
              {"input \"a\"", "put \"\\x0000\"", "input \"b\""}},
+        Case{"rawZeroStays", {"put \"a\"", std::string("put \"\0\"", 7), "put \"b\""},
+             {"input \"a\"", std::string("put \"\0\"", 7), "input \"b\""}},
         Case{"badHexDigitStays", {"put \"\\xZZ00\"", "put \"b\""}, {"put \"\\xZZ00\"", "input \"b\""}},
         // A backslash that starts no escape types a backslash.
         Case{"loneBackslash", {"put \"\\\"", "put \"n\""}, {"input \"\\\\n\""}},

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace velquin {
 namespace {
 
@@ -22,6 +25,26 @@ void writeFile(const QString& path, const QByteArray& content)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
+}
+
+// A page that is a fifo or a link to a device is not read: the window shows
+// at once which file it cannot read.
+TEST(HelpWindowTest, APageThatIsNoRegularFileIsNamedNotRead)
+{
+    test::ScratchDir root;
+    const QString index = HelpWindow::DocumentPathFor(root.filePath(QStringLiteral("bin")));
+    writeFile(index, "<html><body><a href=\"fifo.html\">x</a></body></html>");
+    const QString folder = QFileInfo(index).absolutePath();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/fifo.html")).constData(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(folder + QStringLiteral("/zero.html")).constData()), 0);
+
+    HelpWindow window;
+    ASSERT_EQ(window.OpenContents(index), QString());
+    for (const QString& name : {QStringLiteral("fifo.html"), QStringLiteral("zero.html")}) {
+        window.browser()->setSource(QUrl(name));
+        EXPECT_EQ(window.browser()->toPlainText(),
+                  QStringLiteral("ヘルプファイル %1/%2 を読み込めません（通常のファイルではありません）").arg(folder, name));
+    }
 }
 
 TEST(HelpWindowTest, DocumentLiesBesideTheProgramInShare)
