@@ -596,6 +596,15 @@ std::size_t RegistryDocument::insertionPoint(const Section& section) const
     return last + 1;
 }
 
+std::vector<std::pair<std::string, std::string>> RegistryDocument::valueNames() const
+{
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const Section& section : m_sections)
+        for (const Value& value : section.values)
+            names.emplace_back(section.folded, value.folded);
+    return names;
+}
+
 std::vector<std::string> RegistryDocument::withLineEnds(std::vector<std::string> lines) const
 {
     if (m_lineEnd != "\n")

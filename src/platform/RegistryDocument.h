@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace velquin {
@@ -54,6 +55,10 @@ public:
 
     bool keyExists(std::string_view key) const;
     std::optional<RegValue> value(std::string_view key, std::string_view name) const;
+
+    // Key and name of every value in file order, ASCII lower case (as
+    // keyExists and value compare them).
+    std::vector<std::pair<std::string, std::string>> valueNames() const;
 
     // Each returns whether the document changed. `now` stamps the key.
     bool createKey(std::string_view key, std::time_t now);

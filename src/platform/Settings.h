@@ -4,6 +4,7 @@
 #include "platform/ConfigPaths.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,15 @@ void WriteSettings(const Settings& settings, const std::filesystem::path& file =
 
 // Like WriteSettings; false when the file could not be read or written.
 bool TryWriteSettings(const Settings& settings, const std::filesystem::path& file = SettingsFilePath());
+
+// The settings a file's content gives, as ReadSettings reads them; nullopt
+// when the content cannot be parsed.
+std::optional<Settings> ParseSettings(std::string_view content);
+
+// `content` with the three keys written as WriteSettings writes them (a
+// folder holding a line break is written as ""); nullopt when the content
+// cannot be parsed or would not read back as it was with the keys changed.
+std::optional<std::string> SettingsText(std::string_view content, const Settings& settings);
 
 // Everything up to and including the last '/'; "" when there is none.
 std::string DialogFolder(std::string_view dialogPath);

@@ -52,7 +52,14 @@ std::optional<std::string> StandalonePiece(std::string_view piece)
             ++pos;
         } else if (c != '\\') {
             const std::size_t len = Utf8CharLength(piece, pos);
-            out.append(piece, pos, len);
+            if (len == 1 && static_cast<unsigned char>(c) >= 0x80) {
+                // A byte that starts no UTF-8 character stores U+FFFD; raw,
+                // it could join the bytes of a neighbouring piece into a
+                // character of its own.
+                out += "\\xFFFD";
+            } else {
+                out.append(piece, pos, len);
+            }
             pos += len;
         } else if (pos + 1 < piece.size() && isPairLetter(piece[pos + 1])) {
             out.append(piece, pos, 2);

@@ -133,6 +133,24 @@ TEST(SettingsTest, AFileThatCannotBeReadIsNotTouched)
     EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), (Settings{"", 1, 0}));
 }
 
+// A malformed line that the file format would write back so that it reads
+// differently: the file is left as it is.
+TEST(SettingsTest, AFileThatWouldNotReadBackTheSameIsNotWritten)
+{
+    ScratchDir dir;
+    const std::string content = "[Broken\r\nkey=1\r\n";
+    WriteFile(dir / "Tardo.ini", content);
+    EXPECT_FALSE(TryWriteSettings(Settings{"/a/b", 0, 1}, dir / "Tardo.ini"));
+    EXPECT_EQ(ReadFile(dir / "Tardo.ini"), content);
+}
+
+TEST(SettingsTest, AFolderWithALineBreakIsNotRemembered)
+{
+    ScratchDir dir;
+    ASSERT_TRUE(TryWriteSettings(Settings{"/a\nDeleteMessage=0\n/b.eq3", 1, 0}, dir / "Tardo.ini"));
+    EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), (Settings{"", 1, 0}));
+}
+
 // A fifo, a link to a device or a huge file in the settings file's place
 // gives the defaults at once, a message naming the file, and is never
 // written over.

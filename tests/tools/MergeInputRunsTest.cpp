@@ -54,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The unit 0 would cut the joined text short; a bad digit keeps its error.
         Case{"unitZeroStays", {"input \"a\"", "input \"b\\x0000c\"", "input \"d\""},
              {"input \"a\"", "input \"b\\x0000c\"", "input \"d\""}},
+        Case{"invalidBytesStayApart", {"input \"a\xE3\"", "input \"\x81\x82\""},
+             {"input \"a\\xFFFD\\xFFFD\\xFFFD\""}},
         Case{"rawZeroStays", {"input \"a\"", std::string("input \"b\0c\"", 11), "input \"d\""},
              {"input \"a\"", std::string("input \"b\0c\"", 11), "input \"d\""}},
         Case{"badHexDigitStays", {"input \"a\"", "input \"\\xZZ\"", "input \"d\""},

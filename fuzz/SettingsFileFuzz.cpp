@@ -1,0 +1,96 @@
+// Any bytes as Tardo.ini: reading never fails and gives flags of 0 or 1 and
+// at most 1023 characters of path; writing the settings into it and reading
+// again gives what was written, every other key keeps its value, and a
+// second write changes nothing.
+
+#include "FuzzCheck.h"
+#include "FuzzInput.h"
+#include "model/TextUnits.h"
+#include "platform/Settings.h"
+
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every key of every section but the three settings, with its value.
+std::vector<std::string> OtherKeys(const std::string& content)
+{
+    CSimpleIniA ini;
+    ini.SetUnicode(true);
+    ini.LoadData(content.data(), content.size());
+    std::vector<std::string> out;
+    CSimpleIniA::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    sections.sort(CSimpleIniA::Entry::LoadOrder());
+    for (const auto& section : sections) {
+        CSimpleIniA::TNamesDepend keys;
+        ini.GetAllKeys(section.pItem, keys);
+        keys.sort(CSimpleIniA::Entry::LoadOrder());
+        for (const auto& key : keys) {
+            if (std::strcmp(section.pItem, "Data") == 0
+                && (std::strcmp(key.pItem, "DialogPath") == 0 || std::strcmp(key.pItem, "DeleteMessage") == 0
+                    || std::strcmp(key.pItem, "InsStrEscChk") == 0))
+                continue;
+            out.push_back(std::string(section.pItem) + '\0' + key.pItem + '\0'
+                          + ini.GetValue(section.pItem, key.pItem, ""));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    velquin::fuzz::FuzzInput input(data, size);
+    const unsigned flags = input.byte();
+    velquin::Settings wanted;
+    wanted.dialogPath = std::string(input.part());
+    wanted.deleteMessage = flags & 1;
+    wanted.insStrEscChk = (flags >> 1) & 1;
+    const std::string content(input.rest());
+
+    const std::optional<velquin::Settings> read = velquin::ParseSettings(content);
+    if (!read)
+        return 0;
+    VELQUIN_FUZZ_CHECK(read->deleteMessage == 0 || read->deleteMessage == 1);
+    VELQUIN_FUZZ_CHECK(read->insStrEscChk == 0 || read->insStrEscChk == 1);
+    std::size_t characters = 0;
+    for (std::size_t pos = 0; pos < read->dialogPath.size(); ++characters)
+        pos += velquin::Utf8CharLength(read->dialogPath, pos);
+    VELQUIN_FUZZ_CHECK(characters <= 1023);
+
+    const std::optional<std::string> written = velquin::SettingsText(content, wanted);
+    if (!written)
+        return 0; // left alone: a file that would not read back the same
+    const std::optional<velquin::Settings> again = velquin::ParseSettings(*written);
+    VELQUIN_FUZZ_CHECK(again.has_value());
+    VELQUIN_FUZZ_CHECK(again->deleteMessage == wanted.deleteMessage);
+    VELQUIN_FUZZ_CHECK(again->insStrEscChk == wanted.insStrEscChk);
+
+    // The folder comes back as written where a profile line can hold it: no
+    // line break, no blanks at its ends (which the file format trims), and
+    // short enough to be read whole.
+    const std::string folder = velquin::DialogFolder(wanted.dialogPath);
+    // (A path never holds a 0 byte.)
+    const bool plain = folder.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos && folder.size() <= 1023
+                       && (folder.empty() || (folder.front() > ' ' && folder.back() > ' '));
+    if (plain)
+        VELQUIN_FUZZ_CHECK(again->dialogPath == folder);
+    else if (folder.find_first_of("\r\n") != std::string::npos)
+        VELQUIN_FUZZ_CHECK(again->dialogPath.empty());
+
+    VELQUIN_FUZZ_CHECK(OtherKeys(*written) == OtherKeys(content));
+
+    // Writing the same settings again changes nothing more.
+    VELQUIN_FUZZ_CHECK(velquin::SettingsText(*written, wanted) == written);
+    return 0;
+}
