@@ -15,12 +15,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <strings.h>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Every key of every section but the three settings, with its value.
+// Every key of every section but the three settings (named in any case,
+// as the file format compares them), with its value.
 std::vector<std::string> OtherKeys(const std::string& content)
 {
     CSimpleIniA ini;
@@ -35,9 +37,9 @@ std::vector<std::string> OtherKeys(const std::string& content)
         ini.GetAllKeys(section.pItem, keys);
         keys.sort(CSimpleIniA::Entry::LoadOrder());
         for (const auto& key : keys) {
-            if (std::strcmp(section.pItem, "Data") == 0
-                && (std::strcmp(key.pItem, "DialogPath") == 0 || std::strcmp(key.pItem, "DeleteMessage") == 0
-                    || std::strcmp(key.pItem, "InsStrEscChk") == 0))
+            if (strcasecmp(section.pItem, "Data") == 0
+                && (strcasecmp(key.pItem, "DialogPath") == 0 || strcasecmp(key.pItem, "DeleteMessage") == 0
+                    || strcasecmp(key.pItem, "InsStrEscChk") == 0))
                 continue;
             out.push_back(std::string(section.pItem) + '\0' + key.pItem + '\0'
                           + ini.GetValue(section.pItem, key.pItem, ""));
