@@ -1,7 +1,10 @@
 # make run    build and start the editor
 # make test   build and run every test
 # make bench  build and run the benchmarks
-# make fuzz   build the fuzz targets and run each for a while
+# make fuzz   build the fuzz targets and run them, about three minutes in all;
+#             FUZZ_SECONDS=N runs each for N seconds; the corpus kept between
+#             runs grows in build-fuzz/corpus
+# make sanitize  build and run every test with ASan and UBSan
 
 BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -14,7 +17,10 @@ TEST_PKGS  := wine64
 BENCH_PKGS := libbenchmark-dev
 FUZZ_PKGS  := clang libclang-rt-14-dev
 
-.PHONY: all deps build run test bench fuzz clean
+# Seconds per fuzz target; empty: about three minutes in all (as in CI).
+FUZZ_SECONDS ?=
+
+.PHONY: all deps build run test bench fuzz sanitize clean
 
 all: build
 
@@ -45,10 +51,11 @@ bench: deps
 
 fuzz: deps
 	@scripts/install-deps.sh $(FUZZ_PKGS)
-	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	      -DVELQUIN_BUILD_TESTS=OFF -DVELQUIN_BUILD_FUZZ=ON
-	cmake --build $(BUILD)-fuzz -j $(JOBS)
-	for f in $(BUILD)-fuzz/bin/fuzz-*; do $$f -max_total_time=60 || exit 1; done
+	BUILD=$(BUILD)-fuzz JOBS=$(JOBS) scripts/ci-fuzz.sh $(FUZZ_SECONDS)
+
+sanitize: deps
+	@scripts/install-deps.sh --with-recommends $(TEST_PKGS)
+	BUILD=$(BUILD)-sanitize JOBS=$(JOBS) scripts/ci-sanitize.sh
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-sanitize
