@@ -18,8 +18,8 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELQUIN_BUILD_TESTS=O
       -DCMAKE_CXX_FLAGS="$FLAGS" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
       -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 
-# Leak checks stay on. Qt and the font libraries keep a few allocations for
-# the life of the process; scripts/lsan.supp names each with its reason.
+# Leak checks stay on; scripts/lsan.supp would name any report to ignore,
+# each with its reason (it names none).
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0"
@@ -27,5 +27,4 @@ export QT_QPA_PLATFORM=offscreen
 
 cmake --build "$BUILD" -j "$JOBS"
 cd "$BUILD"
-# The plug-in's tests load the DLL under Wine, not in this build.
-ctest -j "$JOBS" --output-on-failure -E '^(Plugin|PlugIn)' --timeout 600
+ctest -j "$JOBS" --output-on-failure --timeout 600

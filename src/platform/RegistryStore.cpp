@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velquin {
@@ -91,6 +92,11 @@ void Modify(const fs::path& file, const std::function<bool(RegistryDocument&)>& 
         if (error)
             ThrowUnwritable(file, real.parent_path().string() + ": " + error.message());
     }
+    // Nothing is made beside a device or fifo in the file's place, not even
+    // the lock file; reading it would refuse it anyway.
+    struct stat status {};
+    if (::stat(real.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        ThrowUnreadable(file, make_error_code(ReadRefusal::NotRegularFile).message());
     WriteLock lock(real, file);
     RegistryDocument doc = Load(real);
     if (!change(doc))

@@ -507,8 +507,9 @@ TEST(RegistryStoreFileTest, AFileThatIsNoRegularFileIsReportedByName)
                       "レジストリファイル " + file.string() + " を読み込めません（通常のファイルではありません）");
         }
     }
-    // Writing reads first, under the lock beside the file, and so refuses too.
+    // Writing refuses too, and makes no lock file beside it.
     EXPECT_THROW(RegistryStore(dir / "fifo.reg").writeDword("Software\\A", "v", 1), RegistryError);
+    EXPECT_FALSE(std::filesystem::exists(dir / "fifo.reg.lock"));
 }
 
 TEST(RegistryStoreFileTest, WritesThroughASymlinkKeepingTheLinkAndMode)

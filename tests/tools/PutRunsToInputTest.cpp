@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "model/Escapes.h"
 #include "model/MacroLine.h"
 
@@ -21,6 +23,7 @@ struct Case {
     Lines before;
     Lines after;
 };
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class PutRunsToInputTest : public ::testing::TestWithParam<Case> {};
 
