@@ -99,12 +99,14 @@ void Modify(const fs::path& file, const std::function<bool(RegistryDocument&)>& 
         ThrowUnreadable(file, make_error_code(ReadRefusal::NotRegularFile).message());
     WriteLock lock(real, file);
     RegistryDocument doc = Load(real);
-    if (!change(doc))
-        return;
     try {
+        if (!change(doc))
+            return;
         ReplaceFileContents(real, doc.serialize());
     } catch (const FileWriteError& error) {
         ThrowUnwritable(file, error.reason());
+    } catch (const std::bad_alloc&) {
+        ThrowUnwritable(file, "メモリが足りません");
     }
 }
 
