@@ -616,10 +616,16 @@ std::vector<std::string> RegistryDocument::withLineEnds(std::vector<std::string>
     return lines;
 }
 
+void RegistryDocument::endLine(std::string& line) const
+{
+    // A last line that ends in a lone CR already has half a CR LF.
+    if (!line.ends_with('\n'))
+        line += line.ends_with('\r') ? std::string("\n") : m_lineEnd;
+}
+
 void RegistryDocument::appendSection(std::string_view key, std::vector<std::string> valueLines, std::time_t now)
 {
-    if (!m_lines.back().ends_with('\n'))
-        m_lines.back() += m_lineEnd;
+    endLine(m_lines.back());
     std::vector<std::string> lines;
     lines.emplace_back("\n");
     lines.push_back("[" + EscapeRegText(Utf8ToUtf16(TrimKey(key)), "[]") + "] "
@@ -670,8 +676,8 @@ bool RegistryDocument::setValue(std::string_view key, std::string_view name, con
         at = insertionPoint(*target);
     }
     touch(*target, now);
-    if (at > 0 && !m_lines[at - 1].ends_with('\n'))
-        m_lines[at - 1] += m_lineEnd;
+    if (at > 0)
+        endLine(m_lines[at - 1]);
     m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(at),
                   m_lines.begin() + static_cast<std::ptrdiff_t>(at + remove));
     m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(lines.begin()),

@@ -86,6 +86,8 @@ private:
     std::size_t insertionPoint(const Section& section) const;
     void appendSection(std::string_view key, std::vector<std::string> valueLines, std::time_t now);
 
+    // Gives a line without a line end (the file's last) its line end.
+    void endLine(std::string& line) const;
     // `lines` (each ending in '\n') ending as the file's lines do.
     std::vector<std::string> withLineEnds(std::vector<std::string> lines) const;
 

@@ -105,6 +105,8 @@ void Modify(const fs::path& file, const std::function<bool(RegistryDocument&)>& 
         ReplaceFileContents(real, doc.serialize());
     } catch (const FileWriteError& error) {
         ThrowUnwritable(file, error.reason());
+    } catch (const RegistryParseError& parse) {
+        ThrowUnwritable(file, parse.what());
     } catch (const std::bad_alloc&) {
         ThrowUnwritable(file, "メモリが足りません");
     }

@@ -492,6 +492,20 @@ TEST(RegistryStoreFileTest, ACrLfFileKeepsCrLfInEveryLineWritten)
     EXPECT_EQ(store.readValue("Software\\B", "d")->data, (std::vector<std::uint8_t>{7, 0, 0, 0}));
 }
 
+// A last line ending in a lone CR gets only the LF it lacks.
+TEST(RegistryStoreFileTest, ALastLineEndingInALoneCrStaysReadable)
+{
+    ScratchDir dir;
+    const auto file = dir / "user.reg";
+    WriteFile(file, "WINE REGISTRY Version 2\r\n\r\n[Software\\\\A] 1\r\n\"v\"=hex:01,02\r");
+    RegistryStore store(file);
+    store.writeDword("Software\\B", "d", 7);
+    store.writeDword("Software\\A", "w", 8);
+    EXPECT_EQ(store.readValue("Software\\A", "v")->data, (std::vector<std::uint8_t>{1, 2}));
+    EXPECT_EQ(store.readValue("Software\\B", "d")->data, (std::vector<std::uint8_t>{7, 0, 0, 0}));
+    EXPECT_EQ(store.readValue("Software\\A", "w")->data, (std::vector<std::uint8_t>{8, 0, 0, 0}));
+}
+
 TEST(RegistryStoreFileTest, AFileThatIsNoRegularFileIsReportedByName)
 {
     ScratchDir dir;
