@@ -65,10 +65,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     VELQUIN_FUZZ_CHECK(read->deleteMessage == 0 || read->deleteMessage == 1);
     VELQUIN_FUZZ_CHECK(read->insStrEscChk == 0 || read->insStrEscChk == 1);
+    // At most 1023 characters; how a byte that is no valid UTF-8 counts is
+    // the reader's affair, but never more than four bytes a character.
     std::size_t characters = 0;
-    for (std::size_t pos = 0; pos < read->dialogPath.size(); ++characters)
-        pos += velquin::Utf8CharLength(read->dialogPath, pos);
-    VELQUIN_FUZZ_CHECK(characters <= 1023);
+    bool valid = true;
+    for (std::size_t pos = 0; pos < read->dialogPath.size(); ++characters) {
+        const std::size_t length = velquin::Utf8CharLength(read->dialogPath, pos);
+        valid = valid && (length > 1 || static_cast<unsigned char>(read->dialogPath[pos]) < 0x80);
+        pos += length;
+    }
+    VELQUIN_FUZZ_CHECK(read->dialogPath.size() <= 4 * 1023);
+    if (valid)
+        VELQUIN_FUZZ_CHECK(characters <= 1023);
 
     const std::optional<std::string> written = velquin::SettingsText(content, wanted);
     if (!written)

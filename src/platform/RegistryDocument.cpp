@@ -593,6 +593,9 @@ std::size_t RegistryDocument::insertionPoint(const Section& section) const
         if (pos < line.size() && line[pos] != ';')
             last = i;
     }
+    // A value's continuation line may be blank: it is still the value's.
+    for (const Value& value : section.values)
+        last = std::max(last, value.first + value.count - 1);
     return last + 1;
 }
 
@@ -721,13 +724,17 @@ bool RegistryDocument::removeKey(std::string_view key)
     // file goes with the blank lines after it instead. Comments above the
     // next section stay.
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
-    for (const Section& section : m_sections) {
+    for (std::size_t k = 0; k < m_sections.size(); ++k) {
+        const Section& section = m_sections[k];
         if (section.folded != folded && !section.folded.starts_with(prefix))
             continue;
         std::size_t first = section.header;
         std::size_t last = insertionPoint(section);
-        if (&section != &m_sections.front()) {
-            while (OnlyBlanksFrom(Content(m_lines[first - 1]), 0))
+        if (k > 0) {
+            // Blank lines up to the end of the key before, whose last value
+            // may continue onto a blank line.
+            const std::size_t floor = insertionPoint(m_sections[k - 1]);
+            while (first > floor && OnlyBlanksFrom(Content(m_lines[first - 1]), 0))
                 --first;
         } else {
             while (last < section.end && OnlyBlanksFrom(Content(m_lines[last]), 0))

@@ -492,6 +492,24 @@ TEST(RegistryStoreFileTest, ACrLfFileKeepsCrLfInEveryLineWritten)
     EXPECT_EQ(store.readValue("Software\\B", "d")->data, (std::vector<std::uint8_t>{7, 0, 0, 0}));
 }
 
+// A value may continue onto a blank line; that line stays the value's when
+// a value is added after it or the key after it is deleted.
+TEST(RegistryStoreFileTest, ABlankContinuationLineStaysWithItsValue)
+{
+    ScratchDir dir;
+    const auto file = dir / "user.reg";
+    const std::string content = "WINE REGISTRY Version 2\n\n[Software\\\\A] 1\n\"v\"=hex:01,02,\\\n \n\n"
+                                "[Software\\\\B] 1\n\"w\"=dword:00000001\n";
+    WriteFile(file, content);
+    RegistryStore store(file);
+    store.deleteKey("Software\\B");
+    EXPECT_EQ(store.readValue("Software\\A", "v")->data, (std::vector<std::uint8_t>{1, 2}));
+    store.writeDword("Software\\A", "n", 3);
+    EXPECT_EQ(store.readValue("Software\\A", "v")->data, (std::vector<std::uint8_t>{1, 2}));
+    EXPECT_EQ(store.readValue("Software\\A", "n")->data, (std::vector<std::uint8_t>{3, 0, 0, 0}));
+    EXPECT_FALSE(store.keyExists("Software\\B"));
+}
+
 // A last line ending in a lone CR gets only the LF it lacks.
 TEST(RegistryStoreFileTest, ALastLineEndingInALoneCrStaysReadable)
 {
