@@ -218,57 +218,65 @@ void ReplaceFileContents(const fs::path& target, std::string_view bytes)
     const std::string name
         = (folder / (TemporaryPrefix(real.filename().string()) + std::to_string(::getpid()) + "-")).string();
 
-    // Unnamed first: a writer killed before the name is given leaves nothing.
-    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    const bool unnamed = fd >= 0;
-    std::string named;
-    if (!unnamed) {
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            fail(errno);
-        std::string pattern = name + "XXXXXX";
-        fd = ::mkstemp(pattern.data());
-        if (fd < 0)
-            fail(errno);
-        named = pattern;
-    }
-    TempFile temp(fd, named);
-    // Held until the file is closed, after the rename: tells a later writer
-    // that this temporary is alive.
-    ::flock(temp.fd(), LOCK_EX | LOCK_NB);
-
-    int error = 0;
-    if (!WriteAll(temp.fd(), bytes, error))
-        fail(error);
-    // Keep the owner of a shared file where we may; only root can give a
-    // file away, so a failure here is no reason to stop.
-    if (exists && (info.st_uid != ::geteuid() || info.st_gid != ::getegid())) {
-        if (::fchown(temp.fd(), info.st_uid, info.st_gid) != 0) {
-            // the new file stays ours
+    // Writes the bytes into the temporary, with the target's mode and owner,
+    // and flushes them to disk.
+    const auto fill = [&](TempFile& temp) {
+        // Held until the file is closed, after the rename: tells a later
+        // writer that this temporary is alive.
+        ::flock(temp.fd(), LOCK_EX | LOCK_NB);
+        int error = 0;
+        if (!WriteAll(temp.fd(), bytes, error))
+            fail(error);
+        // Keep the owner of a shared file where we may; only root can give
+        // a file away, so a failure here is no reason to stop.
+        if (exists && (info.st_uid != ::geteuid() || info.st_gid != ::getegid())) {
+            if (::fchown(temp.fd(), info.st_uid, info.st_gid) != 0) {
+                // the new file stays ours
+            }
         }
-    }
-    if (::fchmod(temp.fd(), mode) != 0)
-        fail(errno);
-    if (::fsync(temp.fd()) != 0)
-        fail(errno);
+        if (::fchmod(temp.fd(), mode) != 0)
+            fail(errno);
+        if (::fsync(temp.fd()) != 0)
+            fail(errno);
+    };
 
-    if (unnamed) {
+    // Unnamed first: a writer killed before the name is given leaves nothing.
+    std::optional<TempFile> temp;
+    const int unnamedFd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (unnamedFd >= 0) {
+        temp.emplace(unnamedFd, std::string());
+        fill(*temp);
         // A name of its own first: linkat cannot replace an existing file.
-        const std::string self = "/proc/self/fd/" + std::to_string(temp.fd());
-        for (int attempt = 0;; ++attempt) {
+        const std::string self = "/proc/self/fd/" + std::to_string(temp->fd());
+        for (int attempt = 0; attempt < 100; ++attempt) {
             std::string candidate = name + RandomSuffix();
             if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0
-                || ::linkat(temp.fd(), "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0) {
-                temp.setName(std::move(candidate));
+                || ::linkat(temp->fd(), "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0) {
+                temp->setName(std::move(candidate));
                 break;
             }
-            if (errno != EEXIST || attempt == 100)
-                fail(errno);
+            if (errno != EEXIST)
+                break;
         }
-    }
-    if (::rename(temp.name().c_str(), real.c_str()) != 0)
+        if (temp->name().empty())
+            temp.reset(); // no /proc and no right to link by descriptor
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
         fail(errno);
-    temp.release();
-    if (temp.close() != 0)
+    }
+    if (!temp) {
+        // A file system without unnamed files: named from the start.
+        std::string pattern = name + "XXXXXX";
+        const int fd = ::mkstemp(pattern.data());
+        if (fd < 0)
+            fail(errno);
+        temp.emplace(fd, pattern);
+        fill(*temp);
+    }
+
+    if (::rename(temp->name().c_str(), real.c_str()) != 0)
+        fail(errno);
+    temp->release();
+    if (temp->close() != 0)
         fail(errno);
 
     // Make the rename itself durable; the new file is in place either way.
