@@ -1,7 +1,10 @@
 # make run    build and start the editor
 # make test   build and run every test
 # make bench  build and run the benchmarks
-# make fuzz   build the fuzz targets and run each for a while
+# make fuzz   build the fuzz targets and run them, about three minutes in all;
+#             FUZZ_SECONDS=N runs each for N seconds; the corpus kept between
+#             runs grows in build-fuzz/corpus
+# make sanitize  build and run every test with ASan and UBSan
 # make package  build the Debian package velquin_<version>_<arch>.deb here
 
 BUILD      ?= build
@@ -19,7 +22,10 @@ FUZZ_PKGS  := clang libclang-rt-14-dev
 PACKAGE_PKGS := dpkg-dev debhelper binutils g++-mingw-w64-i686 g++-mingw-w64-x86-64 lintian \
                 desktop-file-utils appstream shared-mime-info file xdg-utils libfile-mimeinfo-perl man-db bash-completion xvfb x11-utils xdotool
 
-.PHONY: all deps build run test bench fuzz package clean
+# Seconds per fuzz target; empty: about three minutes in all (as in CI).
+FUZZ_SECONDS ?=
+
+.PHONY: all deps build run test bench fuzz sanitize package clean
 
 all: build
 
@@ -50,10 +56,11 @@ bench: deps
 
 fuzz: deps
 	@scripts/install-deps.sh $(FUZZ_PKGS)
-	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	      -DVELQUIN_BUILD_TESTS=OFF -DVELQUIN_BUILD_FUZZ=ON
-	cmake --build $(BUILD)-fuzz -j $(JOBS)
-	for f in $(BUILD)-fuzz/bin/fuzz-*; do $$f -max_total_time=60 || exit 1; done
+	BUILD=$(BUILD)-fuzz JOBS=$(JOBS) scripts/ci-fuzz.sh $(FUZZ_SECONDS)
+
+sanitize: deps
+	@scripts/install-deps.sh --with-recommends $(TEST_PKGS)
+	BUILD=$(BUILD)-sanitize JOBS=$(JOBS) scripts/ci-sanitize.sh
 
 # A second build of its own from a copy of the tree, with debhelper: Debian's
 # flags and hardening, stripped programs (their symbols in velquin-dbgsym),
@@ -74,4 +81,4 @@ package: deps
 	@ls -1 velquin_*.deb velquin-dbgsym_*.deb
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-package
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-sanitize $(BUILD)-package

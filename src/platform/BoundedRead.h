@@ -28,6 +28,7 @@ struct BoundedRead {
 // at most `maxSize` bytes (an empty file is read as empty). A symbolic link
 // is followed. The open is non-blocking, so a fifo cannot hang the caller.
 // A file that grows past the limit while it is read is refused, not cut.
+// The status form of ReadWholeFile, for callers that word each case.
 // `bytes` is empty unless the status is Ok.
 BoundedRead ReadBoundedFile(const std::filesystem::path& path, std::size_t maxSize, std::string& bytes);
 

@@ -379,6 +379,9 @@ RegistryDocument RegistryDocument::parse(std::string_view content)
     }
     if (Content(doc.m_lines.front()) != kRegistryHeader)
         throw RegistryParseError(1, "1 行目が「" + std::string(kRegistryHeader) + "」ではありません");
+    // New lines end as the file's do: a file written with CR LF stays so.
+    if (doc.m_lines.front().ends_with("\r\n"))
+        doc.m_lineEnd = "\r\n";
     doc.index();
     return doc;
 }
@@ -590,18 +593,50 @@ std::size_t RegistryDocument::insertionPoint(const Section& section) const
         if (pos < line.size() && line[pos] != ';')
             last = i;
     }
+    // A value's continuation line may be blank: it is still the value's.
+    for (const Value& value : section.values)
+        last = std::max(last, value.first + value.count - 1);
     return last + 1;
+}
+
+std::vector<std::pair<std::string, std::string>> RegistryDocument::valueNames() const
+{
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const Section& section : m_sections)
+        for (const Value& value : section.values)
+            names.emplace_back(section.folded, value.folded);
+    return names;
+}
+
+std::vector<std::string> RegistryDocument::withLineEnds(std::vector<std::string> lines) const
+{
+    if (m_lineEnd != "\n")
+        for (std::string& line : lines)
+            if (line.ends_with('\n') && !line.ends_with("\r\n")) {
+                line.pop_back();
+                line += m_lineEnd;
+            }
+    return lines;
+}
+
+void RegistryDocument::endLine(std::string& line) const
+{
+    // A last line that ends in a lone CR already has half a CR LF.
+    if (!line.ends_with('\n'))
+        line += line.ends_with('\r') ? std::string("\n") : m_lineEnd;
 }
 
 void RegistryDocument::appendSection(std::string_view key, std::vector<std::string> valueLines, std::time_t now)
 {
-    if (!m_lines.back().ends_with('\n'))
-        m_lines.back() += '\n';
-    m_lines.emplace_back("\n");
-    m_lines.push_back("[" + EscapeRegText(Utf8ToUtf16(TrimKey(key)), "[]") + "] "
-                      + std::to_string(static_cast<long long>(now)) + "\n");
-    m_lines.push_back("#time=" + FileTimeText(now) + "\n");
+    endLine(m_lines.back());
+    std::vector<std::string> lines;
+    lines.emplace_back("\n");
+    lines.push_back("[" + EscapeRegText(Utf8ToUtf16(TrimKey(key)), "[]") + "] "
+                    + std::to_string(static_cast<long long>(now)) + "\n");
+    lines.push_back("#time=" + FileTimeText(now) + "\n");
     for (std::string& line : valueLines)
+        lines.push_back(std::move(line));
+    for (std::string& line : withLineEnds(std::move(lines)))
         m_lines.push_back(std::move(line));
     index();
 }
@@ -617,7 +652,7 @@ bool RegistryDocument::createKey(std::string_view key, std::time_t now)
 bool RegistryDocument::setValue(std::string_view key, std::string_view name, const RegValue& value, std::time_t now)
 {
     const std::vector<Section*> sections = sectionsOf(FoldKey(key));
-    std::vector<std::string> lines = FormatRegValue(name, value);
+    std::vector<std::string> lines = withLineEnds(FormatRegValue(name, value));
     if (sections.empty()) {
         appendSection(key, std::move(lines), now);
         return true;
@@ -644,8 +679,8 @@ bool RegistryDocument::setValue(std::string_view key, std::string_view name, con
         at = insertionPoint(*target);
     }
     touch(*target, now);
-    if (at > 0 && !m_lines[at - 1].ends_with('\n'))
-        m_lines[at - 1] += '\n';
+    if (at > 0)
+        endLine(m_lines[at - 1]);
     m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(at),
                   m_lines.begin() + static_cast<std::ptrdiff_t>(at + remove));
     m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(lines.begin()),
@@ -689,13 +724,17 @@ bool RegistryDocument::removeKey(std::string_view key)
     // file goes with the blank lines after it instead. Comments above the
     // next section stay.
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
-    for (const Section& section : m_sections) {
+    for (std::size_t k = 0; k < m_sections.size(); ++k) {
+        const Section& section = m_sections[k];
         if (section.folded != folded && !section.folded.starts_with(prefix))
             continue;
         std::size_t first = section.header;
         std::size_t last = insertionPoint(section);
-        if (&section != &m_sections.front()) {
-            while (OnlyBlanksFrom(Content(m_lines[first - 1]), 0))
+        if (k > 0) {
+            // Blank lines up to the end of the key before, whose last value
+            // may continue onto a blank line.
+            const std::size_t floor = insertionPoint(m_sections[k - 1]);
+            while (first > floor && OnlyBlanksFrom(Content(m_lines[first - 1]), 0))
                 --first;
         } else {
             while (last < section.end && OnlyBlanksFrom(Content(m_lines[last]), 0))

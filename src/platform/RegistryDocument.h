@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace velquin {
@@ -55,6 +56,10 @@ public:
     bool keyExists(std::string_view key) const;
     std::optional<RegValue> value(std::string_view key, std::string_view name) const;
 
+    // Key and name of every value in file order, ASCII lower case (as
+    // keyExists and value compare them).
+    std::vector<std::pair<std::string, std::string>> valueNames() const;
+
     // Each returns whether the document changed. `now` stamps the key.
     bool createKey(std::string_view key, std::time_t now);
     bool setValue(std::string_view key, std::string_view name, const RegValue& value, std::time_t now);
@@ -81,7 +86,13 @@ private:
     std::size_t insertionPoint(const Section& section) const;
     void appendSection(std::string_view key, std::vector<std::string> valueLines, std::time_t now);
 
+    // Gives a line without a line end (the file's last) its line end.
+    void endLine(std::string& line) const;
+    // `lines` (each ending in '\n') ending as the file's lines do.
+    std::vector<std::string> withLineEnds(std::vector<std::string> lines) const;
+
     std::vector<std::string> m_lines; // each with its line end, the last maybe without
+    std::string m_lineEnd = "\n";     // that of the header line: "\n" or "\r\n"
     std::vector<Section> m_sections;
 };
 

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velquin {
@@ -38,10 +39,13 @@ namespace {
 RegistryDocument Load(const fs::path& file)
 {
     std::error_code error;
-    std::optional<std::string> content = ReadWholeFile(file, &error);
+    std::optional<std::string> content = ReadWholeFile(file, kRegistryFileMaxSize, &error);
     if (!content) {
         if (error == std::errc::no_such_file_or_directory)
             return RegistryDocument();
+        if (error == ReadRefusal::TooLarge)
+            ThrowUnreadable(file, error.message() + "。上限は " + std::to_string(kRegistryFileMaxSize >> 20)
+                                      + " MiB です");
         ThrowUnreadable(file, error.message());
     }
     try {
@@ -49,6 +53,8 @@ RegistryDocument Load(const fs::path& file)
     } catch (const RegistryParseError& parse) {
         throw RegistryError(file, "レジストリファイル " + file.string() + " の形式が正しくありません（"
                                       + parse.what() + "）");
+    } catch (const std::bad_alloc&) {
+        ThrowUnreadable(file, "メモリが足りません");
     }
 }
 
@@ -88,14 +94,23 @@ void Modify(const fs::path& file, const std::function<bool(RegistryDocument&)>& 
         if (error)
             ThrowUnwritable(file, real.parent_path().string() + ": " + error.message());
     }
+    // Nothing is made beside a device or fifo in the file's place, not even
+    // the lock file; reading it would refuse it anyway.
+    struct stat status {};
+    if (::stat(real.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        ThrowUnreadable(file, make_error_code(ReadRefusal::NotRegularFile).message());
     WriteLock lock(real, file);
     RegistryDocument doc = Load(real);
-    if (!change(doc))
-        return;
     try {
+        if (!change(doc))
+            return;
         ReplaceFileContents(real, doc.serialize());
     } catch (const FileWriteError& error) {
         ThrowUnwritable(file, error.reason());
+    } catch (const RegistryParseError& parse) {
+        ThrowUnwritable(file, parse.what());
+    } catch (const std::bad_alloc&) {
+        ThrowUnwritable(file, "メモリが足りません");
     }
 }
 

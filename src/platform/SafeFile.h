@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file replacement.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -24,8 +25,12 @@ private:
     std::string m_reason;
 };
 
-// Replaces the contents of `target` with `bytes`: a temporary file in the
-// target's folder is written, flushed to disk and renamed over the target.
+// Replaces the contents of `target` with `bytes`: an unnamed temporary file
+// in the target's folder is written, flushed to disk, given a name and
+// renamed over the target (a named one from the start where the file system
+// has no unnamed files). A writer killed between the last two steps leaves
+// its temporary, which the next write to the same target removes; a file
+// size limit or a full disk fails the write (SIGXFSZ is ignored for that).
 // A symbolic link is followed and the file it points to is replaced; an
 // existing target keeps its permission bits (and its owner where the system
 // allows), a new one gets 0666 less the umask; a target the user may not
@@ -33,13 +38,49 @@ private:
 // file is left as it was and FileWriteError (naming `target`) is thrown.
 void ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes);
 
-// The whole file, or nullopt when it cannot be opened or read; `error`, when
-// given, receives the reason (no_such_file_or_directory for a missing file).
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file,
+// Largest files the programs read: the registry file (a user.reg of
+// hundreds of megabytes is real), Tardo.ini and a page of the help.
+inline constexpr std::size_t kRegistryFileMaxSize = std::size_t{1} << 30; // 1 GiB
+inline constexpr std::size_t kSettingsFileMaxSize = std::size_t{1} << 20; // 1 MiB
+inline constexpr std::size_t kHelpFileMaxSize = std::size_t{4} << 20;     // 4 MiB
+
+// Why a bounded read refused a file that exists; messages for the user.
+enum class ReadRefusal {
+    NotRegularFile = 1, // a folder, fifo, device or socket
+    TooLarge,           // larger than the limit of the read
+};
+const std::error_category& ReadRefusalCategory();
+std::error_code make_error_code(ReadRefusal refusal);
+
+// The whole file, or nullopt when it cannot be read; `error`, when given,
+// receives the reason: no_such_file_or_directory for a missing file,
+// ReadRefusal::NotRegularFile for anything but a regular file (never read,
+// so a fifo or device cannot hang or flood the caller),
+// ReadRefusal::TooLarge beyond `maxSize` bytes, not_enough_memory, or the
+// system's error. Never throws.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::size_t maxSize,
                                          std::error_code* error = nullptr);
+// The same with the largest limit, kRegistryFileMaxSize; callers that know
+// a smaller bound for their file give it.
+inline std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::error_code* error)
+{
+    return ReadWholeFile(file, kRegistryFileMaxSize, error);
+}
+
+// Temporary files of `target` left by writers that were killed before they
+// could rename them; removed only when their writer is gone (its process has
+// ended and it holds no lock on the file). ReplaceFileContents calls it.
+void RemoveStaleTemporaries(const std::filesystem::path& target);
+
+// Whether `name` (a file name, no folder) is a temporary file that
+// ReplaceFileContents made for a target named `targetName`.
+bool IsTemporaryOf(std::string_view name, std::string_view targetName);
 
 // `path` with every symbolic link along the chain at its end resolved (the
 // folders above are left as they are). A path that is no link comes back.
 std::filesystem::path ResolveSymlinkChain(const std::filesystem::path& path);
 
 } // namespace velquin
+
+template <>
+struct std::is_error_code_enum<velquin::ReadRefusal> : std::true_type {};

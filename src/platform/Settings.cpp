@@ -9,6 +9,8 @@
 #include <SimpleIni.h>
 
 #include <charconv>
+#include <optional>
+#include <vector>
 #include <system_error>
 
 namespace velquin {
@@ -62,19 +64,53 @@ int ReadFlag(const CSimpleIniA& ini, const char* key, const char* fallback)
 
 struct LoadedFile {
     bool exists = false;
-    bool signature = false; // begins with a UTF-8 byte order mark
+    std::error_code error; // why an existing file was not read
 };
 
-// False when the file exists but cannot be read or parsed.
-bool LoadInto(CSimpleIniA& ini, const fs::path& file, LoadedFile& loaded)
+// False when the file exists but cannot be read; a fifo, device or a file
+// beyond kSettingsFileMaxSize is not read at all.
+bool ReadContent(const fs::path& file, LoadedFile& loaded, std::string& content)
 {
     std::error_code error;
-    auto content = ReadWholeFile(file, &error);
-    loaded.exists = content.has_value() || error != std::errc::no_such_file_or_directory;
-    if (!content)
-        return !loaded.exists;
-    loaded.signature = content->starts_with("\xEF\xBB\xBF");
-    return ini.LoadData(content->data(), content->size()) >= 0;
+    auto read = ReadWholeFile(file, kSettingsFileMaxSize, &error);
+    loaded.exists = read.has_value() || error != std::errc::no_such_file_or_directory;
+    loaded.error = read ? std::error_code() : error;
+    if (read)
+        content = std::move(*read);
+    return read.has_value() || !loaded.exists;
+}
+
+bool LoadText(CSimpleIniA& ini, std::string_view content)
+{
+    ini.SetUnicode(true);
+    return ini.LoadData(content.data(), content.size()) >= 0;
+}
+
+// Every section, key and value, in order, to compare two readings.
+std::vector<std::string> Entries(const CSimpleIniA& ini)
+{
+    std::vector<std::string> out;
+    CSimpleIniA::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    sections.sort(CSimpleIniA::Entry::LoadOrder());
+    for (const auto& section : sections) {
+        out.push_back(std::string("[") + section.pItem);
+        CSimpleIniA::TNamesDepend keys;
+        ini.GetAllKeys(section.pItem, keys);
+        keys.sort(CSimpleIniA::Entry::LoadOrder());
+        for (const auto& key : keys)
+            out.push_back(std::string(key.pItem) + '=' + ini.GetValue(section.pItem, key.pItem, ""));
+    }
+    return out;
+}
+
+Settings ReadLoaded(const CSimpleIniA& ini)
+{
+    Settings settings;
+    settings.dialogPath = Truncate(ini.GetValue(kSection, kDialogPath, ""));
+    settings.deleteMessage = ReadFlag(ini, kDeleteMessage, "1");
+    settings.insStrEscChk = ReadFlag(ini, kInsStrEscChk, "0");
+    return settings;
 }
 
 } // namespace
@@ -87,36 +123,71 @@ std::string DialogFolder(std::string_view dialogPath)
     return std::string(dialogPath.substr(0, slash + 1));
 }
 
-Settings ReadSettings(const fs::path& file)
+std::optional<Settings> ParseSettings(std::string_view content)
 {
     CSimpleIniA ini;
-    ini.SetUnicode(true);
-    LoadedFile loaded;
-    Settings settings;
-    if (!LoadInto(ini, file, loaded))
-        return settings;
-    settings.dialogPath = Truncate(ini.GetValue(kSection, kDialogPath, ""));
-    settings.deleteMessage = ReadFlag(ini, kDeleteMessage, "1");
-    settings.insStrEscChk = ReadFlag(ini, kInsStrEscChk, "0");
-    return settings;
+    if (!LoadText(ini, content))
+        return std::nullopt;
+    return ReadLoaded(ini);
+}
+
+std::optional<std::string> SettingsText(std::string_view content, const Settings& settings)
+{
+    CSimpleIniA ini;
+    ini.SetSpaces(false); // "Key=Value", as the Windows profile functions write
+    if (!LoadText(ini, content))
+        return std::nullopt;
+    // A line break in a folder name would end the line and make the rest a
+    // line of its own; such a folder is not remembered.
+    std::string folder = DialogFolder(settings.dialogPath);
+    if (folder.find_first_of("\r\n") != std::string::npos)
+        folder.clear();
+    if (ini.SetValue(kSection, kDialogPath, folder.c_str()) < 0
+        || ini.SetValue(kSection, kDeleteMessage, settings.deleteMessage ? "1" : "0") < 0
+        || ini.SetValue(kSection, kInsStrEscChk, settings.insStrEscChk ? "1" : "0") < 0)
+        return std::nullopt;
+    std::string out;
+    if (ini.Save(out, content.starts_with("\xEF\xBB\xBF")) < 0)
+        return std::nullopt;
+    // A malformed line (a section name without its bracket, say) can be
+    // written back so that it reads differently; such a file is left alone
+    // rather than changed behind the user's back.
+    CSimpleIniA check;
+    if (!LoadText(check, out) || Entries(check) != Entries(ini))
+        return std::nullopt;
+    return out;
+}
+
+Settings ReadSettings(const fs::path& file, std::string* problem)
+{
+    if (problem)
+        problem->clear();
+    const auto unreadable = [&](const std::string& reason) {
+        if (problem)
+            *problem = "設定ファイル " + file.string() + " を読み込めません（" + reason + "）";
+        return Settings();
+    };
+    try {
+        LoadedFile loaded;
+        std::string content;
+        if (!ReadContent(file, loaded, content))
+            return unreadable(loaded.error.message());
+        std::optional<Settings> settings = ParseSettings(content);
+        return settings ? *settings : unreadable("形式が正しくありません");
+    } catch (const std::exception&) {
+        return unreadable("メモリが足りません");
+    }
 }
 
 bool TryWriteSettings(const Settings& settings, const fs::path& file)
 {
     try {
-        CSimpleIniA ini;
-        ini.SetUnicode(true);
-        ini.SetSpaces(false); // "Key=Value", as the Windows profile functions write
         LoadedFile loaded;
-        if (!LoadInto(ini, file, loaded))
+        std::string content;
+        if (!ReadContent(file, loaded, content))
             return false;
-        const std::string folder = DialogFolder(settings.dialogPath);
-        if (ini.SetValue(kSection, kDialogPath, folder.c_str()) < 0
-            || ini.SetValue(kSection, kDeleteMessage, settings.deleteMessage ? "1" : "0") < 0
-            || ini.SetValue(kSection, kInsStrEscChk, settings.insStrEscChk ? "1" : "0") < 0)
-            return false;
-        std::string out;
-        if (ini.Save(out, loaded.signature) < 0)
+        std::optional<std::string> out = SettingsText(content, settings);
+        if (!out)
             return false;
         if (!loaded.exists) {
             std::error_code error;
@@ -124,7 +195,7 @@ bool TryWriteSettings(const Settings& settings, const fs::path& file)
             if (!parent.empty())
                 fs::create_directories(parent, error);
         }
-        ReplaceFileContents(file, out);
+        ReplaceFileContents(file, *out);
         return true;
     } catch (const std::exception&) {
         return false;

@@ -4,6 +4,7 @@
 #include "platform/ConfigPaths.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,11 @@ struct Settings {
 
 // Reads the settings. A missing file, section or key gives the default; a
 // value is read up to 1023 characters; a DeleteMessage or InsStrEscChk value
-// that is not an integer 0 or 1 reads as 1. Never throws.
-Settings ReadSettings(const std::filesystem::path& file = SettingsFilePath());
+// that is not an integer 0 or 1 reads as 1. A file that exists but cannot
+// be read (not a regular file, larger than kSettingsFileMaxSize, unreadable)
+// gives the defaults too, and `problem`, when given, a message naming it;
+// otherwise `problem` is cleared. Never throws.
+Settings ReadSettings(const std::filesystem::path& file = SettingsFilePath(), std::string* problem = nullptr);
 
 // Writes DialogPath (as DialogFolder(settings.dialogPath)), DeleteMessage and
 // InsStrEscChk, in that order, into section [Data], keeping everything else
@@ -29,6 +33,15 @@ void WriteSettings(const Settings& settings, const std::filesystem::path& file =
 
 // Like WriteSettings; false when the file could not be read or written.
 bool TryWriteSettings(const Settings& settings, const std::filesystem::path& file = SettingsFilePath());
+
+// The settings a file's content gives, as ReadSettings reads them; nullopt
+// when the content cannot be parsed.
+std::optional<Settings> ParseSettings(std::string_view content);
+
+// `content` with the three keys written as WriteSettings writes them (a
+// folder holding a line break is written as ""); nullopt when the content
+// cannot be parsed or would not read back as it was with the keys changed.
+std::optional<std::string> SettingsText(std::string_view content, const Settings& settings);
 
 // Everything up to and including the last '/'; "" when there is none.
 std::string DialogFolder(std::string_view dialogPath);

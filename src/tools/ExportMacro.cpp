@@ -96,6 +96,17 @@ std::string cWideBody(std::string_view text)
         if (c == '"') {
             out += "\\\"";
             ++pos;
+        } else if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) {
+            // A raw control character: a 0 byte would cut the clipboard text
+            // and a line break the C line, so it is written as an escape of
+            // the same unit.
+            static constexpr char kDigits[] = "0123456789ABCDEF";
+            out += "\\x00";
+            out += kDigits[(c >> 4) & 0xF];
+            out += kDigits[c & 0xF];
+            ++pos;
+            if (pos < text.size() && isHexDigit(text[pos]))
+                out += "\" L\"";
         } else if (c != '\\') {
             const std::size_t len = Utf8CharLength(text, pos);
             out.append(text, pos, len);

@@ -19,7 +19,9 @@ enum class ExportTarget { Plugin = 1, Orvantic = 2 };
 // \r \" \\ stays as written; a \x escape gets all four digits (and the
 // literal is split when a hexadecimal digit follows it, which C would read
 // into the escape), a backslash that starts no escape is doubled, a bare
-// quote is escaped, a missing closing quote is added. In a replace
+// quote is escaped, a raw control character other than tab (a 0 byte would
+// cut the clipboard text short) becomes a \x escape of the same unit, a
+// missing closing quote is added. In a replace
 // statement the two texts are joined by a NUL escape, written \000 when the
 // replacement begins with an octal digit. The Orvantic target writes the
 // tokens exactly as they stand.

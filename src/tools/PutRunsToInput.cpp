@@ -2,11 +2,25 @@
 
 #include "model/Escapes.h"
 #include "model/MacroLine.h"
+#include "model/TextUnits.h"
 #include "tools/StandalonePiece.h"
 
 #include <array>
 
 namespace velquin {
+
+namespace {
+
+std::string HexEscape(char16_t unit)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string escape = "\\x";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        escape += kDigits[(unit >> shift) & 0xF];
+    return escape;
+}
+
+} // namespace
 
 std::vector<std::string> PutRunsToInput(const std::vector<std::string>& lines)
 {
@@ -45,8 +59,14 @@ std::vector<std::string> PutRunsToInput(const std::vector<std::string>& lines)
         const std::string text = UnquoteToken(tokens[1]);
         const std::string_view item = FirstLiteralItem(text);
         std::optional<std::string> piece;
-        if (item != "\\r" && item != "\\n")
+        if (item.size() == 4 && static_cast<unsigned char>(item[0]) >= 0xF0) {
+            // A character beyond U+FFFF: the put stores only its first
+            // unit, a lone high surrogate, which the input text can hold
+            // only as an escape.
+            piece = HexEscape(Utf8ToUnits(item).front());
+        } else if (item != "\\r" && item != "\\n") {
             piece = StandalonePiece(item);
+        }
         if (!piece) {
             // An Enter put, or one that cannot join: the run before it ends.
             flush(2);

@@ -12,9 +12,11 @@ namespace velquin {
 // command list, "start" first; the result is the new whole list (afterwards
 // the window selects "start").
 //
-// A put whose character cannot join an input text and still store the same
-// unit (a \x escape with a bad digit, or of the unit 0) is kept as it is and
-// ends the run like an Enter put.
+// A put of a character beyond U+FFFF stores its first unit only; it joins
+// as the \x escape of that unit. A put whose character cannot join an input
+// text and still store the same unit (a \x escape with a bad digit, or of
+// the unit 0, raw or escaped) is kept as it is and ends the run like an
+// Enter put.
 std::vector<std::string> PutRunsToInput(const std::vector<std::string>& lines);
 
 } // namespace velquin

@@ -45,12 +45,21 @@ std::optional<std::string> StandalonePiece(std::string_view piece)
     std::size_t pos = 0;
     while (pos < piece.size()) {
         const char c = piece[pos];
-        if (c == '"') {
+        if (c == '\0') {
+            return std::nullopt; // a raw unit 0, like \x0000, cuts a stored text short
+        } else if (c == '"') {
             out += "\\\"";
             ++pos;
         } else if (c != '\\') {
             const std::size_t len = Utf8CharLength(piece, pos);
-            out.append(piece, pos, len);
+            if (len == 1 && static_cast<unsigned char>(c) >= 0x80) {
+                // A byte that starts no UTF-8 character stores U+FFFD; raw,
+                // it could join the bytes of a neighbouring piece into a
+                // character of its own.
+                out += "\\xFFFD";
+            } else {
+                out.append(piece, pos, len);
+            }
             pos += len;
         } else if (pos + 1 < piece.size() && isPairLetter(piece[pos + 1])) {
             out.append(piece, pos, 2);

@@ -12,7 +12,9 @@ namespace velquin {
 // written so that it stores the same units when it stands between quotes
 // next to other pieces: a bare double quote becomes \", a backslash that
 // starts no escape becomes \\, a \x escape cut short by the end gets its
-// missing digits as 0. Well-formed escaped text comes back unchanged.
+// missing digits as 0, a byte that starts no UTF-8 character becomes
+// \xFFFD (the unit it stores). Well-formed escaped text comes back
+// unchanged.
 // Gives nothing when no such form exists: a \x escape with a bad digit
 // (the line keeps its error) or the unit 0 (which would cut a stored text
 // short).

@@ -3,9 +3,12 @@
 #include "ui/AccessibleName.h"
 #include "ui/AppIcon.h"
 
+#include "platform/SafeFile.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QTextBrowser>
@@ -14,6 +17,39 @@
 #include <QVBoxLayout>
 
 namespace velquin {
+
+namespace {
+
+// Reads the pages and pictures of the help through the bounded reader: only
+// regular files, each up to kHelpFileMaxSize, so that a fifo or a device in
+// the help folder cannot hang or flood the window. A page that cannot be
+// read shows why, naming the file.
+class HelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        QUrl url = name;
+        if (url.isRelative() && source().isValid())
+            url = source().resolved(url);
+        if (!url.isLocalFile())
+            return QTextBrowser::loadResource(type, name);
+        const QString path = url.toLocalFile();
+        std::error_code error;
+        std::optional<std::string> bytes
+            = ReadWholeFile(QFile::encodeName(path).toStdString(), kHelpFileMaxSize, &error);
+        if (bytes)
+            return QByteArray::fromStdString(*bytes);
+        if (type != QTextDocument::HtmlResource)
+            return QVariant();
+        const QString message = QStringLiteral("ヘルプファイル %1 を読み込めません（%2）")
+                                    .arg(QDir::toNativeSeparators(path), QString::fromStdString(error.message()));
+        return QStringLiteral("<html><body><p>%1</p></body></html>").arg(message.toHtmlEscaped());
+    }
+};
+
+} // namespace
 
 HelpWindow::HelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -26,7 +62,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("HelpToolBar"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_browser = new QTextBrowser(this);
+    m_browser = new HelpBrowser(this);
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
     m_browser->setOpenExternalLinks(true);
     m_browser->setAccessibleName(QStringLiteral("ヘルプの本文"));

@@ -4,6 +4,7 @@
 #include "platform/RegistryLocation.h"
 
 #include <QCloseEvent>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
@@ -15,7 +16,12 @@ void TForm1::FormCreate()
     m_settingsFile = SettingsFilePath();
     // ReadSettings gives the defaults for a missing file, section or key and
     // holds both switches to 0 or 1.
-    m_settings = ReadSettings(m_settingsFile);
+    // A settings file that is there but cannot be read (a fifo, a device, a
+    // huge file) is not read; the defaults hold and the reason goes to the log.
+    std::string problem;
+    m_settings = ReadSettings(m_settingsFile, &problem);
+    if (!problem.empty())
+        qWarning("%s", problem.c_str());
     // Started from the plug-in, the host's Wine prefix is WINEPREFIX: keep it
     // so that a later start without it still finds the host's recorded macro.
     RememberWinePrefix(m_settingsFile);

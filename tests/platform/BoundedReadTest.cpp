@@ -1,6 +1,6 @@
 #include "platform/BoundedRead.h"
 
-#include "TempDir.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 namespace velquin {
 namespace {
 
-using test::TempDir;
+using test::ScratchDir;
 using test::WriteFile;
 
 TEST(BoundedRead, ReadsARegularFileUpToTheLimit)
 {
-    const TempDir dir;
+    const ScratchDir dir;
     std::string bytes = "stale";
     WriteFile(dir / "a", "12345");
     EXPECT_EQ(ReadBoundedFile(dir / "a", 5, bytes).status, BoundedReadStatus::Ok);
@@ -31,7 +31,7 @@ TEST(BoundedRead, ReadsARegularFileUpToTheLimit)
 
 TEST(BoundedRead, RefusesWhatIsNoRegularFileOrTooLarge)
 {
-    const TempDir dir;
+    const ScratchDir dir;
     WriteFile(dir / "a", "123456");
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0); // nobody writes: a blocking open would hang
     std::filesystem::create_directory(dir / "folder");

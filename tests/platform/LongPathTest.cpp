@@ -1,5 +1,5 @@
 #include "platform/LongPath.h"
-#include "TempDir.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace velquin {
 namespace {
 
 namespace fs = std::filesystem;
-using test::TempDir;
+using test::ScratchDir;
 using test::WriteFile;
 
 class LongPathTest : public ::testing::Test {
@@ -24,7 +24,7 @@ protected:
         root = dir.path().string();
     }
 
-    TempDir dir;
+    ScratchDir dir;
     std::string root;
 };
 

@@ -1,7 +1,7 @@
 // Which registry file holds the recorded macro, and why.
 
 #include "platform/RegistryLocation.h"
-#include "TempDir.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ class RegistryChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 TEST_P(RegistryChoiceTest, PicksInOrder)
 {
     const ChoiceCase& c = GetParam();
-    test::TempDir home;
+    test::ScratchDir home;
     const fs::path h = home.path();
     const auto now = fs::file_time_type::clock::now();
     for (const FakePrefix& p : c.prefixes) {
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RegistryLocationTest, AnUnreadableRegistryFileHoldsNoKey)
 {
-    test::TempDir dir;
+    test::ScratchDir dir;
     EXPECT_FALSE(HoldsHostKey(dir / "missing.reg"));
     test::WriteFile(dir / "bad.reg", "not a registry\n");
     EXPECT_FALSE(HoldsHostKey(dir / "bad.reg"));
@@ -142,7 +142,7 @@ TEST(RegistryLocationTest, AnUnreadableRegistryFileHoldsNoKey)
 
 TEST(RegistryLocationTest, TheWinePrefixIsRememberedBesideTheOtherSettings)
 {
-    test::TempDir dir;
+    test::ScratchDir dir;
     const fs::path ini = dir / "Tardo.ini";
     test::WriteFile(ini, "[Data]\nDialogPath=/m/\nDeleteMessage=0\n");
     {

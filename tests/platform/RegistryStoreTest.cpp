@@ -1,6 +1,6 @@
 #include "platform/RegistryDocument.h"
 #include "platform/RegistryStore.h"
-#include "TempDir.h"
+#include "support/ScratchDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace velquin {
 namespace {
 
 using test::ReadFile;
-using test::TempDir;
+using test::ScratchDir;
 using test::WriteFile;
 using ::testing::HasSubstr;
 
@@ -41,7 +41,7 @@ protected:
         WriteFile(file, original);
     }
 
-    TempDir dir;
+    ScratchDir dir;
     std::filesystem::path file = dir / "user.reg";
     std::string original;
     RegistryStore store{file};
@@ -361,7 +361,7 @@ TEST_F(RegistryStoreTest, StringsRoundTripThroughTheFile)
 
 TEST(RegistryStoreFileTest, MissingFileIsAnEmptyRegistryUntilTheFirstWrite)
 {
-    TempDir dir;
+    ScratchDir dir;
     const auto file = dir / "sub" / "folder" / "user.reg";
     RegistryStore store(file);
     EXPECT_FALSE(store.keyExists("Software"));
@@ -377,7 +377,7 @@ TEST(RegistryStoreFileTest, MissingFileIsAnEmptyRegistryUntilTheFirstWrite)
 
 TEST(RegistryStoreFileTest, AnEmptyFileIsAnEmptyRegistry)
 {
-    TempDir dir;
+    ScratchDir dir;
     WriteFile(dir / "user.reg", "");
     RegistryStore store(dir / "user.reg");
     store.writeString("A", "b", "c");
@@ -402,7 +402,7 @@ TEST(RegistryStoreFileTest, UnparseableFileIsReportedAndNeverOverwritten)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.content));
-        TempDir dir;
+        ScratchDir dir;
         const auto file = dir / "user.reg";
         WriteFile(file, c.content);
         RegistryStore store(file);
@@ -423,7 +423,7 @@ TEST(RegistryStoreFileTest, UnparseableFileIsReportedAndNeverOverwritten)
 
 TEST(RegistryStoreFileTest, DeletingNeighbouringKeysKeepsTheNextOne)
 {
-    TempDir dir;
+    ScratchDir dir;
     const auto file = dir / "user.reg";
     WriteFile(file, "WINE REGISTRY Version 2\n\n[X] 1\n\"a\"=\"1\"\n\n\n\n[x\\\\Y] 1\n\"b\"=\"2\"\n"
                     "[N] 1\n\"c\"=\"3\"\n\n[X\\\\Z] 1\n\"d\"=\"4\"\n");
@@ -434,7 +434,7 @@ TEST(RegistryStoreFileTest, DeletingNeighbouringKeysKeepsTheNextOne)
 
 TEST(RegistryStoreFileTest, DeletingTheFirstKeyKeepsTheCommentAboveTheNext)
 {
-    TempDir dir;
+    ScratchDir dir;
     const auto file = dir / "user.reg";
     WriteFile(file, "WINE REGISTRY Version 2\n[A] 1\n\"a\"=\"1\"\n\n; about B\n[B] 1\n\"b\"=\"2\"\n");
     RegistryStore store(file);
@@ -444,7 +444,7 @@ TEST(RegistryStoreFileTest, DeletingTheFirstKeyKeepsTheCommentAboveTheNext)
 
 TEST(RegistryStoreFileTest, ReadsTheOlderStrSpellingOfText)
 {
-    TempDir dir;
+    ScratchDir dir;
     const auto file = dir / "user.reg";
     const std::string content = "WINE REGISTRY Version 2\n\n[A] 1\n\"s\"=str:\"a\\\\b\"\n\"t\"=\"1\"\n";
     WriteFile(file, content);
@@ -457,7 +457,7 @@ TEST(RegistryStoreFileTest, ReadsTheOlderStrSpellingOfText)
 
 TEST(RegistryStoreFileTest, UnknownLinesAndLineEndsAreKept)
 {
-    TempDir dir;
+    ScratchDir dir;
     const auto file = dir / "user.reg";
     const std::string content = "WINE REGISTRY Version 2\r\n[Software\\\\A] 1\r\n#class=\"x\"\r\nsomething odd\r\n"
                                 "\"v\"=\"1\"\r\n\"w\"=\"2\"";
@@ -468,12 +468,85 @@ TEST(RegistryStoreFileTest, UnknownLinesAndLineEndsAreKept)
     const std::string after = ReadFile(file);
     EXPECT_THAT(after, ::testing::MatchesRegex("WINE REGISTRY Version 2\r\n\\[Software\\\\\\\\A\\] [0-9]+\r\n.*"));
     EXPECT_EQ(after.substr(after.find("#class")), "#class=\"x\"\r\nsomething odd\r\n"
-                                                  "\"v\"=\"1\"\r\n\"w\"=\"2\"\n\"n\"=\"3\"\n");
+                                                  "\"v\"=\"1\"\r\n\"w\"=\"2\"\r\n\"n\"=\"3\"\r\n");
+}
+
+TEST(RegistryStoreFileTest, ACrLfFileKeepsCrLfInEveryLineWritten)
+{
+    ScratchDir dir;
+    const auto file = dir / "user.reg";
+    WriteFile(file, "WINE REGISTRY Version 2\r\n\r\n[Software\\\\A] 1\r\n\"v\"=\"1\"\r\n");
+    RegistryStore store(file);
+    store.writeString("Software\\A", "v", "changed");                           // a rewritten value
+    store.writeBinary("Software\\A", "b", std::vector<std::uint8_t>(40, 0xAB));  // continued lines
+    store.writeDword("Software\\B", "d", 7);                                     // a new key
+    const std::string after = ReadFile(file);
+    EXPECT_NE(after.find("\"v\"=\"changed\"\r\n"), std::string::npos) << after;
+    std::size_t bare = 0;
+    for (std::size_t i = 0; i < after.size(); ++i)
+        if (after[i] == '\n' && (i == 0 || after[i - 1] != '\r'))
+            ++bare;
+    EXPECT_EQ(bare, 0u) << after;
+    EXPECT_EQ(store.readString("Software\\A", "v"), "changed");
+    EXPECT_EQ(store.readValue("Software\\A", "b")->data, std::vector<std::uint8_t>(40, 0xAB));
+    EXPECT_EQ(store.readValue("Software\\B", "d")->data, (std::vector<std::uint8_t>{7, 0, 0, 0}));
+}
+
+// A value may continue onto a blank line; that line stays the value's when
+// a value is added after it or the key after it is deleted.
+TEST(RegistryStoreFileTest, ABlankContinuationLineStaysWithItsValue)
+{
+    ScratchDir dir;
+    const auto file = dir / "user.reg";
+    const std::string content = "WINE REGISTRY Version 2\n\n[Software\\\\A] 1\n\"v\"=hex:01,02,\\\n \n\n"
+                                "[Software\\\\B] 1\n\"w\"=dword:00000001\n";
+    WriteFile(file, content);
+    RegistryStore store(file);
+    store.deleteKey("Software\\B");
+    EXPECT_EQ(store.readValue("Software\\A", "v")->data, (std::vector<std::uint8_t>{1, 2}));
+    store.writeDword("Software\\A", "n", 3);
+    EXPECT_EQ(store.readValue("Software\\A", "v")->data, (std::vector<std::uint8_t>{1, 2}));
+    EXPECT_EQ(store.readValue("Software\\A", "n")->data, (std::vector<std::uint8_t>{3, 0, 0, 0}));
+    EXPECT_FALSE(store.keyExists("Software\\B"));
+}
+
+// A last line ending in a lone CR gets only the LF it lacks.
+TEST(RegistryStoreFileTest, ALastLineEndingInALoneCrStaysReadable)
+{
+    ScratchDir dir;
+    const auto file = dir / "user.reg";
+    WriteFile(file, "WINE REGISTRY Version 2\r\n\r\n[Software\\\\A] 1\r\n\"v\"=hex:01,02\r");
+    RegistryStore store(file);
+    store.writeDword("Software\\B", "d", 7);
+    store.writeDword("Software\\A", "w", 8);
+    EXPECT_EQ(store.readValue("Software\\A", "v")->data, (std::vector<std::uint8_t>{1, 2}));
+    EXPECT_EQ(store.readValue("Software\\B", "d")->data, (std::vector<std::uint8_t>{7, 0, 0, 0}));
+    EXPECT_EQ(store.readValue("Software\\A", "w")->data, (std::vector<std::uint8_t>{8, 0, 0, 0}));
+}
+
+TEST(RegistryStoreFileTest, AFileThatIsNoRegularFileIsReportedByName)
+{
+    ScratchDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo.reg").c_str(), 0600), 0);
+    for (const std::filesystem::path& file : {dir / "fifo.reg", std::filesystem::path("/dev/zero")}) {
+        SCOPED_TRACE(file.string());
+        RegistryStore store(file);
+        try {
+            store.readValue("Software\\A", "v");
+            FAIL() << "no error";
+        } catch (const RegistryError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "レジストリファイル " + file.string() + " を読み込めません（通常のファイルではありません）");
+        }
+    }
+    // Writing refuses too, and makes no lock file beside it.
+    EXPECT_THROW(RegistryStore(dir / "fifo.reg").writeDword("Software\\A", "v", 1), RegistryError);
+    EXPECT_FALSE(std::filesystem::exists(dir / "fifo.reg.lock"));
 }
 
 TEST(RegistryStoreFileTest, WritesThroughASymlinkKeepingTheLinkAndMode)
 {
-    TempDir dir;
+    ScratchDir dir;
     const auto real = dir / "prefix" / "user.reg";
     std::filesystem::create_directories(real.parent_path());
     WriteFile(real, "WINE REGISTRY Version 2\n");
@@ -493,7 +566,7 @@ TEST(RegistryStoreFileTest, UnwritableFolderIsReportedAndTheFileKept)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not stop root";
-    TempDir dir;
+    ScratchDir dir;
     const auto file = dir / "user.reg";
     const std::string content = "WINE REGISTRY Version 2\n\n[A] 1\n\"v\"=\"old\"\n";
     WriteFile(file, content);

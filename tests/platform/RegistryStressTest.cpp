@@ -1,5 +1,5 @@
 #include "platform/RegistryStore.h"
-#include "TempDir.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ constexpr std::string_view kKey = "Software\\Velquin\\Stress";
 
 TEST(RegistryStressTest, TwoProcessesWritingAtOnceLoseNothing)
 {
-    test::TempDir dir;
+    test::ScratchDir dir;
     const auto file = dir / "user.reg";
     RegistryStore(file).writeString("Software\\Velquin", "Before", "kept");
 
@@ -66,7 +66,7 @@ TEST(RegistryStressTest, TwoProcessesWritingAtOnceLoseNothing)
 
 TEST(RegistryStressTest, AWriterKilledMidWayLeavesAWholeFile)
 {
-    test::TempDir dir;
+    test::ScratchDir dir;
     const auto file = dir / "user.reg";
     RegistryStore(file).writeString("Software\\Velquin", "Before", "kept");
 

@@ -1,10 +1,14 @@
 #include "platform/SafeFile.h"
-#include "TempDir.h"
+#include "support/ScratchDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <ostream>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ReadFile;
-using test::TempDir;
+using test::ScratchDir;
 using test::WriteFile;
 
 unsigned ModeOf(const fs::path& file)
@@ -49,7 +53,7 @@ private:
 
 TEST(SafeFileTest, CreatesANewFileWithTheUsualPermissions)
 {
-    TempDir dir;
+    ScratchDir dir;
     UmaskScope mask(022);
     const std::string bytes("EQ3\0\x02\0", 6);
     ReplaceFileContents(dir / "new.eq3", bytes);
@@ -62,7 +66,7 @@ TEST(SafeFileTest, ReplacesAnExistingFileKeepingItsPermissionBits)
 {
     for (unsigned mode : {0600u, 0640u, 0755u}) {
         SCOPED_TRACE(mode);
-        TempDir dir;
+        ScratchDir dir;
         WriteFile(dir / "a.eq3", "old contents that are longer");
         ::chmod((dir / "a.eq3").c_str(), mode);
         ReplaceFileContents(dir / "a.eq3", "new");
@@ -73,7 +77,7 @@ TEST(SafeFileTest, ReplacesAnExistingFileKeepingItsPermissionBits)
 
 TEST(SafeFileTest, FollowsSymbolicLinksAndReplacesTheirTarget)
 {
-    TempDir dir;
+    ScratchDir dir;
     fs::create_directories(dir / "real");
     WriteFile(dir / "real" / "a.eq3", "old");
     ::chmod((dir / "real" / "a.eq3").c_str(), 0600);
@@ -97,7 +101,7 @@ TEST(SafeFileTest, FollowsSymbolicLinksAndReplacesTheirTarget)
 
 TEST(SafeFileTest, FailureNamesThePathAndLeavesNothingBehind)
 {
-    TempDir dir;
+    ScratchDir dir;
     const fs::path missingFolder = dir / "no" / "such" / "a.eq3";
     try {
         ReplaceFileContents(missingFolder, "x");
@@ -117,7 +121,7 @@ TEST(SafeFileTest, FailureNamesThePathAndLeavesNothingBehind)
 
 TEST(SafeFileTest, AWriteThatFailsHalfwayLeavesTheOldFile)
 {
-    TempDir dir;
+    ScratchDir dir;
     const fs::path target = dir / "a.eq3";
     WriteFile(target, "old");
 
@@ -150,7 +154,7 @@ TEST(SafeFileTest, AFileTheUserMayNotWriteIsNotReplaced)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root may write any file";
-    TempDir dir;
+    ScratchDir dir;
     WriteFile(dir / "a.eq3", "old");
     ::chmod((dir / "a.eq3").c_str(), 0444);
     EXPECT_THROW(ReplaceFileContents(dir / "a.eq3", "new"), FileWriteError);
@@ -158,18 +162,173 @@ TEST(SafeFileTest, AFileTheUserMayNotWriteIsNotReplaced)
     EXPECT_EQ(ModeOf(dir / "a.eq3"), 0444u);
 }
 
-TEST(SafeFileTest, ReadWholeFile)
+TEST(SafeFileTest, ReadWholeFileReadsRegularFilesUpToItsLimit)
 {
-    TempDir dir;
+    ScratchDir dir;
     const std::string bytes("a\0b\r\n\xff", 6);
     WriteFile(dir / "f", bytes);
-    EXPECT_EQ(ReadWholeFile(dir / "f"), bytes);
-
     std::error_code error;
-    EXPECT_FALSE(ReadWholeFile(dir / "missing", &error));
-    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
-    EXPECT_FALSE(ReadWholeFile(dir.path(), &error)) << "a folder is no file";
-    EXPECT_TRUE(error);
+    EXPECT_EQ(ReadWholeFile(dir / "f", 6, &error), bytes);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(ReadWholeFile(dir / "f", &error), bytes) << "the default limit";
+    EXPECT_FALSE(ReadWholeFile(dir / "f", 5, &error)) << "one byte beyond the limit";
+    EXPECT_EQ(error, ReadRefusal::TooLarge);
+    WriteFile(dir / "empty", "");
+    EXPECT_EQ(ReadWholeFile(dir / "empty", 0, &error), "");
+
+    fs::create_symlink("f", dir / "link");
+    EXPECT_EQ(ReadWholeFile(dir / "link", 6, &error), bytes) << "a link to a file is read";
+}
+
+struct UnreadableCase {
+    const char* what;
+    std::function<fs::path(const ScratchDir&)> make;
+    std::error_code expected;
+};
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.what; }
+
+class ReadWholeFileRefuses : public ::testing::TestWithParam<UnreadableCase> {};
+
+// None of these may block, grow without bound or throw.
+TEST_P(ReadWholeFileRefuses, AnythingButARegularFile)
+{
+    ScratchDir dir;
+    const fs::path file = GetParam().make(dir);
+    std::error_code error;
+    EXPECT_FALSE(ReadWholeFile(file, kRegistryFileMaxSize, &error));
+    EXPECT_EQ(error, GetParam().expected) << error.message();
+    EXPECT_FALSE(error.message().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadWholeFileRefuses,
+    ::testing::Values(
+        UnreadableCase{"missing", [](const ScratchDir& d) { return d / "none"; },
+                       std::make_error_code(std::errc::no_such_file_or_directory)},
+        UnreadableCase{"folder", [](const ScratchDir& d) { return d.path(); }, ReadRefusal::NotRegularFile},
+        UnreadableCase{"fifo",
+                       [](const ScratchDir& d) {
+                           ::mkfifo((d / "fifo").c_str(), 0600);
+                           return d / "fifo";
+                       },
+                       ReadRefusal::NotRegularFile},
+        UnreadableCase{"device", [](const ScratchDir&) { return fs::path("/dev/zero"); },
+                       ReadRefusal::NotRegularFile},
+        UnreadableCase{"linkToDevice",
+                       [](const ScratchDir& d) {
+                           fs::create_symlink("/dev/zero", d / "zero");
+                           return d / "zero";
+                       },
+                       ReadRefusal::NotRegularFile}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+// A temporary as a writer killed between naming it and renaming it leaves.
+fs::path LeaveTemporary(const ScratchDir& dir, std::string_view target, pid_t pid)
+{
+    const fs::path file = dir / ("." + std::string(target) + ".tmp-" + std::to_string(pid) + "-AbCdEf12");
+    WriteFile(file, "half");
+    return file;
+}
+
+pid_t DeadPid()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(SafeFileTest, TheNextWriteRemovesTemporariesOfDeadWritersOnly)
+{
+    ScratchDir dir;
+    WriteFile(dir / "a.eq3", "old");
+    const pid_t dead = DeadPid();
+    const fs::path stale = LeaveTemporary(dir, "a.eq3", dead);
+    const fs::path otherTarget = LeaveTemporary(dir, "b.eq3", dead);
+    const fs::path ours = LeaveTemporary(dir, "a.eq3", ::getpid());      // a live writer: this process
+    const fs::path parent = LeaveTemporary(dir, "a.eq3", ::getppid());   // a live writer elsewhere
+    WriteFile(dir / ".a.eq3.tmp-notapid", "user's own file");
+
+    ReplaceFileContents(dir / "a.eq3", "new");
+    EXPECT_EQ(ReadFile(dir / "a.eq3"), "new");
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(otherTarget)) << "another target's temporaries are its own business";
+    EXPECT_TRUE(fs::exists(ours));
+    EXPECT_TRUE(fs::exists(parent));
+    EXPECT_TRUE(fs::exists(dir / ".a.eq3.tmp-notapid"));
+}
+
+TEST(SafeFileTest, ATemporaryLockedByItsWriterIsKeptEvenWhenItsPidIsGone)
+{
+    // A writer in another pid namespace: its pid means nothing here, its
+    // lock does.
+    ScratchDir dir;
+    const fs::path live = LeaveTemporary(dir, "a.eq3", DeadPid());
+    const int fd = ::open(live.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        ::flock(fd, LOCK_EX);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(fd);
+    // Wait until the holder has its lock.
+    for (int i = 0; i < 500; ++i) {
+        const int probe = ::open(live.c_str(), O_RDONLY);
+        const bool locked = ::flock(probe, LOCK_EX | LOCK_NB) != 0;
+        ::close(probe);
+        if (locked)
+            break;
+        ::usleep(2000);
+    }
+    RemoveStaleTemporaries(dir / "a.eq3");
+    EXPECT_TRUE(fs::exists(live));
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    RemoveStaleTemporaries(dir / "a.eq3");
+    EXPECT_FALSE(fs::exists(live));
+}
+
+TEST(SafeFileTest, TemporaryNames)
+{
+    EXPECT_TRUE(IsTemporaryOf(".a.eq3.tmp-12-x", "a.eq3"));
+    EXPECT_FALSE(IsTemporaryOf(".a.eq3.tmp-12-", "a.eq3"));
+    EXPECT_FALSE(IsTemporaryOf(".a.eq3.tmp--x", "a.eq3"));
+    EXPECT_FALSE(IsTemporaryOf(".a.eq3.tmp-1a-x", "a.eq3"));
+    EXPECT_FALSE(IsTemporaryOf(".b.eq3.tmp-12-x", "a.eq3"));
+    EXPECT_FALSE(IsTemporaryOf("a.eq3", "a.eq3"));
+}
+
+TEST(SafeFileTest, AFileSizeLimitIsAMessageNotASignal)
+{
+    ScratchDir dir;
+    const fs::path target = dir / "a.eq3";
+    WriteFile(target, "old");
+    // The child keeps SIGXFSZ at its default, which would end it silently.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{10, 10};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int status = 2;
+        try {
+            ReplaceFileContents(target, std::string(4096, 'n'));
+        } catch (const FileWriteError& error) {
+            status = error.reason() == "ファイルの大きさの上限を超えます" ? 0 : 3;
+        } catch (...) {
+            status = 1;
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_THAT(Leftovers(dir.path(), {"a.eq3"}), ::testing::IsEmpty());
 }
 
 } // namespace

@@ -1,21 +1,24 @@
 #include "platform/Settings.h"
-#include "TempDir.h"
+#include "platform/SafeFile.h"
+#include "support/ScratchDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace velquin {
 namespace {
 
 namespace fs = std::filesystem;
 using test::ReadFile;
-using test::TempDir;
+using test::ScratchDir;
 using test::WriteFile;
 using ::testing::HasSubstr;
 
 TEST(SettingsTest, MissingFileSectionOrKeyGivesTheDefaults)
 {
-    TempDir dir;
+    ScratchDir dir;
     const Settings defaults{"", 1, 0};
     EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), defaults);
     WriteFile(dir / "Tardo.ini", "[Other]\nDeleteMessage=0\n");
@@ -44,7 +47,7 @@ TEST(SettingsTest, FlagsReadAsZeroOrOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file));
-        TempDir dir;
+        ScratchDir dir;
         WriteFile(dir / "Tardo.ini", c.file);
         const Settings settings = ReadSettings(dir / "Tardo.ini");
         EXPECT_EQ(settings.deleteMessage, c.deleteMessage);
@@ -54,7 +57,7 @@ TEST(SettingsTest, FlagsReadAsZeroOrOne)
 
 TEST(SettingsTest, ValuesAreReadUpTo1023Characters)
 {
-    TempDir dir;
+    ScratchDir dir;
     std::string longPath = "/";
     for (int i = 0; i < 1100; ++i)
         longPath += "あ";
@@ -77,7 +80,7 @@ TEST(SettingsTest, DialogFolderIsEverythingUpToTheLastSlash)
 
 TEST(SettingsTest, WriteCreatesTheFileAndFolderWithTheThreeKeysInOrder)
 {
-    TempDir dir;
+    ScratchDir dir;
     const fs::path file = dir / "config" / "velquin" / "Tardo.ini";
     ASSERT_TRUE(TryWriteSettings(Settings{"/home/u/m/a.eq3", 0, 1}, file));
     const std::string content = ReadFile(file);
@@ -95,7 +98,7 @@ TEST(SettingsTest, WriteCreatesTheFileAndFolderWithTheThreeKeysInOrder)
 
 TEST(SettingsTest, WriteKeepsEverythingElseTheFileHolds)
 {
-    TempDir dir;
+    ScratchDir dir;
     const fs::path file = dir / "Tardo.ini";
     WriteFile(file, "; user notes\n[Window]\nLeft=10\n\n[data]\n; about the path\ndialogpath=/old/\nExtra=kept\n"
                     "DeleteMessage=1\n[Last]\nx=y\n");
@@ -111,7 +114,7 @@ TEST(SettingsTest, WriteKeepsEverythingElseTheFileHolds)
 
 TEST(SettingsTest, AByteOrderMarkIsReadAndKept)
 {
-    TempDir dir;
+    ScratchDir dir;
     WriteFile(dir / "Tardo.ini", "\xEF\xBB\xBF[Data]\nDeleteMessage=0\n");
     EXPECT_EQ(ReadSettings(dir / "Tardo.ini").deleteMessage, 0);
     WriteSettings(Settings{"", 0, 1}, dir / "Tardo.ini");
@@ -121,13 +124,59 @@ TEST(SettingsTest, AByteOrderMarkIsReadAndKept)
 
 TEST(SettingsTest, AFileThatCannotBeReadIsNotTouched)
 {
-    TempDir dir;
+    ScratchDir dir;
     fs::create_directories(dir / "Tardo.ini");
     WriteFile(dir / "Tardo.ini" / "inside", "kept");
     EXPECT_FALSE(TryWriteSettings(Settings{"/a/b", 1, 0}, dir / "Tardo.ini"));
     WriteSettings(Settings{"/a/b", 1, 0}, dir / "Tardo.ini"); // reports nothing
     EXPECT_EQ(ReadFile(dir / "Tardo.ini" / "inside"), "kept");
     EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), (Settings{"", 1, 0}));
+}
+
+// A malformed line that the file format would write back so that it reads
+// differently: the file is left as it is.
+TEST(SettingsTest, AFileThatWouldNotReadBackTheSameIsNotWritten)
+{
+    ScratchDir dir;
+    const std::string content = "[Broken\r\nkey=1\r\n";
+    WriteFile(dir / "Tardo.ini", content);
+    EXPECT_FALSE(TryWriteSettings(Settings{"/a/b", 0, 1}, dir / "Tardo.ini"));
+    EXPECT_EQ(ReadFile(dir / "Tardo.ini"), content);
+}
+
+TEST(SettingsTest, AFolderWithALineBreakIsNotRemembered)
+{
+    ScratchDir dir;
+    ASSERT_TRUE(TryWriteSettings(Settings{"/a\nDeleteMessage=0\n/b.eq3", 1, 0}, dir / "Tardo.ini"));
+    EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), (Settings{"", 1, 0}));
+}
+
+// A fifo, a link to a device or a huge file in the settings file's place
+// gives the defaults at once, a message naming the file, and is never
+// written over.
+TEST(SettingsTest, AFileThatIsNoSmallRegularFileIsNotReadNorWritten)
+{
+    ScratchDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo.ini").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.ini");
+    WriteFile(dir / "huge.ini", "[Data]\nDeleteMessage=0\n" + std::string(kSettingsFileMaxSize, ';'));
+    const std::pair<const char*, const char*> cases[] = {{"fifo.ini", "通常のファイルではありません"},
+                                                         {"zero.ini", "通常のファイルではありません"},
+                                                         {"huge.ini", "ファイルが大きすぎます"}};
+    for (const auto& [name, reason] : cases) {
+        SCOPED_TRACE(name);
+        std::string problem;
+        EXPECT_EQ(ReadSettings(dir / name, &problem), (Settings{"", 1, 0}));
+        EXPECT_EQ(problem, "設定ファイル " + (dir / name).string() + " を読み込めません（" + reason + "）");
+        EXPECT_FALSE(TryWriteSettings(Settings{"/a/b", 0, 0}, dir / name));
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo.ini"));
+    EXPECT_TRUE(fs::is_symlink(dir / "zero.ini"));
+
+    std::string problem = "stale";
+    WriteFile(dir / "ok.ini", "[Data]\nDeleteMessage=0\n");
+    EXPECT_EQ(ReadSettings(dir / "ok.ini", &problem).deleteMessage, 0);
+    EXPECT_EQ(problem, "");
 }
 
 } // namespace

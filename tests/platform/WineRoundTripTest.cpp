@@ -2,7 +2,7 @@
 
 #include "platform/RegistryDocument.h"
 #include "platform/RegistryStore.h"
-#include "TempDir.h"
+#include "support/ScratchDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -224,7 +224,7 @@ protected:
         ASSERT_EQ(wait.status, 0) << "wineserver -w";
     }
 
-    test::TempDir m_dir;
+    test::ScratchDir m_dir;
     fs::path m_prefix;
     fs::path m_wine;
     fs::path m_server;

@@ -6,7 +6,7 @@
 #include "platform/RegistryStore.h"
 #include "platform/WineRegistry.h"
 #include "platform/WineServer.h"
-#include "TempDir.h"
+#include "support/ScratchDir.h"
 #include "../support/ScratchWine.h"
 
 #include <gmock/gmock.h>
@@ -58,7 +58,7 @@ std::vector<std::uint8_t> Macro(std::size_t bytes, std::uint8_t seed)
 
 TEST(WineServerTest, NoServerForAFolderWithoutOne)
 {
-    test::TempDir dir;
+    test::ScratchDir dir;
     EXPECT_FALSE(WineServerRunning(dir.path()));
     EXPECT_FALSE(WineServerRunning(dir / "missing"));
     EXPECT_TRUE(WineServerFolders(dir / "missing").empty());
@@ -72,7 +72,7 @@ TEST(WineServerTest, NoServerForAFolderWithoutOne)
 // One prefix for the whole story: creating it takes Wine 8 to 15 s.
 TEST(WineServerTest, WhileTheServerRunsTheRegistryGoesThroughWine)
 {
-    test::TempDir dir;
+    test::ScratchDir dir;
     test::ScratchWine wine(dir.path());
     if (!wine.installed())
         GTEST_SKIP() << "Wine is not installed; `make test` installs the wine64 package";

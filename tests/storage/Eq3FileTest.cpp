@@ -9,7 +9,7 @@
 namespace velquin {
 namespace {
 
-using test::TempFolder;
+using test::ScratchDir;
 
 const std::string kMissing = "このファイルは存在しません。";
 const std::string kUnusable = "このファイルは開けません。";
@@ -38,7 +38,7 @@ class ReadEq3FileTest : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(ReadEq3FileTest, ChecksAndReads)
 {
-    const TempFolder folder;
+    const ScratchDir folder;
     const FileCase& c = GetParam();
     const auto result = ReadEq3File(folder.write(c.name, c.bytes));
     EXPECT_EQ(result.refusal, c.refusal);
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadEq3File, SizeLimitIs65535Bytes)
 {
-    const TempFolder folder;
+    const ScratchDir folder;
     std::string bytes = header(std::string(65535 - 6, '\x01'));
     auto result = ReadEq3File(folder.write("big.eq3", bytes));
     ASSERT_TRUE(result.ok()) << result.refusal;
@@ -82,7 +82,7 @@ TEST(ReadEq3File, SizeLimitIs65535Bytes)
 
 TEST(ReadEq3File, MissingAndUnusualFiles)
 {
-    const TempFolder folder;
+    const ScratchDir folder;
     EXPECT_EQ(ReadEq3File(folder.path() / "none.eq3").refusal, kMissing);
     EXPECT_EQ(ReadEq3File(folder.path() / "none" / "a.eq3").refusal, kMissing);
 
@@ -102,7 +102,7 @@ TEST(ReadEq3File, UnreadableFileIsRefused)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root reads every file";
-    const TempFolder folder;
+    const ScratchDir folder;
     const auto file = folder.write("locked.eq3", header());
     std::filesystem::permissions(file, std::filesystem::perms::none);
     EXPECT_EQ(ReadEq3File(file).refusal, kUnusable);

@@ -1,4 +1,5 @@
 #include "storage/RecordedMacro.h"
+#include "support/ScratchDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,14 +16,7 @@ namespace fs = std::filesystem;
 
 class RecordedMacroTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "velquin-recorded-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        m_file = m_dir / "user.reg";
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void SetUp() override { m_file = m_dir / "user.reg"; }
 
     void writeFile(std::string_view content)
     {
@@ -43,7 +37,7 @@ protected:
                   + std::string(valueLine) + "\n");
     }
 
-    fs::path m_dir;
+    test::ScratchDir m_dir;
     fs::path m_file;
 };
 

@@ -13,7 +13,7 @@
 namespace velquin {
 namespace {
 
-using test::TempFolder;
+using test::ScratchDir;
 using Bytes = std::vector<std::uint8_t>;
 using Lines = std::vector<std::string>;
 
@@ -129,7 +129,7 @@ class ReadV2FileTest : public ::testing::TestWithParam<V2FileCase> {};
 
 TEST_P(ReadV2FileTest, Checks)
 {
-    const TempFolder folder;
+    const ScratchDir folder;
     const auto result = ReadV2File(folder.write(GetParam().name, GetParam().bytes));
     EXPECT_EQ(result.refusal, GetParam().refusal);
     if (result.ok()) {
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadV2File, SizeLimitAndMissingFile)
 {
-    const TempFolder folder;
+    const ScratchDir folder;
     std::string bytes = kV2Header + std::string(65535 - 5, '\x00');
     auto result = ReadV2File(folder.write("big.eqm", bytes));
     ASSERT_TRUE(result.ok()) << result.refusal;

@@ -98,6 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"find \"\\x4G\"b\"", "Editor_FindW(hwnd,0,L\"\\x4G\\\"b\");", "EFindW Null \"\\x4G\"b\" 0"},
         Case{"rep \"\\x30A2\" \"\\x30A21\" 0 0 0", "Editor_ReplaceW(hwnd,0,L\"\\x30A2\\0\\x30A2\" L\"1\");",
              "EReplaceW Null \"\\x30A2\" \"\\x30A21\" 0"},
+        // A raw control character other than tab is written as an escape of
+        // its unit: a 0 byte would cut the clipboard text, a CR the C line.
+        Case{std::string("input \"a\0b\"", 11), "Editor_InsertStringW(hwnd,L\"a\\x0000\" L\"b\");",
+             std::string("EInsertStringW \"a\0b\"", 20)},
+        Case{"input \"a\rz\t\x7F\"", "Editor_InsertStringW(hwnd,L\"a\\x000Dz\t\\x007F\");",
+             "EInsertStringW \"a\rz\t\x7F\""},
         // Lines of no kind export nothing.
         Case{"bogus 1 2", "", ""},
         Case{"", "", ""}));

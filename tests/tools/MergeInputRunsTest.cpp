@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "model/Escapes.h"
 #include "model/MacroLine.h"
 
@@ -21,6 +23,7 @@ struct Case {
     Lines before;
     Lines after;
 };
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class MergeInputRunsTest : public ::testing::TestWithParam<Case> {};
 
@@ -54,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The unit 0 would cut the joined text short; a bad digit keeps its error.
         Case{"unitZeroStays", {"input \"a\"", "input \"b\\x0000c\"", "input \"d\""},
              {"input \"a\"", "input \"b\\x0000c\"", "input \"d\""}},
+        Case{"invalidBytesStayApart", {"input \"a\xE3\"", "input \"\x81\x82\""},
+             {"input \"a\\xFFFD\\xFFFD\\xFFFD\""}},
+        Case{"rawZeroStays", {"input \"a\"", std::string("input \"b\0c\"", 11), "input \"d\""},
+             {"input \"a\"", std::string("input \"b\0c\"", 11), "input \"d\""}},
         Case{"badHexDigitStays", {"input \"a\"", "input \"\\xZZ\"", "input \"d\""},
              {"input \"a\"", "input \"\\xZZ\"", "input \"d\""}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "model/Escapes.h"
 #include "model/MacroLine.h"
 
@@ -21,6 +23,7 @@ struct Case {
     Lines before;
     Lines after;
 };
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class PutRunsToInputTest : public ::testing::TestWithParam<Case> {};
 
@@ -52,10 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
              {"input \"a\"", "input \"b\"", "Input  \"c\""}},
         Case{"noKindLinesUntouched", {"put \"a\"", "bogus  line", "put \"b\""},
              {"input \"a\"", "bogus  line", "input \"b\""}},
-        // A character of several bytes, and one beyond U+FFFF, join whole.
+        // A character of several bytes joins whole; of one beyond U+FFFF the
+        // put stores the first unit only, and so does the input.
         Case{"multiByte", {"put \"\xE3\x82\xBD\xE3\x82\xA2\"", "put \"a\""}, {"input \"\xE3\x82\xBD" "a\""}},
-        Case{"beyondBmp", {"put \"\xF0\x9F\x98\x80\""}, {"input \"\xF0\x9F\x98\x80\""}},
-        Case{"invalidByteKept", {"put \"\xFF\"", "put \"b\""}, {"input \"\xFF" "b\""}},
+        Case{"beyondBmp", {"put \"\xF0\x9F\x98\x80\""}, {"input \"\\xD83D\""}},
+        // A byte that starts no character stores U+FFFD, written so.
+        Case{"invalidByteKept", {"put \"\xFF\"", "put \"b\""}, {"input \"\\xFFFDb\""}},
         // A \x escape joins whole; cut short, its missing digits are 0.
         Case{"hexEscapeJoinsWhole", {"put \"\\x3042\"", "put \"b\""}, {"input \"\\x3042b\""}},
         Case{"shortHexEscapeCompleted", {"put \"\\x41\"", "put \"b\""}, {"input \"\\x4100b\""}},
@@ -63,6 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The unit 0 would cut the input text short; a bad digit keeps its error.
         Case{"unitZeroStays", {"put \"a\"", "put \"\\x0000\"", "put \"b\""},
              {"input \"a\"", "put \"\\x0000\"", "input \"b\""}},
+        Case{"beyondUFFFFInARun", {"put \"a\"", "put \"\xF0\x9F\x98\x80\"", "put \"b\""}, {"input \"a\\xD83Db\""}},
+        // Bytes that start no character store U+FFFD each, and must not
+        // join into one character in the input text.
+        Case{"invalidBytesStayApart", {"put \"\xD8\"", "put \"\xA4\""}, {"input \"\\xFFFD\\xFFFD\""}},
+        Case{"rawZeroStays", {"put \"a\"", std::string("put \"\0\"", 7), "put \"b\""},
+             {"input \"a\"", std::string("put \"\0\"", 7), "input \"b\""}},
         Case{"badHexDigitStays", {"put \"\\xZZ00\"", "put \"b\""}, {"put \"\\xZZ00\"", "input \"b\""}},
         // A backslash that starts no escape types a backslash.
         Case{"loneBackslash", {"put \"\\\"", "put \"n\""}, {"input \"\\\\n\""}},

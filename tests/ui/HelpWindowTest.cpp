@@ -2,6 +2,7 @@
 // and following links, a missing document, and the links of the document
 // that ships with the program.
 #include "ui/HelpWindow.h"
+#include "support/ScratchDir.h"
 
 #include "Version.h"
 
@@ -10,10 +11,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velquin {
 namespace {
@@ -26,6 +29,26 @@ void writeFile(const QString& path, const QByteArray& content)
     file.write(content);
 }
 
+// A page that is a fifo or a link to a device is not read: the window shows
+// at once which file it cannot read.
+TEST(HelpWindowTest, APageThatIsNoRegularFileIsNamedNotRead)
+{
+    test::ScratchDir root;
+    const QString index = HelpWindow::documentPathFor(root.filePath(QStringLiteral("bin")));
+    writeFile(index, "<html><body><a href=\"fifo.html\">x</a></body></html>");
+    const QString folder = QFileInfo(index).absolutePath();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/fifo.html")).constData(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(folder + QStringLiteral("/zero.html")).constData()), 0);
+
+    HelpWindow window;
+    ASSERT_EQ(window.openContents(index), QString());
+    for (const QString& name : {QStringLiteral("fifo.html"), QStringLiteral("zero.html")}) {
+        window.browser()->setSource(QUrl(name));
+        EXPECT_EQ(window.browser()->toPlainText(),
+                  QStringLiteral("ヘルプファイル %1/%2 を読み込めません（通常のファイルではありません）").arg(folder, name));
+    }
+}
+
 TEST(HelpWindowTest, DocumentLiesBesideTheProgramInShare)
 {
     EXPECT_EQ(HelpWindow::documentPathFor(QStringLiteral("/opt/velquin/bin")),
@@ -36,8 +59,7 @@ TEST(HelpWindowTest, DocumentLiesBesideTheProgramInShare)
 
 TEST(HelpWindowTest, ShowsContentsFollowsLinksAndGoesHome)
 {
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
+    test::ScratchDir root;
     const QString index = HelpWindow::documentPathFor(root.filePath(QStringLiteral("bin")));
     writeFile(index, "<html><head><title>目次</title></head><body><a href=\"page.html\">命令</a></body></html>");
     writeFile(QFileInfo(index).absolutePath() + QStringLiteral("/page.html"),
@@ -62,7 +84,7 @@ TEST(HelpWindowTest, ShowsContentsFollowsLinksAndGoesHome)
 
 TEST(HelpWindowTest, MissingDocumentIsReportedWithItsPath)
 {
-    QTemporaryDir root;
+    test::ScratchDir root;
     const QString index = HelpWindow::documentPathFor(root.filePath(QStringLiteral("bin")));
     HelpWindow window;
     const QString message = window.openContents(index);

@@ -2,6 +2,7 @@
 // of v2 files, the file named at start-up and dropped files, all through the
 // scripted dialog seam on files the tests write.
 #include "ui/TForm1.h"
+#include "support/ScratchDir.h"
 
 #include "platform/RegistryStore.h"
 #include "platform/Settings.h"
@@ -17,7 +18,6 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -86,10 +86,9 @@ class TForm1FilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_temp.isValid());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_temp.filePath(QStringLiteral("config"))));
         qputenv("VELQUIN_REGISTRY", QFile::encodeName(registryFile()));
-        ASSERT_TRUE(QDir(m_temp.path()).mkpath(QStringLiteral("macros")));
+        ASSERT_TRUE(QDir(m_temp.qPath()).mkpath(QStringLiteral("macros")));
     }
 
     void TearDown() override
@@ -174,7 +173,7 @@ protected:
 
     const ScriptedDialogs::Call& call(qsizetype index) const { return m_dialogs.calls().at(index); }
 
-    QTemporaryDir m_temp;
+    test::ScratchDir m_temp;
     ScriptedDialogs m_dialogs;
     std::size_t m_callsBeforeShow = 0;
 };

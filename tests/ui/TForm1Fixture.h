@@ -3,6 +3,7 @@
 // dialogs answered by a scripted seam, controls found by their names.
 
 #include "ui/ScriptedDialogs.h"
+#include "support/ScratchDir.h"
 #include "ui/TForm1.h"
 
 #include <QAbstractButton>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ protected:
     {
         m_oldConfig = qgetenv("XDG_CONFIG_HOME");
         m_hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_config.qPath().toUtf8());
     }
 
     ~TForm1Fixture() override
@@ -42,10 +42,10 @@ protected:
     }
 
     // The settings file the window reads and writes.
-    QString settingsFile() const { return m_config.path() + QStringLiteral("/velquin/Tardo.ini"); }
+    QString settingsFile() const { return m_config.qPath() + QStringLiteral("/velquin/Tardo.ini"); }
     void writeSettingsFile(const QByteArray& content) const
     {
-        QDir().mkpath(m_config.path() + QStringLiteral("/velquin"));
+        QDir().mkpath(m_config.qPath() + QStringLiteral("/velquin"));
         QFile file(settingsFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
@@ -121,7 +121,7 @@ protected:
     ScriptedDialogs m_dialogs;
 
 private:
-    QTemporaryDir m_config;
+    test::ScratchDir m_config;
     QByteArray m_oldConfig;
     bool m_hadConfig = false;
     std::unique_ptr<TForm1> m_form;

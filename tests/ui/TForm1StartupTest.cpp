@@ -2,8 +2,13 @@
 #include "TForm1Fixture.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velquin::test {
 namespace {
@@ -31,6 +36,30 @@ TEST_F(StartupTest, NoSettingsFileGivesTheDefaults)
     EXPECT_EQ(form().settings().dialogPath, "");
     EXPECT_EQ(form().fileDialogs().open1Request().folder, QString());
     EXPECT_FALSE(QFile::exists(settingsFile()));
+}
+
+// A fifo or a link to a device as the settings file: the window comes up at
+// once with the defaults, and the file stays what it was.
+TEST_F(StartupTest, ASettingsFileThatIsNoRegularFileNeitherHangsNorFloods)
+{
+    QDir().mkpath(QFileInfo(settingsFile()).absolutePath());
+    const QByteArray name = QFile::encodeName(settingsFile());
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "fifo" : "link to /dev/zero");
+        QFile::remove(settingsFile());
+        if (fifo)
+            ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+        else
+            ASSERT_EQ(::symlink("/dev/zero", name.constData()), 0);
+        open();
+        EXPECT_EQ(form().settings(), (Settings{"", 1, 0}));
+        // The options dialog writes the settings when it closes.
+        closeDialogWhenItOpens();
+        action("mmmOption")->trigger();
+        struct stat info {};
+        ASSERT_EQ(::lstat(name.constData(), &info), 0);
+        EXPECT_TRUE(fifo ? S_ISFIFO(info.st_mode) : S_ISLNK(info.st_mode));
+    }
 }
 
 struct SettingsCase {

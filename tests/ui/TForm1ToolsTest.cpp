@@ -2,6 +2,7 @@
 // simple string insertion, code export to the clipboard, options, about,
 // help and the second copy.
 #include "TForm1Fixture.h"
+#include "support/ScratchDir.h"
 
 #include "ui/HelpWindow.h"
 #include "ui/TFormAbout.h"
@@ -345,7 +346,7 @@ TEST_F(ToolsTest, MissingHelpIsReportedWithItsPath)
 
 TEST_F(ToolsTest, SecondCopyStartsTheProgramWithoutArguments)
 {
-    QTemporaryDir dir;
+    test::ScratchDir dir;
     const QString marker = dir.filePath(QStringLiteral("started"));
     const QString standIn = dir.filePath(QStringLiteral("stand-in"));
     {
