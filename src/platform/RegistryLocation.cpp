@@ -2,12 +2,7 @@
 
 #include "platform/ConfigPaths.h"
 #include "platform/RegistryStore.h"
-#include "platform/SafeFile.h"
-
-// Narrow UTF-8 only, as Settings.cpp reads the file.
-#define SI_NO_CONVERSION
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
+#include "platform/Settings.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,7 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSection = "Data";
 constexpr const char* kWinePrefix = "WinePrefix";
 
 std::optional<fs::path> NonEmptyEnv(const char* name)
@@ -63,18 +57,6 @@ std::vector<fs::path> UsualPrefixes()
     return prefixes;
 }
 
-bool LoadIni(CSimpleIniA& ini, const fs::path& file, bool& exists, bool& signature)
-{
-    std::error_code error;
-    const auto content = ReadWholeFile(file, &error);
-    exists = content.has_value() || error != std::errc::no_such_file_or_directory;
-    signature = false;
-    if (!content)
-        return !exists;
-    signature = content->starts_with("\xEF\xBB\xBF");
-    return ini.LoadData(content->data(), content->size()) >= 0;
-}
-
 } // namespace
 
 bool HoldsHostKey(const fs::path& userReg)
@@ -102,14 +84,8 @@ std::optional<fs::path> PrefixOfRegistryFile(const fs::path& file)
 
 std::optional<fs::path> ReadRememberedPrefix(const fs::path& settingsFile)
 {
-    CSimpleIniA ini;
-    ini.SetUnicode(true);
-    bool exists = false;
-    bool signature = false;
-    if (!LoadIni(ini, settingsFile, exists, signature))
-        return std::nullopt;
-    const char* value = ini.GetValue(kSection, kWinePrefix, "");
-    if (!value || !*value || !fs::path(value).is_absolute())
+    const std::string value = ReadSettingText(settingsFile, kWinePrefix);
+    if (value.empty() || !fs::path(value).is_absolute())
         return std::nullopt;
     return fs::path(value);
 }
@@ -119,30 +95,7 @@ bool RememberWinePrefix(const fs::path& settingsFile)
     const std::optional<fs::path> prefix = NonEmptyEnv("WINEPREFIX");
     if (!prefix || !prefix->is_absolute() || ReadRememberedPrefix(settingsFile) == prefix)
         return true;
-    try {
-        CSimpleIniA ini;
-        ini.SetUnicode(true);
-        ini.SetSpaces(false);
-        bool exists = false;
-        bool signature = false;
-        if (!LoadIni(ini, settingsFile, exists, signature))
-            return false;
-        if (ini.SetValue(kSection, kWinePrefix, prefix->c_str()) < 0)
-            return false;
-        std::string out;
-        if (ini.Save(out, signature) < 0)
-            return false;
-        if (!exists) {
-            std::error_code error;
-            const fs::path parent = ResolveSymlinkChain(settingsFile).parent_path();
-            if (!parent.empty())
-                fs::create_directories(parent, error);
-        }
-        ReplaceFileContents(settingsFile, out);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return WriteSettingText(settingsFile, kWinePrefix, prefix->string());
 }
 
 RegistryLocation ChooseRegistryLocation(const fs::path& settingsFile)

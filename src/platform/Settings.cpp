@@ -113,6 +113,53 @@ Settings ReadLoaded(const CSimpleIniA& ini)
     return settings;
 }
 
+// `content` changed by `edit` and written back as the Windows profile
+// functions write ("Key=Value"); nullopt when it cannot be parsed, the edit
+// fails, or the result would not read back as it was edited (a malformed
+// line, such as a section name without its bracket, can be written back so
+// that it reads differently: such a file is left alone).
+template <typename Edit>
+std::optional<std::string> EditedText(std::string_view content, Edit edit)
+{
+    CSimpleIniA ini;
+    ini.SetSpaces(false);
+    if (!LoadText(ini, content) || !edit(ini))
+        return std::nullopt;
+    std::string out;
+    if (ini.Save(out, content.starts_with("\xEF\xBB\xBF")) < 0)
+        return std::nullopt;
+    CSimpleIniA check;
+    if (!LoadText(check, out) || Entries(check) != Entries(ini))
+        return std::nullopt;
+    return out;
+}
+
+// Reads the file, applies `change` to its content and replaces the file;
+// false when it could not be read, changed or written.
+template <typename Change>
+bool ChangeFile(const fs::path& file, Change change)
+{
+    try {
+        LoadedFile loaded;
+        std::string content;
+        if (!ReadContent(file, loaded, content))
+            return false;
+        std::optional<std::string> out = change(std::string_view(content));
+        if (!out)
+            return false;
+        if (!loaded.exists) {
+            std::error_code error;
+            const fs::path parent = ResolveSymlinkChain(file).parent_path();
+            if (!parent.empty())
+                fs::create_directories(parent, error);
+        }
+        ReplaceFileContents(file, *out);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace
 
 std::string DialogFolder(std::string_view dialogPath)
@@ -133,29 +180,16 @@ std::optional<Settings> ParseSettings(std::string_view content)
 
 std::optional<std::string> SettingsText(std::string_view content, const Settings& settings)
 {
-    CSimpleIniA ini;
-    ini.SetSpaces(false); // "Key=Value", as the Windows profile functions write
-    if (!LoadText(ini, content))
-        return std::nullopt;
     // A line break in a folder name would end the line and make the rest a
     // line of its own; such a folder is not remembered.
     std::string folder = DialogFolder(settings.dialogPath);
     if (folder.find_first_of("\r\n") != std::string::npos)
         folder.clear();
-    if (ini.SetValue(kSection, kDialogPath, folder.c_str()) < 0
-        || ini.SetValue(kSection, kDeleteMessage, settings.deleteMessage ? "1" : "0") < 0
-        || ini.SetValue(kSection, kInsStrEscChk, settings.insStrEscChk ? "1" : "0") < 0)
-        return std::nullopt;
-    std::string out;
-    if (ini.Save(out, content.starts_with("\xEF\xBB\xBF")) < 0)
-        return std::nullopt;
-    // A malformed line (a section name without its bracket, say) can be
-    // written back so that it reads differently; such a file is left alone
-    // rather than changed behind the user's back.
-    CSimpleIniA check;
-    if (!LoadText(check, out) || Entries(check) != Entries(ini))
-        return std::nullopt;
-    return out;
+    return EditedText(content, [&](CSimpleIniA& ini) {
+        return ini.SetValue(kSection, kDialogPath, folder.c_str()) >= 0
+            && ini.SetValue(kSection, kDeleteMessage, settings.deleteMessage ? "1" : "0") >= 0
+            && ini.SetValue(kSection, kInsStrEscChk, settings.insStrEscChk ? "1" : "0") >= 0;
+    });
 }
 
 Settings ReadSettings(const fs::path& file, std::string* problem)
@@ -181,30 +215,38 @@ Settings ReadSettings(const fs::path& file, std::string* problem)
 
 bool TryWriteSettings(const Settings& settings, const fs::path& file)
 {
-    try {
-        LoadedFile loaded;
-        std::string content;
-        if (!ReadContent(file, loaded, content))
-            return false;
-        std::optional<std::string> out = SettingsText(content, settings);
-        if (!out)
-            return false;
-        if (!loaded.exists) {
-            std::error_code error;
-            const fs::path parent = ResolveSymlinkChain(file).parent_path();
-            if (!parent.empty())
-                fs::create_directories(parent, error);
-        }
-        ReplaceFileContents(file, *out);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return ChangeFile(file, [&](std::string_view content) { return SettingsText(content, settings); });
 }
 
 void WriteSettings(const Settings& settings, const fs::path& file)
 {
     TryWriteSettings(settings, file);
+}
+
+std::string ReadSettingText(const fs::path& file, std::string_view key)
+{
+    try {
+        LoadedFile loaded;
+        std::string content;
+        CSimpleIniA ini;
+        if (!ReadContent(file, loaded, content) || !LoadText(ini, content))
+            return {};
+        const std::string name(key);
+        return Truncate(ini.GetValue(kSection, name.c_str(), ""));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool WriteSettingText(const fs::path& file, std::string_view key, std::string_view value)
+{
+    if (value.find_first_of("\r\n") != std::string_view::npos)
+        return false;
+    const std::string name(key);
+    const std::string text(value);
+    return ChangeFile(file, [&](std::string_view content) {
+        return EditedText(content, [&](CSimpleIniA& ini) { return ini.SetValue(kSection, name.c_str(), text.c_str()) >= 0; });
+    });
 }
 
 } // namespace velquin

@@ -1,5 +1,5 @@
 #pragma once
-// The three settings kept in Tardo.ini, section [Data].
+// The settings kept in Tardo.ini, section [Data].
 
 #include "platform/ConfigPaths.h"
 
@@ -42,6 +42,15 @@ std::optional<Settings> ParseSettings(std::string_view content);
 // folder holding a line break is written as ""); nullopt when the content
 // cannot be parsed or would not read back as it was with the keys changed.
 std::optional<std::string> SettingsText(std::string_view content, const Settings& settings);
+
+// Another key of section [Data], read as text up to 1023 characters; "" when
+// it is missing or the file cannot be read. Never throws.
+std::string ReadSettingText(const std::filesystem::path& file, std::string_view key);
+
+// Writes one key of section [Data], keeping everything else the file holds,
+// as WriteSettings does; false when the file could not be read or written,
+// or the value holds a line break.
+bool WriteSettingText(const std::filesystem::path& file, std::string_view key, std::string_view value);
 
 // Everything up to and including the last '/'; "" when there is none.
 std::string DialogFolder(std::string_view dialogPath);

@@ -96,6 +96,24 @@ TEST(SettingsTest, WriteCreatesTheFileAndFolderWithTheThreeKeysInOrder)
     EXPECT_EQ(ReadSettings(file), (Settings{"/home/u/m/", 0, 1}));
 }
 
+TEST(SettingsTest, AnotherKeyIsReadAndWrittenBesideTheThree)
+{
+    ScratchDir dir;
+    const auto file = dir / "Tardo.ini";
+    EXPECT_EQ(ReadSettingText(file, "WinePrefix"), "") << "no file";
+    WriteFile(file, "[Data]\nDialogPath=/m/\nDeleteMessage=0\n[Other]\nx=1\n");
+    ASSERT_TRUE(WriteSettingText(file, "WinePrefix", "/home/u/.wine-emeditor"));
+    EXPECT_EQ(ReadSettingText(file, "wineprefix"), "/home/u/.wine-emeditor") << "keys compare without case";
+    EXPECT_EQ(ReadSettings(file), (Settings{"/m/", 0, 0}));
+    const std::string written = ReadFile(file);
+    EXPECT_NE(written.find("DeleteMessage=0\nWinePrefix=/home/u/.wine-emeditor\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("[Other]\nx=1\n"), std::string::npos) << written;
+
+    const std::string before = ReadFile(file);
+    EXPECT_FALSE(WriteSettingText(file, "WinePrefix", "/a\nDeleteMessage=1")) << "a line break would add a key";
+    EXPECT_EQ(ReadFile(file), before);
+}
+
 TEST(SettingsTest, WriteKeepsEverythingElseTheFileHolds)
 {
     ScratchDir dir;
