@@ -1,4 +1,5 @@
 #include "platform/ConfigPaths.h"
+#include "support/EnvScope.h"
 
 #include <gtest/gtest.h>
 
@@ -10,29 +11,7 @@ namespace velquin {
 namespace {
 
 // Sets (or with nullptr unsets) an environment variable for one scope.
-class EnvScope {
-public:
-    EnvScope(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvScope()
-    {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using test::EnvScope;
 
 TEST(ConfigPathsTest, FollowTheXdgConfigFolder)
 {

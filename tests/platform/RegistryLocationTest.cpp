@@ -1,6 +1,7 @@
 // Which registry file holds the recorded macro, and why.
 
 #include "platform/RegistryLocation.h"
+#include "support/EnvScope.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -14,32 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class EnvScope {
-public:
-    EnvScope(const char* name, std::optional<std::string> value)
-        : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    EnvScope(const EnvScope&) = delete;
-    EnvScope& operator=(const EnvScope&) = delete;
-    ~EnvScope()
-    {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using test::EnvScope;
 
 constexpr std::string_view kWithHostKey = "WINE REGISTRY Version 2\n\n[Software\\\\EmSoft\\\\EmEditor v3\\\\Common] 1\n";
 constexpr std::string_view kWithoutHostKey = "WINE REGISTRY Version 2\n\n[Software\\\\Wine] 1\n";

@@ -6,6 +6,7 @@
 #include "platform/RegistryStore.h"
 #include "platform/WineRegistry.h"
 #include "platform/WineServer.h"
+#include "support/EnvScope.h"
 #include "support/ScratchDir.h"
 #include "../support/ScratchWine.h"
 
@@ -23,30 +24,7 @@ using ::testing::HasSubstr;
 constexpr std::string_view kCommon = "Software\\EmSoft\\EmEditor v3\\Common";
 const std::string kWineCommon = "HKCU\\" + std::string(kCommon);
 
-class EnvScope {
-public:
-    EnvScope(const char* name, const char* value)
-        : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvScope()
-    {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using test::EnvScope;
 
 std::vector<std::uint8_t> Macro(std::size_t bytes, std::uint8_t seed)
 {
