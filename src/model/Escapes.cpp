@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <type_traits>
 
 namespace velquin {
 
@@ -250,6 +252,57 @@ std::size_t resolveEscapes(Unit* const data, const std::size_t size)
     return out;
 }
 
+// The units of the text of a literal without a \x escape, in one pass:
+// ASCII and the escapes of one letter resolved inline, each run of other
+// bytes decoded as UTF-8. Gives nothing at the first \x, which the general
+// way reads.
+std::optional<std::size_t> literalWithoutHexAt(std::string_view text, std::uint16_t* const first)
+{
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    std::uint16_t* out = first;
+    std::size_t pos = 0;
+    while (pos < size) {
+        const auto b = static_cast<unsigned char>(data[pos]);
+        if (b >= 0xE1 && b <= 0xEF && b != 0xED && pos + 2 < size
+            && (static_cast<unsigned char>(data[pos + 1]) & 0xC0) == 0x80
+            && (static_cast<unsigned char>(data[pos + 2]) & 0xC0) == 0x80) {
+            // The common three-byte character (kana and kanji), whose lead
+            // byte allows every continuation byte.
+            *out++ = static_cast<std::uint16_t>(((b & 0x0F) << 12)
+                                                | ((static_cast<unsigned char>(data[pos + 1]) & 0x3F) << 6)
+                                                | (static_cast<unsigned char>(data[pos + 2]) & 0x3F));
+            pos += 3;
+            continue;
+        }
+        if (b >= 0x80) {
+            // Bytes of 0x80 and above are all a multi-byte character holds,
+            // so the run decodes on its own as it would in the whole text.
+            std::size_t end = pos + 1;
+            while (end < size && static_cast<unsigned char>(data[end]) >= 0x80)
+                ++end;
+            out += Utf8ToUnitsAt(text.substr(pos, end - pos), out);
+            pos = end;
+            continue;
+        }
+        if (b != '\\') {
+            *out++ = b;
+            ++pos;
+            continue;
+        }
+        switch (pos + 1 < size ? data[pos + 1] : '\0') {
+        case 't': *out++ = u'\t'; pos += 2; break;
+        case 'n': *out++ = u'\n'; pos += 2; break;
+        case 'r': *out++ = u'\r'; pos += 2; break;
+        case '"': *out++ = u'"'; pos += 2; break;
+        case '\\': *out++ = u'\\'; pos += 2; break;
+        case 'x': return std::nullopt;
+        default: *out++ = u'\\'; ++pos; break;
+        }
+    }
+    return static_cast<std::size_t>(out - first);
+}
+
 template <typename Unit>
 std::size_t literalToUnitsAt(std::string_view token, Unit* const out)
 {
@@ -260,14 +313,9 @@ std::size_t literalToUnitsAt(std::string_view token, Unit* const out)
     std::string_view text = token.substr(1);
     if (!text.empty() && text.back() == '"')
         text.remove_suffix(1);
-    // The common case, plain ASCII without a backslash: a unit per byte.
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x80 && c != '\\';
-    });
-    if (plain) {
-        for (std::size_t i = 0; i < text.size(); ++i)
-            out[i] = static_cast<Unit>(static_cast<unsigned char>(text[i]));
-        return text.size();
+    if constexpr (std::is_same_v<Unit, std::uint16_t>) {
+        if (const std::optional<std::size_t> length = literalWithoutHexAt(text, out))
+            return *length;
     }
     return resolveEscapes(out, Utf8ToUnitsAt(text, out));
 }
@@ -276,6 +324,17 @@ std::size_t literalToUnitsAt(std::string_view token, Unit* const out)
 
 std::u16string LiteralToUnits(std::string_view token)
 {
+    // The common case, plain ASCII without a backslash: a unit per byte.
+    if (!token.empty() && token.front() == '"') {
+        std::string_view text = token.substr(1);
+        if (!text.empty() && text.back() == '"')
+            text.remove_suffix(1);
+        const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x80 && c != '\\';
+        });
+        if (plain)
+            return std::u16string(text.begin(), text.end());
+    }
     std::u16string units(token.size(), u'\0');
     units.resize(literalToUnitsAt(token, units.data()));
     return units;

@@ -71,6 +71,10 @@ std::size_t appendText(std::vector<std::uint16_t>& image, std::string_view token
     // Written straight into the image, in room for the most units a literal
     // can give.
     const std::size_t at = image.size();
+    if (image.capacity() < at + token.size() + 1) {
+        // Long texts: room for the whole buffer at once, not step by step.
+        image.reserve(std::max(kImageCapacity, at + token.size() + 1));
+    }
     image.resize(at + token.size() + 1);
     std::uint16_t* const text = image.data() + at;
     std::size_t length = LiteralToUnitsAt(token, text);
