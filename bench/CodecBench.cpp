@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -178,7 +179,7 @@ class MinimalDecoder {
 public:
     explicit MinimalDecoder(const Units& image) : m_image(image), m_scratch(6 * image.size() + 64) {}
 
-    Lines decode()
+    [[gnu::noinline]] Lines decode()
     {
         const std::vector<std::string_view>& names = namesByNumber();
         const std::size_t size = m_image.size();
@@ -345,7 +346,7 @@ const char* flagsMinimal(const char* p, int count, std::uint16_t*& out)
 
 // Writes into room for the image up to the mark and the longest line past
 // it, cut to its length at the end.
-Units encodeMinimal(const Lines& lines)
+[[gnu::noinline]] Units encodeMinimal(const Lines& lines)
 {
     const auto& numbers = numbersByName();
     std::size_t longest = 0;
@@ -416,8 +417,19 @@ Units encodeMinimal(const Lines& lines)
 
 // --- the minimal tokenizer and rewrite ------------------------------------------
 
-// The tokens of one line in a vector of their own, token 0 in small letters.
-MacroTokens splitMinimal(std::string_view line)
+// What ends a run of plain bytes: outside quotes a blank or a quote, inside
+// a quote or a backslash.
+constexpr std::array<unsigned char, 256> kSplitStops = [] {
+    std::array<unsigned char, 256> stops{};
+    stops[' '] = stops['\t'] = 1;
+    stops['"'] = 3;
+    stops['\\'] = 2;
+    return stops;
+}();
+
+// The tokens of one line in a vector of their own, token 0 in small letters:
+// one pass for the bounds, one allocation for the vector, one copy a token.
+[[gnu::noinline]] MacroTokens splitMinimal(std::string_view line)
 {
     std::string_view found[10];
     std::size_t count = 0;
@@ -429,22 +441,28 @@ MacroTokens splitMinimal(std::string_view line)
         if (p == end)
             break;
         const char* const begin = p;
-        bool quoted = false;
-        for (; p < end; ++p) {
-            if (quoted) {
-                if (*p == '\\' && p + 1 < end && (p[1] == '"' || p[1] == '\\'))
-                    ++p;
-                else if (*p == '"')
-                    quoted = false;
-            } else if (*p == '"') {
-                quoted = true;
-            } else if (*p == ' ' || *p == '\t') {
+        while (p < end) {
+            while (p < end && (kSplitStops[static_cast<unsigned char>(*p)] & 1) == 0)
+                ++p;
+            if (p == end || *p != '"')
                 break;
+            for (++p; p < end && *p != '"'; ++p) {
+                while (p < end && (kSplitStops[static_cast<unsigned char>(*p)] & 2) == 0)
+                    ++p;
+                if (p == end || *p == '"')
+                    break;
+                if (p + 1 < end && (p[1] == '"' || p[1] == '\\'))
+                    ++p;
             }
+            if (p < end)
+                ++p;
         }
         found[count++] = std::string_view(begin, static_cast<std::size_t>(p - begin));
     }
-    std::vector<std::string> tokens(found, found + count);
+    std::vector<std::string> tokens;
+    tokens.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        tokens.emplace_back(found[i]);
     if (count > 0) {
         for (char& c : tokens[0])
             c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
@@ -453,15 +471,18 @@ MacroTokens splitMinimal(std::string_view line)
 }
 
 // Runs of `put "c"` become one input line; any other line ends the run and
-// stays as it is (an Enter put, or a line of another kind).
-Lines putRunsMinimal(const Lines& lines)
+// stays as it is (an Enter put, or a line of another kind). The input line
+// is built in one string that keeps its room from run to run.
+[[gnu::noinline]] Lines putRunsMinimal(const Lines& lines)
 {
+    constexpr std::string_view kOpen = "input \"";
     Lines out;
-    std::string pending;
+    std::string pending(kOpen);
     const auto flush = [&] {
-        if (!pending.empty()) {
-            out.push_back("input \"" + pending + '"');
-            pending.clear();
+        if (pending.size() > kOpen.size()) {
+            pending += '"';
+            out.push_back(pending);
+            pending.resize(kOpen.size());
         }
     };
     for (const std::string& line : lines) {
@@ -660,7 +681,7 @@ int main(int argc, char** argv)
     // Defaults first, so that flags given on the command line win.
     std::vector<char*> args = {argv[0]};
     std::string defaults[] = {"--benchmark_repetitions=10", "--benchmark_enable_random_interleaving=true",
-                              "--benchmark_report_aggregates_only=true"};
+                              "--benchmark_report_aggregates_only=true", "--benchmark_min_time=0.2"};
     for (std::string& flag : defaults)
         args.push_back(flag.data());
     args.insert(args.end(), argv + 1, argv + argc);

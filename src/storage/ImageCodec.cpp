@@ -321,8 +321,15 @@ EncodeResult EncodeMacro(const std::vector<std::string>& lines)
                 result.firstLeftOut = i;
                 break;
             }
-            image.resize(at + recordSize);
-            std::copy_n(image.data() + recordAt, recordSize, image.data() + at);
+            if (recordSize <= 4) {
+                for (std::size_t k = 0; k < recordSize; ++k) {
+                    const std::uint16_t unit = image[recordAt + k];
+                    image.push_back(unit);
+                }
+            } else {
+                image.resize(at + recordSize);
+                std::copy_n(image.data() + recordAt, recordSize, image.data() + at);
+            }
             recordAt = at;
             continue;
         }
