@@ -11,7 +11,7 @@ BUILD_PKGS := cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools \
               qt6-translations-l10n libsimpleini-dev fonts-ipafont-gothic \
               libgtest-dev libgmock-dev
 TEST_PKGS  := wine64 git
-BENCH_PKGS := libbenchmark-dev
+BENCH_PKGS := libbenchmark-dev valgrind bc
 FUZZ_PKGS  := clang libclang-rt-14-dev
 
 .PHONY: all deps build run test bench fuzz clean
