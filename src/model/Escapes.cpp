@@ -258,47 +258,45 @@ std::size_t resolveEscapes(Unit* const data, const std::size_t size)
 // way reads.
 std::optional<std::size_t> literalWithoutHexAt(std::string_view text, std::uint16_t* const first)
 {
-    const auto* const data = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
     std::uint16_t* out = first;
-    std::size_t pos = 0;
-    while (pos < size) {
+    while (p < end) {
         // A run of ASCII bytes other than a backslash: each is one unit.
-        unsigned char b = 0;
-        while (pos < size && (b = data[pos]) < 0x80 && b != '\\') {
+        unsigned char b = *p;
+        while (b < 0x80 && b != '\\') {
             *out++ = b;
-            ++pos;
+            if (++p == end)
+                return static_cast<std::size_t>(out - first);
+            b = *p;
         }
-        if (pos >= size)
-            break;
         if (b == '\\') {
-            switch (pos + 1 < size ? data[pos + 1] : 0) {
-            case 't': *out++ = u'\t'; pos += 2; break;
-            case 'n': *out++ = u'\n'; pos += 2; break;
-            case 'r': *out++ = u'\r'; pos += 2; break;
-            case '"': *out++ = u'"'; pos += 2; break;
-            case '\\': *out++ = u'\\'; pos += 2; break;
+            switch (p + 1 < end ? p[1] : 0) {
+            case 't': *out++ = u'\t'; p += 2; break;
+            case 'n': *out++ = u'\n'; p += 2; break;
+            case 'r': *out++ = u'\r'; p += 2; break;
+            case '"': *out++ = u'"'; p += 2; break;
+            case '\\': *out++ = u'\\'; p += 2; break;
             case 'x': return std::nullopt;
-            default: *out++ = u'\\'; ++pos; break;
+            default: *out++ = u'\\'; ++p; break;
             }
             continue;
         }
-        if (b >= 0xE1 && b <= 0xEF && b != 0xED && pos + 2 < size
-            && (((data[pos + 1] << 8) | data[pos + 2]) & 0xC0C0) == 0x8080) {
+        if (b >= 0xE1 && b <= 0xEF && b != 0xED && end - p > 2 && (((p[1] << 8) | p[2]) & 0xC0C0) == 0x8080) {
             // The common three-byte character (kana and kanji), whose lead
             // byte allows every continuation byte.
-            *out++ = static_cast<std::uint16_t>(((b & 0x0F) << 12) | ((data[pos + 1] & 0x3F) << 6)
-                                                | (data[pos + 2] & 0x3F));
-            pos += 3;
+            *out++ = static_cast<std::uint16_t>(((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+            p += 3;
             continue;
         }
         // Bytes of 0x80 and above are all a multi-byte character holds, so
         // the run decodes on its own as it would in the whole text.
-        std::size_t end = pos + 1;
-        while (end < size && data[end] >= 0x80)
-            ++end;
-        out += Utf8ToUnitsAt(text.substr(pos, end - pos), out);
-        pos = end;
+        const auto* run = p + 1;
+        while (run < end && *run >= 0x80)
+            ++run;
+        out += Utf8ToUnitsAt(std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(run - p)),
+                             out);
+        p = run;
     }
     return static_cast<std::size_t>(out - first);
 }
