@@ -256,6 +256,15 @@ std::size_t resolveEscapes(Unit* const data, const std::size_t size)
 // ASCII and the escapes of one letter resolved inline, each run of other
 // bytes decoded as UTF-8. Gives nothing at the first \x, which the general
 // way reads.
+// Lead bytes E1..EF but ED: any two continuation bytes after one make a
+// character of the Basic Multilingual Plane, never a surrogate.
+constexpr std::array<bool, 256> kPlainThreeByteLead = [] {
+    std::array<bool, 256> leads{};
+    for (std::size_t b = 0xE1; b <= 0xEF; ++b)
+        leads[b] = b != 0xED;
+    return leads;
+}();
+
 std::optional<std::size_t> literalWithoutHexAt(std::string_view text, std::uint16_t* const first)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
@@ -282,13 +291,15 @@ std::optional<std::size_t> literalWithoutHexAt(std::string_view text, std::uint1
             }
             continue;
         }
-        if (b >= 0xE1 && b <= 0xEF && b != 0xED && end - p > 2 && (((p[1] << 8) | p[2]) & 0xC0C0) == 0x8080) {
-            // The common three-byte character (kana and kanji), whose lead
-            // byte allows every continuation byte.
-            *out++ = static_cast<std::uint16_t>(((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+        // A run of the common three-byte characters (kana and kanji), whose
+        // lead bytes allow every continuation byte.
+        const auto* const from = p;
+        while (end - p > 2 && kPlainThreeByteLead[*p] && ((p[1] & 0xC0) | ((p[2] & 0xC0) >> 2)) == 0xA0) {
+            *out++ = static_cast<std::uint16_t>(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
             p += 3;
-            continue;
         }
+        if (p != from)
+            continue;
         // Bytes of 0x80 and above are all a multi-byte character holds, so
         // the run decodes on its own as it would in the whole text.
         const auto* run = p + 1;
