@@ -486,8 +486,8 @@ constexpr std::array<unsigned char, 256> kSplitStops = [] {
         }
     };
     for (const std::string& line : lines) {
-        if (line.size() == 7 && std::memcmp(line.data(), "put \"", 5) == 0 && line[6] == '"' && line[5] != '\\'
-            && line[5] != '"') {
+        if (line.size() == 7 && std::memcmp(line.data(), "put \"", 5) == 0 && line[6] == '"'
+            && line[5] != '\\' && line[5] != '"') {
             pending += line[5];
         } else {
             flush();
@@ -506,7 +506,22 @@ double fastest(const std::vector<double>& times)
     return times.empty() ? 0 : *std::min_element(times.begin(), times.end());
 }
 
-#define VELQUIN_SIZES(a, b) ->Arg(a)->Arg(b)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest)
+// Half and full size, in microseconds, with the fastest repetition reported.
+void sizes(benchmark::internal::Benchmark* bench, std::int64_t half, std::int64_t full)
+{
+    bench->Arg(half)->Arg(full)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+}
+
+// Files of 32767 and 65535 bytes; lists of 15,000 and 30,000 lines.
+void fileSizes(benchmark::internal::Benchmark* bench)
+{
+    sizes(bench, 32767, 65535);
+}
+
+void lineCounts(benchmark::internal::Benchmark* bench)
+{
+    sizes(bench, 15000, 30000);
+}
 
 bool sameTokens(const Lines& lines)
 {
@@ -563,11 +578,11 @@ void BM_Encode_Baseline(benchmark::State& state)
     timeIt<Units>(state, image.size(), [&] { return encodeMinimal(lines); });
 }
 
-#define VELQUIN_FILE_BENCH(name, maker)                                                                        \
-    BENCHMARK_TEMPLATE(BM_Decode, maker)->Name("Decode" name)VELQUIN_SIZES(32767, 65535);                         \
-    BENCHMARK_TEMPLATE(BM_Decode_Baseline, maker)->Name("Decode" name "_Baseline")VELQUIN_SIZES(32767, 65535);    \
-    BENCHMARK_TEMPLATE(BM_Encode, maker)->Name("Encode" name)VELQUIN_SIZES(32767, 65535);                         \
-    BENCHMARK_TEMPLATE(BM_Encode_Baseline, maker)->Name("Encode" name "_Baseline")VELQUIN_SIZES(32767, 65535)
+#define VELQUIN_FILE_BENCH(name, maker)                                                           \
+    BENCHMARK_TEMPLATE(BM_Decode, maker)->Name("Decode" name)->Apply(fileSizes);                   \
+    BENCHMARK_TEMPLATE(BM_Decode_Baseline, maker)->Name("Decode" name "_Baseline")->Apply(fileSizes); \
+    BENCHMARK_TEMPLATE(BM_Encode, maker)->Name("Encode" name)->Apply(fileSizes);                   \
+    BENCHMARK_TEMPLATE(BM_Encode_Baseline, maker)->Name("Encode" name "_Baseline")->Apply(fileSizes)
 
 VELQUIN_FILE_BENCH("Puts", putImage);
 VELQUIN_FILE_BENCH("CmdidRuns", cmdidRunImage);
@@ -596,8 +611,8 @@ MacroTokens splitOurs(std::string_view line)
     return SplitMacroLine(line, 10);
 }
 
-BENCHMARK_TEMPLATE(splitAll, splitOurs)->Name("Split")VELQUIN_SIZES(15000, 30000);
-BENCHMARK_TEMPLATE(splitAll, splitMinimal)->Name("Split_Baseline")VELQUIN_SIZES(15000, 30000);
+BENCHMARK_TEMPLATE(splitAll, splitOurs)->Name("Split")->Apply(lineCounts);
+BENCHMARK_TEMPLATE(splitAll, splitMinimal)->Name("Split_Baseline")->Apply(lineCounts);
 
 void BM_PutRunsToInput(benchmark::State& state)
 {
@@ -613,8 +628,8 @@ void BM_PutRunsToInput_Baseline(benchmark::State& state)
     timeIt<Lines>(state, lines.size(), [&] { return putRunsMinimal(lines); });
 }
 
-BENCHMARK(BM_PutRunsToInput)->Name("PutRunsToInput")VELQUIN_SIZES(15000, 30000);
-BENCHMARK(BM_PutRunsToInput_Baseline)->Name("PutRunsToInput_Baseline")VELQUIN_SIZES(15000, 30000);
+BENCHMARK(BM_PutRunsToInput)->Name("PutRunsToInput")->Apply(lineCounts);
+BENCHMARK(BM_PutRunsToInput_Baseline)->Name("PutRunsToInput_Baseline")->Apply(lineCounts);
 
 // --- reporting ------------------------------------------------------------------
 
@@ -639,8 +654,8 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-28s %12s %12s %8s %8s %6s\n", "case", "median us", "baseline us", "ratio", "min ratio",
-                    "goal");
+        std::printf("\n%-28s %12s %12s %8s %8s %6s\n", "case", "median us", "baseline us", "ratio",
+                    "min ratio", "goal");
         bool allMet = true;
         for (const auto& [name, times] : m_times) {
             const std::size_t slash = name.find('/');
@@ -656,7 +671,8 @@ public:
             std::printf("%-28s %12.1f %12.1f %8.2f %8.2f %6s\n", name.c_str(), times.median,
                         baseline->second.median, ratio, minRatio, ratio <= 2.0 ? "<= 2" : "MISS");
         }
-        std::printf("%s\n", allMet ? "every case within 2x of its baseline" : "some cases miss 2x of their baseline");
+        std::printf("%s\n", allMet ? "every case within 2x of its baseline"
+                                    : "some cases miss 2x of their baseline");
         std::fflush(stdout);
     }
 

@@ -282,7 +282,8 @@ constexpr std::array<const CmdIdEntry*, kHashSlots> kByHash = [] {
 
 const CmdIdEntry* findExactName(std::string_view text)
 {
-    for (std::size_t slot = hashName(text) % kHashSlots; kByHash[slot] != nullptr; slot = (slot + 1) % kHashSlots) {
+    for (std::size_t slot = hashName(text) % kHashSlots; kByHash[slot] != nullptr;
+         slot = (slot + 1) % kHashSlots) {
         if (kByHash[slot]->name == text)
             return kByHash[slot];
     }

@@ -206,7 +206,8 @@ std::size_t resolveEscapes(Unit* const data, const std::size_t size)
     std::size_t pos = 0;
     while (pos < size) {
         // The run up to the next backslash moves down as it is.
-        const std::size_t run = static_cast<std::size_t>(std::find(data + pos, data + size, Unit(u'\\')) - data);
+        const Unit* const backslash = std::find(data + pos, data + size, Unit(u'\\'));
+        const std::size_t run = static_cast<std::size_t>(backslash - data);
         if (run > pos) {
             if (out != pos)
                 std::copy(data + pos, data + run, data + out);
@@ -305,8 +306,8 @@ std::optional<std::size_t> literalWithoutHexAt(std::string_view text, std::uint1
         const auto* run = p + 1;
         while (run < end && *run >= 0x80)
             ++run;
-        out += Utf8ToUnitsAt(std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(run - p)),
-                             out);
+        const std::string_view bytes(reinterpret_cast<const char*>(p), static_cast<std::size_t>(run - p));
+        out += Utf8ToUnitsAt(bytes, out);
         p = run;
     }
     return static_cast<std::size_t>(out - first);
