@@ -188,6 +188,22 @@ public:
         std::size_t pos = 1;
         while (pos < size) {
             const std::uint16_t code = m_image[pos++];
+            if (code == 2 && pos < size) {
+                if (const std::uint16_t u = m_image[pos]; u >= 0x20 && u < 0x7F && u != '"' && u != '\\') {
+                    // A typed character: a line of seven bytes.
+                    const char line[] = {'p', 'u', 't', ' ', '"', static_cast<char>(u), '"'};
+                    lines.emplace_back(line, sizeof line);
+                    ++pos;
+                    continue;
+                }
+            }
+            if (code == 1 && pos < size && pos >= 3 && m_image[pos - 3] == 1 && m_image[pos - 2] == m_image[pos]
+                && !lines.empty() && lines.back().starts_with("cmdid ")) {
+                // The same command as the record before: a copy of its line.
+                lines.push_back(lines.back());
+                ++pos;
+                continue;
+            }
             char* const start = m_scratch.data();
             char* p = start;
             switch (code) {
@@ -199,13 +215,6 @@ public:
                     const std::string_view name = names[m_image[pos]];
                     p = put(p, "cmdid ");
                     p = name.empty() ? put(p, std::to_string(m_image[pos])) : put(p, name);
-                } else if (const std::uint16_t u = m_image[pos];
-                           u >= 0x20 && u < 0x7F && u != '"' && u != '\\') {
-                    // A typed character: a line of seven bytes.
-                    const char line[] = {'p', 'u', 't', ' ', '"', static_cast<char>(u), '"'};
-                    lines.emplace_back(line, sizeof line);
-                    ++pos;
-                    continue;
                 } else {
                     p = put(p, "put \"");
                     p = escapedMinimal(p, m_image.data() + pos, 1);
@@ -530,11 +539,22 @@ bool sameTokens(const Lines& lines)
     });
 }
 
+// One timed pass, kept out of line so that bench/instructions.sh can count
+// its instructions alone.
+template <typename Function>
+[[gnu::noinline]] auto timedPass(Function& function)
+{
+    return function();
+}
+
+// Times `function`, after one untimed pass so that every case meets a heap
+// that has already served the same job.
 template <typename Output, typename Function>
 void timeIt(benchmark::State& state, std::size_t items, Function function)
 {
+    benchmark::DoNotOptimize(function().data());
     for (auto _ : state) {
-        Output output = function();
+        Output output = timedPass(function);
         benchmark::DoNotOptimize(output.data());
         benchmark::ClobberMemory();
     }
@@ -596,11 +616,16 @@ void splitAll(benchmark::State& state)
     const Lines lines = mixedLines(state.range(0));
     if (!sameTokens(lines))
         return state.SkipWithError("the minimal tokenizer gives other tokens");
-    for (auto _ : state) {
+    auto pass = [&] {
         for (const std::string& line : lines) {
             MacroTokens tokens = Split(line);
             benchmark::DoNotOptimize(tokens.tokens().data());
         }
+        return 0;
+    };
+    pass();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(timedPass(pass));
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

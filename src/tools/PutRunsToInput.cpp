@@ -5,8 +5,36 @@
 #include "tools/StandalonePiece.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace velquin {
+
+namespace {
+
+// The character of a line `put "c"` written exactly so, with c printable
+// ASCII other than a quote or a backslash, or -1. The seven bytes and the
+// terminating 0 are compared in one step.
+int plainPutCharacter(const std::string& line)
+{
+    if (line.size() != 7)
+        return -1;
+    std::uint64_t bytes;
+    std::memcpy(&bytes, line.c_str(), 8);
+    // The form with the character's byte 0, and the mask that clears it.
+    static constexpr unsigned char kForm[8] = {'p', 'u', 't', ' ', '"', 0, '"', 0};
+    static constexpr unsigned char kMask[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF};
+    std::uint64_t form;
+    std::uint64_t mask;
+    std::memcpy(&form, kForm, 8);
+    std::memcpy(&mask, kMask, 8);
+    if ((bytes & mask) != form)
+        return -1;
+    const char c = line[5];
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\' ? c : -1;
+}
+
+} // namespace
 
 std::vector<std::string> PutRunsToInput(const std::vector<std::string>& lines)
 {
@@ -22,14 +50,13 @@ std::vector<std::string> PutRunsToInput(const std::vector<std::string>& lines)
     };
 
     for (const std::string& line : lines) {
-        if (line.size() == 7 && line.starts_with("put \"") && line[6] == '"' && line[5] >= 0x20
-            && line[5] < 0x7F && line[5] != '"' && line[5] != '\\') {
+        if (const int c = plainPutCharacter(line); c >= 0) {
             // The common line of recorded macros, one printable character
             // typed: it joins the run as it stands.
             if (run == 0)
                 pending = "input \"";
             ++run;
-            pending += line[5];
+            pending += static_cast<char>(c);
             continue;
         }
         std::array<std::string_view, 2> tokens; // "" where the line has none
