@@ -185,6 +185,10 @@ public:
         const std::size_t size = m_image.size();
         Lines lines;
         lines.reserve(size / 2);
+        // The number of the command whose line was the last one made, if the
+        // last line is one.
+        constexpr std::uint32_t kNoCommand = 0x10000;
+        std::uint32_t lastCommand = kNoCommand;
         std::size_t pos = 1;
         while (pos < size) {
             const std::uint16_t code = m_image[pos++];
@@ -193,17 +197,18 @@ public:
                     // A typed character: a line of seven bytes.
                     const char line[] = {'p', 'u', 't', ' ', '"', static_cast<char>(u), '"'};
                     lines.emplace_back(line, sizeof line);
+                    lastCommand = kNoCommand;
                     ++pos;
                     continue;
                 }
             }
-            if (code == 1 && pos < size && pos >= 3 && m_image[pos - 3] == 1 && m_image[pos - 2] == m_image[pos]
-                && !lines.empty() && lines.back().starts_with("cmdid ")) {
+            if (code == 1 && pos < size && m_image[pos] == lastCommand) {
                 // The same command as the record before: a copy of its line.
                 lines.push_back(lines.back());
                 ++pos;
                 continue;
             }
+            lastCommand = code == 1 && pos < size ? m_image[pos] : kNoCommand;
             char* const start = m_scratch.data();
             char* p = start;
             switch (code) {
