@@ -257,9 +257,44 @@ constexpr std::array<const CmdIdEntry*, kEntries.size()> kByName = [] {
     return byName;
 }();
 
+constexpr std::uint32_t hashName(std::string_view name)
+{
+    std::uint32_t hash = 2166136261u; // FNV-1a
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
+// The entries by the hash of their names (open addressing), for names
+// written exactly as the table spells them: the common case, and the one
+// decoding writes.
+constexpr std::size_t kHashSlots = 512;
+constexpr std::array<const CmdIdEntry*, kHashSlots> kByHash = [] {
+    std::array<const CmdIdEntry*, kHashSlots> slots{};
+    for (const CmdIdEntry& entry : kEntries) {
+        std::size_t slot = hashName(entry.name) % kHashSlots;
+        while (slots[slot] != nullptr)
+            slot = (slot + 1) % kHashSlots;
+        slots[slot] = &entry;
+    }
+    return slots;
+}();
+
+const CmdIdEntry* findExactName(std::string_view text)
+{
+    for (std::size_t slot = hashName(text) % kHashSlots; kByHash[slot] != nullptr;
+         slot = (slot + 1) % kHashSlots) {
+        if (kByHash[slot]->name == text)
+            return kByHash[slot];
+    }
+    return nullptr;
+}
+
 // The entry whose name is `text` in any ASCII case, or nullptr.
 const CmdIdEntry* findByName(std::string_view text)
 {
+    if (const CmdIdEntry* entry = findExactName(text))
+        return entry;
     const auto it = std::lower_bound(kByName.begin(), kByName.end(), text,
                                      [](const CmdIdEntry* e, std::string_view t) {
                                          return compareUpper(t, e->name) > 0;

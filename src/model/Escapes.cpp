@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <type_traits>
 
 namespace velquin {
 
@@ -192,48 +194,29 @@ int HexDigitValue(std::u16string_view digit)
     throw HexDigitError(UnitsToUtf8(digit));
 }
 
-std::u16string LiteralToUnits(std::string_view token)
+namespace {
+
+// The escapes of units[0, size) resolved in place: the result is never
+// longer than the units it is read from, so writing never overtakes
+// reading. Returns the length of the result.
+template <typename Unit>
+std::size_t resolveEscapes(Unit* const data, const std::size_t size)
 {
-    if (token.empty() || token.front() != '"')
-        return {};
-    {
-        // The common case, plain ASCII without a backslash: a unit per byte.
-        std::string_view text = token.substr(1);
-        if (!text.empty() && text.back() == '"')
-            text.remove_suffix(1);
-        const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-            return static_cast<unsigned char>(c) < 0x80 && c != '\\';
-        });
-        if (plain) {
-            std::u16string units(text.size(), u'\0');
-            for (std::size_t i = 0; i < text.size(); ++i)
-                units[i] = static_cast<char16_t>(text[i]);
-            return units;
-        }
-    }
-    // The escapes are resolved in place: the result is never longer than
-    // the units it is read from, so writing never overtakes reading.
-    std::u16string units = Utf8ToUnits(token);
-    std::size_t end = units.size();
-    if (end > 1 && units[end - 1] == u'"')
-        --end;
-    const std::u16string_view text = std::u16string_view(units).substr(1, end - 1);
-    const std::size_t size = text.size();
-    char16_t* const data = units.data();
     std::size_t out = 0;
     std::size_t pos = 0;
     while (pos < size) {
         // The run up to the next backslash moves down as it is.
-        const std::size_t run = std::min(text.find(u'\\', pos), size);
+        const Unit* const backslash = std::find(data + pos, data + size, Unit(u'\\'));
+        const std::size_t run = static_cast<std::size_t>(backslash - data);
         if (run > pos) {
-            std::copy(text.begin() + static_cast<std::ptrdiff_t>(pos),
-                      text.begin() + static_cast<std::ptrdiff_t>(run), data + out);
+            if (out != pos)
+                std::copy(data + pos, data + run, data + out);
             out += run - pos;
             pos = run;
             if (pos >= size)
                 break;
         }
-        const char16_t next = pos + 1 < size ? text[pos + 1] : 0;
+        const char16_t next = pos + 1 < size ? static_cast<char16_t>(data[pos + 1]) : 0;
         switch (next) {
         case u't': data[out++] = u'\t'; pos += 2; break;
         case u'n': data[out++] = u'\n'; pos += 2; break;
@@ -249,13 +232,15 @@ std::u16string LiteralToUnits(std::string_view token)
                 const std::size_t at = pos + 2 + static_cast<std::size_t>(k);
                 int digit = 0;
                 if (at < size) {
-                    digit = hexValue(text[at]);
-                    if (digit < 0)
+                    digit = hexValue(static_cast<char16_t>(data[at]));
+                    if (digit < 0) {
+                        const std::u16string text(data, data + size);
                         throw HexDigitError(offendingCharacter(text, at));
+                    }
                 }
                 value |= static_cast<unsigned>(digit) << (4 * (3 - k));
             }
-            data[out++] = static_cast<char16_t>(value);
+            data[out++] = static_cast<Unit>(value);
             pos += 6;
             break;
         }
@@ -265,8 +250,109 @@ std::u16string LiteralToUnits(std::string_view token)
             break;
         }
     }
-    units.resize(out);
+    return out;
+}
+
+// The units of the text of a literal without a \x escape, in one pass:
+// ASCII and the escapes of one letter resolved inline, each run of other
+// bytes decoded as UTF-8. Gives nothing at the first \x, which the general
+// way reads.
+// Lead bytes E1..EF but ED: any two continuation bytes after one make a
+// character of the Basic Multilingual Plane, never a surrogate.
+constexpr std::array<bool, 256> kPlainThreeByteLead = [] {
+    std::array<bool, 256> leads{};
+    for (std::size_t b = 0xE1; b <= 0xEF; ++b)
+        leads[b] = b != 0xED;
+    return leads;
+}();
+
+std::optional<std::size_t> literalWithoutHexAt(std::string_view text, std::uint16_t* const first)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
+    std::uint16_t* out = first;
+    while (p < end) {
+        // A run of ASCII bytes other than a backslash: each is one unit.
+        unsigned char b = *p;
+        while (b < 0x80 && b != '\\') {
+            *out++ = b;
+            if (++p == end)
+                return static_cast<std::size_t>(out - first);
+            b = *p;
+        }
+        if (b == '\\') {
+            switch (p + 1 < end ? p[1] : 0) {
+            case 't': *out++ = u'\t'; p += 2; break;
+            case 'n': *out++ = u'\n'; p += 2; break;
+            case 'r': *out++ = u'\r'; p += 2; break;
+            case '"': *out++ = u'"'; p += 2; break;
+            case '\\': *out++ = u'\\'; p += 2; break;
+            case 'x': return std::nullopt;
+            default: *out++ = u'\\'; ++p; break;
+            }
+            continue;
+        }
+        // A run of the common three-byte characters (kana and kanji), whose
+        // lead bytes allow every continuation byte.
+        const auto* const from = p;
+        while (end - p > 2 && kPlainThreeByteLead[*p] && ((p[1] & 0xC0) | ((p[2] & 0xC0) >> 2)) == 0xA0) {
+            *out++ = static_cast<std::uint16_t>(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+            p += 3;
+        }
+        if (p != from)
+            continue;
+        // Bytes of 0x80 and above are all a multi-byte character holds, so
+        // the run decodes on its own as it would in the whole text.
+        const auto* run = p + 1;
+        while (run < end && *run >= 0x80)
+            ++run;
+        const std::string_view bytes(reinterpret_cast<const char*>(p), static_cast<std::size_t>(run - p));
+        out += Utf8ToUnitsAt(bytes, out);
+        p = run;
+    }
+    return static_cast<std::size_t>(out - first);
+}
+
+template <typename Unit>
+std::size_t literalToUnitsAt(std::string_view token, Unit* const out)
+{
+    if (token.empty() || token.front() != '"')
+        return 0;
+    // The text between the quotes (a closing one is dropped when there is
+    // one). A quote byte is always a character of its own in UTF-8.
+    std::string_view text = token.substr(1);
+    if (!text.empty() && text.back() == '"')
+        text.remove_suffix(1);
+    if constexpr (std::is_same_v<Unit, std::uint16_t>) {
+        if (const std::optional<std::size_t> length = literalWithoutHexAt(text, out))
+            return *length;
+    }
+    return resolveEscapes(out, Utf8ToUnitsAt(text, out));
+}
+
+} // namespace
+
+std::u16string LiteralToUnits(std::string_view token)
+{
+    // The common case, plain ASCII without a backslash: a unit per byte.
+    if (!token.empty() && token.front() == '"') {
+        std::string_view text = token.substr(1);
+        if (!text.empty() && text.back() == '"')
+            text.remove_suffix(1);
+        const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x80 && c != '\\';
+        });
+        if (plain)
+            return std::u16string(text.begin(), text.end());
+    }
+    std::u16string units(token.size(), u'\0');
+    units.resize(literalToUnitsAt(token, units.data()));
     return units;
+}
+
+std::size_t LiteralToUnitsAt(std::string_view token, std::uint16_t* out)
+{
+    return literalToUnitsAt(token, out);
 }
 
 } // namespace velquin

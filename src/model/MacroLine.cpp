@@ -1,6 +1,9 @@
 #include "model/MacroLine.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace velquin {
 
@@ -27,6 +30,31 @@ constexpr std::array<unsigned char, 256> kByteStops = [] {
 
 bool stops(char c, unsigned char where) { return (kByteStops[static_cast<unsigned char>(c)] & where) != 0; }
 
+// The first quote or backslash in data[at, size), or size; eight bytes at a
+// time, for the long texts of input lines.
+inline std::size_t findQuoteOrBackslash(const char* data, std::size_t at, std::size_t size)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101u;
+        constexpr std::uint64_t kHighs = 0x8080808080808080u;
+        for (; at + 8 <= size; at += 8) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, data + at, 8);
+            const std::uint64_t quotes = bytes ^ (kOnes * '"');
+            const std::uint64_t backslashes = bytes ^ (kOnes * '\\');
+            // A byte of 0 in either marks a hit; the lowest marked byte is
+            // always a true one.
+            const std::uint64_t hits =
+                ((quotes - kOnes) & ~quotes & kHighs) | ((backslashes - kOnes) & ~backslashes & kHighs);
+            if (hits != 0)
+                return at + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
+        }
+    }
+    while (at < size && !stops(data[at], kStopsInside))
+        ++at;
+    return at;
+}
+
 // The one tokenizer: finds the next token, a run of the line's bytes, from
 // `pos` on; returns false when there is none. `pos` ends past the token.
 inline bool nextToken(std::string_view line, std::size_t& pos, std::size_t& begin)
@@ -49,8 +77,7 @@ inline bool nextToken(std::string_view line, std::size_t& pos, std::size_t& begi
         // escaped quote or backslash stays inside.
         ++at;
         while (at < size) {
-            while (at < size && !stops(data[at], kStopsInside))
-                ++at;
+            at = findQuoteOrBackslash(data, at, size);
             if (at >= size || data[at] == '"')
                 break;
             if (at + 1 < size && (data[at + 1] == '"' || data[at + 1] == '\\'))

@@ -68,19 +68,18 @@ std::size_t Utf8CharLength(std::string_view text, std::size_t pos)
     return 1;
 }
 
-std::u16string Utf8ToUnits(std::string_view text)
+namespace {
+
+template <typename Unit>
+std::size_t utf8ToUnitsAt(std::string_view text, Unit* const first)
 {
-    // Every byte gives at most one unit (a four-byte character gives two),
-    // so the result is written into room for text.size() units and cut to
-    // its length at the end.
-    std::u16string units(text.size(), u'\0');
-    char16_t* out = units.data();
+    Unit* out = first;
     const std::size_t size = text.size();
     std::size_t pos = 0;
     while (pos < size) {
         // A run of ASCII bytes: each is one unit.
         while (pos < size && byteAt(text, pos) < 0x80)
-            *out++ = static_cast<char16_t>(byteAt(text, pos++));
+            *out++ = static_cast<Unit>(byteAt(text, pos++));
         if (pos >= size)
             break;
         const unsigned char b = byteAt(text, pos);
@@ -88,8 +87,8 @@ std::u16string Utf8ToUnits(std::string_view text)
             && (byteAt(text, pos + 2) & 0xC0) == 0x80) {
             // The common three-byte character (kana and kanji), whose lead
             // byte allows every continuation byte.
-            *out++ = static_cast<char16_t>(((b & 0x0F) << 12) | ((byteAt(text, pos + 1) & 0x3F) << 6)
-                                           | (byteAt(text, pos + 2) & 0x3F));
+            *out++ = static_cast<Unit>(((b & 0x0F) << 12) | ((byteAt(text, pos + 1) & 0x3F) << 6)
+                                       | (byteAt(text, pos + 2) & 0x3F));
             pos += 3;
             continue;
         }
@@ -113,14 +112,35 @@ std::u16string Utf8ToUnits(std::string_view text)
         }
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-            *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+            *out++ = static_cast<Unit>(0xD800 + (cp >> 10));
+            *out++ = static_cast<Unit>(0xDC00 + (cp & 0x3FF));
         } else {
-            *out++ = static_cast<char16_t>(cp);
+            *out++ = static_cast<Unit>(cp);
         }
         pos += len;
     }
-    units.resize(static_cast<std::size_t>(out - units.data()));
+    return static_cast<std::size_t>(out - first);
+}
+
+} // namespace
+
+std::size_t Utf8ToUnitsAt(std::string_view text, char16_t* out)
+{
+    return utf8ToUnitsAt(text, out);
+}
+
+std::size_t Utf8ToUnitsAt(std::string_view text, std::uint16_t* out)
+{
+    return utf8ToUnitsAt(text, out);
+}
+
+std::u16string Utf8ToUnits(std::string_view text)
+{
+    // Every byte gives at most one unit (a four-byte character gives two),
+    // so the result is written into room for text.size() units and cut to
+    // its length at the end.
+    std::u16string units(text.size(), u'\0');
+    units.resize(utf8ToUnitsAt(text, units.data()));
     return units;
 }
 

@@ -66,12 +66,21 @@ private:
 
 // Appends the units of a literal as the image can hold them (up to its
 // first unit 0) and the closing 0; returns how many text units it added.
-std::size_t appendText(std::vector<std::uint16_t>& record, std::string_view token)
+std::size_t appendText(std::vector<std::uint16_t>& image, std::string_view token)
 {
-    const std::u16string units = LiteralToUnits(token);
-    const std::size_t length = std::min(units.find(u'\0'), units.size());
-    record.insert(record.end(), units.begin(), units.begin() + static_cast<std::ptrdiff_t>(length));
-    record.push_back(0);
+    // Written straight into the image, in room for the most units a literal
+    // can give.
+    const std::size_t at = image.size();
+    if (image.capacity() < at + token.size() + 1) {
+        // Long texts: room for the whole buffer at once, not step by step.
+        image.reserve(std::max(kImageCapacity, at + token.size() + 1));
+    }
+    image.resize(at + token.size() + 1);
+    std::uint16_t* const text = image.data() + at;
+    std::size_t length = LiteralToUnitsAt(token, text);
+    length = static_cast<std::size_t>(std::find(text, text + length, std::uint16_t{0}) - text);
+    text[length] = 0;
+    image.resize(at + length + 1);
     return length;
 }
 
@@ -93,21 +102,8 @@ std::uint16_t modeUnit(std::string_view token)
     return 3;
 }
 
-// The character of a line `put "c"` written exactly so, with c printable
-// ASCII other than a quote or a backslash: the common line of recorded
-// macros, whose record is the code and c.
-std::optional<char> plainPutCharacter(std::string_view line)
-{
-    if (line.size() != 7 || line.substr(0, 5) != "put \"" || line[6] != '"')
-        return std::nullopt;
-    const char c = line[5];
-    if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\')
-        return std::nullopt;
-    return c;
-}
-
-// Encodes one line into `record` (empty for a line that stores nothing);
-// returns false when the line is faulty.
+// Appends the record of one line of a stored kind to `record`; returns
+// false when the line is faulty.
 bool encodeLine(CommandKind kind, const LineTokens& tokens, std::vector<std::uint16_t>& record)
 {
     record.push_back(static_cast<std::uint16_t>(kind));
@@ -148,7 +144,6 @@ bool encodeLine(CommandKind kind, const LineTokens& tokens, std::vector<std::uin
     case CommandKind::Start:
         break;
     }
-    record.clear();
     return true;
 }
 
@@ -285,53 +280,70 @@ std::string EncodeFaultMessage(CommandKind kind)
 EncodeResult EncodeMacro(const std::vector<std::string>& lines)
 {
     EncodeResult result;
-    result.image.reserve(std::min<std::size_t>(kImageCapacity, 1 + lines.size() * 4));
-    result.image.push_back(kImageMarker);
-    std::vector<std::uint16_t> record;
-    const std::string* recordLine = nullptr; // the line `record` was made from
+    std::vector<std::uint16_t>& image = result.image;
+    image.reserve(std::min<std::size_t>(kImageCapacity, 1 + lines.size() * 4));
+    image.push_back(kImageMarker);
+    // Each record is written straight into the image; the last one written
+    // from a parsed line is image[recordAt, recordAt + recordSize).
+    const std::string* recordLine = nullptr; // the line that record was made from
+    std::size_t recordAt = 0;
+    std::size_t recordSize = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (result.image.size() > kImageMarkUnits) {
+        const std::string& line = lines[i];
+        const std::size_t at = image.size();
+        if (at > kImageMarkUnits) {
             result.firstLeftOut = i;
             break;
         }
-        // A line equal to the one before stores the same record: recorded
-        // macros hold long runs of identical lines.
-        if (recordLine == nullptr || *recordLine != lines[i]) {
-            recordLine = nullptr;
-            record.clear();
-            if (const std::optional<char> c = plainPutCharacter(lines[i])) {
-                record.push_back(static_cast<std::uint16_t>(CommandKind::Put));
-                record.push_back(static_cast<std::uint16_t>(*c));
-            } else {
-                const LineTokens tokens(lines[i]);
-                const CommandKind kind = KindOfToken(tokens[0]);
-                bool usable = true;
-                try {
-                    if (kind != CommandKind::None && kind != CommandKind::Start)
-                        usable = encodeLine(kind, tokens, record);
-                } catch (const HexDigitError& error) {
-                    throw EncodeHexDigitError(error, i);
-                }
-                if (!usable) {
-                    result.image.clear();
-                    result.fault = EncodeFault{i, kind, EncodeFaultMessage(kind)};
-                    return result;
-                }
+        if (const std::optional<char> c = PlainPutCharacter(line)) {
+            // Two units always fit: the image holds at most the mark here.
+            image.push_back(static_cast<std::uint16_t>(CommandKind::Put));
+            image.push_back(static_cast<std::uint16_t>(*c));
+            continue;
+        }
+        if (recordLine != nullptr && *recordLine == line) {
+            // A line equal to the one parsed before stores the same record:
+            // recorded macros hold long runs of identical lines.
+            if (at + recordSize > kImageCapacity) {
+                result.firstLeftOut = i;
+                break;
             }
-            recordLine = &lines[i];
+            if (recordSize <= 4) {
+                for (std::size_t k = 0; k < recordSize; ++k) {
+                    const std::uint16_t unit = image[recordAt + k];
+                    image.push_back(unit);
+                }
+            } else {
+                image.resize(at + recordSize);
+                std::copy_n(image.data() + recordAt, recordSize, image.data() + at);
+            }
+            recordAt = at;
+            continue;
+        }
+        const LineTokens tokens(line);
+        const CommandKind kind = KindOfToken(tokens[0]);
+        bool usable = true;
+        try {
+            if (kind != CommandKind::None && kind != CommandKind::Start)
+                usable = encodeLine(kind, tokens, image);
+        } catch (const HexDigitError& error) {
+            throw EncodeHexDigitError(error, i);
+        }
+        if (!usable) {
+            image.clear();
+            result.fault = EncodeFault{i, kind, EncodeFaultMessage(kind)};
+            return result;
         }
         // A record that would run past the buffer is left out together with
         // every line after it, as the lines beyond the mark are.
-        if (result.image.size() + record.size() > kImageCapacity) {
+        if (image.size() > kImageCapacity) {
+            image.resize(at);
             result.firstLeftOut = i;
             break;
         }
-        if (record.size() <= 4) {
-            for (const std::uint16_t unit : record)
-                result.image.push_back(unit);
-        } else {
-            result.image.insert(result.image.end(), record.begin(), record.end());
-        }
+        recordLine = &line;
+        recordAt = at;
+        recordSize = image.size() - at;
     }
     return result;
 }

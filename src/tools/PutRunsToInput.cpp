@@ -6,6 +6,8 @@
 #include "tools/StandalonePiece.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace velquin {
 
@@ -19,6 +21,7 @@ std::string HexEscape(char16_t unit)
         escape += kDigits[(unit >> shift) & 0xF];
     return escape;
 }
+
 
 } // namespace
 
@@ -36,14 +39,13 @@ std::vector<std::string> PutRunsToInput(const std::vector<std::string>& lines)
     };
 
     for (const std::string& line : lines) {
-        if (line.size() == 7 && line.starts_with("put \"") && line[6] == '"' && line[5] >= 0x20
-            && line[5] < 0x7F && line[5] != '"' && line[5] != '\\') {
+        if (const std::optional<char> c = PlainPutCharacter(line)) {
             // The common line of recorded macros, one printable character
             // typed: it joins the run as it stands.
             if (run == 0)
                 pending = "input \"";
             ++run;
-            pending += line[5];
+            pending += *c;
             continue;
         }
         std::array<std::string_view, 2> tokens; // "" where the line has none

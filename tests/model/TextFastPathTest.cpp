@@ -278,6 +278,28 @@ std::vector<std::string> generatedLines()
     return lines;
 }
 
+// Generated lines joined into long ones, and long runs of each piece kind,
+// for the shortcuts that read many bytes at a time.
+std::vector<std::string> longLines()
+{
+    const std::vector<std::string> lines = generatedLines();
+    std::vector<std::string> joined;
+    for (std::size_t i = 0; i + 8 <= lines.size() && joined.size() < 200; i += 8) {
+        std::string line;
+        for (std::size_t k = i; k < i + 8; ++k)
+            line += lines[k];
+        joined.push_back(line);
+    }
+    for (const std::string_view run : {"abcdefgh", "クイック", "a\\\"b", "\\t\\n\\r", "é𠮷 x"}) {
+        std::string line;
+        for (int k = 0; k < 9; ++k) {
+            line += run;
+            joined.push_back(line);
+        }
+    }
+    return joined;
+}
+
 std::u16string generatedUnits(std::mt19937& random)
 {
     static const std::array<char16_t, 16> kUnits = {
@@ -296,6 +318,10 @@ std::u16string generatedUnits(std::mt19937& random)
 TEST(TextFastPath, TokenizerMatchesTheModel)
 {
     std::vector<std::string> lines = generatedLines();
+    for (const std::string& line : longLines()) {
+        lines.push_back("input \"" + line + "\" 1 0");
+        lines.push_back(line);
+    }
     lines.insert(lines.end(), {"", "   ", "put \"a\"", "INPUT \"日本 語\" x", "find \"a\\\"b\" 1  0\t0",
                                "rep \"\\\\\" \"q", "cmdid\tEEID_FILE_NEW", "\"a b\"c d", "a\"b c\"d e",
                                "put \"\xE3\x81\" \"", "x \xFF\" y\" z"});
@@ -357,6 +383,8 @@ TEST(TextFastPath, LiteralsMatchTheModel)
         tokens.push_back("\"" + line);
     tokens.insert(tokens.end(), {"", "\"", "\"\"", "a\"b\"", "\"plain ascii\"", "\"a\\", "\"\\x41\\x",
                                  "\"\\x4G00\"", "\"\\x𠮷\"", "\"\\xｱ1\"", "\"\\x0000\"", "\"日本\\t語\""});
+    for (const std::string& line : longLines())
+        tokens.push_back("\"" + line + "\"");
     for (const std::string& token : tokens) {
         std::string expectedError;
         const std::u16string expected = modelLiteral(token, expectedError);
@@ -364,6 +392,15 @@ TEST(TextFastPath, LiteralsMatchTheModel)
             const std::u16string units = LiteralToUnits(token);
             EXPECT_TRUE(expectedError.empty()) << token << " should fail on " << expectedError;
             EXPECT_EQ(units, expected) << token;
+        } catch (const HexDigitError& error) {
+            EXPECT_EQ(error.character(), expectedError) << token;
+        }
+        // The same units written into a buffer of 16-bit units (the image).
+        try {
+            std::vector<std::uint16_t> buffer(token.size() + 1, 0xBEEF);
+            buffer.resize(LiteralToUnitsAt(token, buffer.data()));
+            EXPECT_TRUE(expectedError.empty()) << token << " should fail on " << expectedError;
+            EXPECT_EQ(std::u16string(buffer.begin(), buffer.end()), expected) << token;
         } catch (const HexDigitError& error) {
             EXPECT_EQ(error.character(), expectedError) << token;
         }

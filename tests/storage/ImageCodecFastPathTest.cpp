@@ -57,5 +57,35 @@ TEST(EncodePlainPut, SameImageAsTheGeneralWay)
     }
 }
 
+// A line equal to the last one parsed copies that record within the image.
+// The same line with a trailing blank stores the same record but is parsed
+// again; both must give the same outcome, with typed characters between the
+// repeats, for records of every size, and where a repeat would run past the
+// buffer (`leftOut` gives the first line left out, or "none").
+TEST(EncodeRepeatedLine, SameImageAsParsingEachLine)
+{
+    const auto leftOut = [](const std::vector<std::string>& lines) {
+        const EncodeResult result = EncodeMacro(lines);
+        return result.firstLeftOut ? std::to_string(*result.firstLeftOut) : std::string("none");
+    };
+    const std::string longText(30000, 'q');
+    for (const std::string& line :
+         {std::string("cmdid EEID_FILE_NEW"), std::string("put \"\\r\""),
+          std::string("input \"日本語 \\\"x\\\"\""),
+          std::string("find \"a b\" 1 0 1 0 1 0"), std::string("rep \"a\" \"\" 0 1 0"),
+          std::string("repal \"x\" \"y\" 1 1 1 1"), std::string("conv 1 0 1 0 1 0 2"), std::string("start"),
+          std::string("# not a command"), std::string("cmdid NOT_A_NAME"), std::string("input \"\\x004\""),
+          "input \"" + longText + "\""}) {
+        const std::vector<std::string> repeated = {"start", line, line, "put \"z\"", line, line, line};
+        std::vector<std::string> parsed = repeated;
+        for (std::size_t i = 2; i < parsed.size(); ++i) {
+            if (parsed[i] == line)
+                parsed[i] += std::string(i - 1, ' ');
+        }
+        EXPECT_EQ(outcome(repeated), outcome(parsed)) << line.substr(0, 40);
+        EXPECT_EQ(leftOut(repeated), leftOut(parsed)) << line.substr(0, 40);
+    }
+}
+
 } // namespace
 } // namespace velquin
