@@ -8,6 +8,7 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
@@ -22,6 +23,12 @@ constexpr const char* kDialogPath = "DialogPath";
 constexpr const char* kDeleteMessage = "DeleteMessage";
 constexpr const char* kInsStrEscChk = "InsStrEscChk";
 constexpr std::size_t kMaxValueChars = 1023;
+constexpr const char* kRecentSection = "Recent";
+
+std::string recentKey(std::size_t index)
+{
+    return "File" + std::to_string(index + 1);
+}
 
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos)
 {
@@ -98,6 +105,13 @@ Settings ReadSettings(const fs::path& file)
     settings.dialogPath = Truncate(ini.GetValue(kSection, kDialogPath, ""));
     settings.deleteMessage = ReadFlag(ini, kDeleteMessage, "1");
     settings.insStrEscChk = ReadFlag(ini, kInsStrEscChk, "0");
+    // Paths are kept whole; an empty or repeated entry is dropped.
+    for (std::size_t k = 0; k < kRecentFilesMax; ++k) {
+        const std::string path = ini.GetValue(kRecentSection, recentKey(k).c_str(), "");
+        if (!path.empty() && std::find(settings.recentFiles.begin(), settings.recentFiles.end(), path)
+                                 == settings.recentFiles.end())
+            settings.recentFiles.push_back(path);
+    }
     return settings;
 }
 
@@ -115,6 +129,10 @@ bool TryWriteSettings(const Settings& settings, const fs::path& file)
             || ini.SetValue(kSection, kDeleteMessage, settings.deleteMessage ? "1" : "0") < 0
             || ini.SetValue(kSection, kInsStrEscChk, settings.insStrEscChk ? "1" : "0") < 0)
             return false;
+        ini.Delete(kRecentSection, nullptr);
+        for (std::size_t k = 0; k < settings.recentFiles.size() && k < kRecentFilesMax; ++k)
+            if (ini.SetValue(kRecentSection, recentKey(k).c_str(), settings.recentFiles[k].c_str()) < 0)
+                return false;
         std::string out;
         if (ini.Save(out, loaded.signature) < 0)
             return false;
@@ -129,6 +147,14 @@ bool TryWriteSettings(const Settings& settings, const fs::path& file)
     } catch (const std::exception&) {
         return false;
     }
+}
+
+void PutRecentFileFirst(std::vector<std::string>& recent, const std::string& path)
+{
+    recent.erase(std::remove(recent.begin(), recent.end(), path), recent.end());
+    recent.insert(recent.begin(), path);
+    if (recent.size() > kRecentFilesMax)
+        recent.resize(kRecentFilesMax);
 }
 
 void WriteSettings(const Settings& settings, const fs::path& file)

@@ -115,6 +115,37 @@ void CommandListModel::reset(std::vector<std::string> lines, int selected)
     emit selectedChanged(m_list.selected());
 }
 
+void CommandListModel::apply(LineSplice& splice)
+{
+    const int at = static_cast<int>(splice.at);
+    const int removed = static_cast<int>(splice.count);
+    const int added = static_cast<int>(splice.lines.size());
+    if (splice.at == 0 || splice.at > m_list.count() || splice.count > m_list.count() - splice.at)
+        throw std::out_of_range("CommandListModel::apply: range before start or past the end");
+    const int before = m_list.selected();
+    if (removed == added) {
+        m_list.apply(splice);
+        if (added > 0)
+            emit dataChanged(createIndex(at, 0), createIndex(at + added - 1, 0), {Qt::DisplayRole});
+    } else {
+        ChangingScope scope(m_changing);
+        if (added == 0) {
+            beginRemoveRows(QModelIndex(), at, at + removed - 1);
+            m_list.apply(splice);
+            endRemoveRows();
+        } else if (removed == 0) {
+            beginInsertRows(QModelIndex(), at, at + added - 1);
+            m_list.apply(splice);
+            endInsertRows();
+        } else {
+            beginResetModel();
+            m_list.apply(splice);
+            endResetModel();
+        }
+    }
+    announceSelection(before);
+}
+
 int CommandListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : count();

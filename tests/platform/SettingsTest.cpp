@@ -16,7 +16,7 @@ using ::testing::HasSubstr;
 TEST(SettingsTest, MissingFileSectionOrKeyGivesTheDefaults)
 {
     TempDir dir;
-    const Settings defaults{"", 1, 0};
+    const Settings defaults{"", 1, 0, {}};
     EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), defaults);
     WriteFile(dir / "Tardo.ini", "[Other]\nDeleteMessage=0\n");
     EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), defaults);
@@ -79,7 +79,7 @@ TEST(SettingsTest, WriteCreatesTheFileAndFolderWithTheThreeKeysInOrder)
 {
     TempDir dir;
     const fs::path file = dir / "config" / "velquin" / "Tardo.ini";
-    ASSERT_TRUE(TryWriteSettings(Settings{"/home/u/m/a.eq3", 0, 1}, file));
+    ASSERT_TRUE(TryWriteSettings(Settings{"/home/u/m/a.eq3", 0, 1, {}}, file));
     const std::string content = ReadFile(file);
     const auto section = content.find("[Data]");
     const auto dialog = content.find("\nDialogPath=/home/u/m/\n");
@@ -90,7 +90,7 @@ TEST(SettingsTest, WriteCreatesTheFileAndFolderWithTheThreeKeysInOrder)
     EXPECT_LT(section, dialog);
     EXPECT_LT(dialog, del);
     EXPECT_LT(del, esc);
-    EXPECT_EQ(ReadSettings(file), (Settings{"/home/u/m/", 0, 1}));
+    EXPECT_EQ(ReadSettings(file), (Settings{"/home/u/m/", 0, 1, {}}));
 }
 
 TEST(SettingsTest, WriteKeepsEverythingElseTheFileHolds)
@@ -99,12 +99,12 @@ TEST(SettingsTest, WriteKeepsEverythingElseTheFileHolds)
     const fs::path file = dir / "Tardo.ini";
     WriteFile(file, "; user notes\n[Window]\nLeft=10\n\n[data]\n; about the path\ndialogpath=/old/\nExtra=kept\n"
                     "DeleteMessage=1\n[Last]\nx=y\n");
-    WriteSettings(Settings{"/new/a.eq3", 0, 0}, file);
+    WriteSettings(Settings{"/new/a.eq3", 0, 0, {}}, file);
     const std::string content = ReadFile(file);
     for (std::string_view kept : {"; user notes", "[Window]", "Left", "Extra", "kept", "; about the path", "[Last]"})
         EXPECT_THAT(content, HasSubstr(std::string(kept)));
     EXPECT_EQ(content.find("[Data]"), std::string::npos) << "the existing section is used:\n" << content;
-    EXPECT_EQ(ReadSettings(file), (Settings{"/new/", 0, 0}));
+    EXPECT_EQ(ReadSettings(file), (Settings{"/new/", 0, 0, {}}));
     EXPECT_LT(content.find("[Window]"), content.find("[data]"));
     EXPECT_LT(content.find("[data]"), content.find("[Last]"));
 }
@@ -114,9 +114,9 @@ TEST(SettingsTest, AByteOrderMarkIsReadAndKept)
     TempDir dir;
     WriteFile(dir / "Tardo.ini", "\xEF\xBB\xBF[Data]\nDeleteMessage=0\n");
     EXPECT_EQ(ReadSettings(dir / "Tardo.ini").deleteMessage, 0);
-    WriteSettings(Settings{"", 0, 1}, dir / "Tardo.ini");
+    WriteSettings(Settings{"", 0, 1, {}}, dir / "Tardo.ini");
     EXPECT_TRUE(ReadFile(dir / "Tardo.ini").starts_with("\xEF\xBB\xBF[Data]\n"));
-    EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), (Settings{"", 0, 1}));
+    EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), (Settings{"", 0, 1, {}}));
 }
 
 TEST(SettingsTest, AFileThatCannotBeReadIsNotTouched)
@@ -124,10 +124,10 @@ TEST(SettingsTest, AFileThatCannotBeReadIsNotTouched)
     TempDir dir;
     fs::create_directories(dir / "Tardo.ini");
     WriteFile(dir / "Tardo.ini" / "inside", "kept");
-    EXPECT_FALSE(TryWriteSettings(Settings{"/a/b", 1, 0}, dir / "Tardo.ini"));
-    WriteSettings(Settings{"/a/b", 1, 0}, dir / "Tardo.ini"); // reports nothing
+    EXPECT_FALSE(TryWriteSettings(Settings{"/a/b", 1, 0, {}}, dir / "Tardo.ini"));
+    WriteSettings(Settings{"/a/b", 1, 0, {}}, dir / "Tardo.ini"); // reports nothing
     EXPECT_EQ(ReadFile(dir / "Tardo.ini" / "inside"), "kept");
-    EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), (Settings{"", 1, 0}));
+    EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), (Settings{"", 1, 0, {}}));
 }
 
 } // namespace

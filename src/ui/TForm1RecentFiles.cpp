@@ -1,0 +1,109 @@
+// The recently used macro files: the last eight *.eq3 files opened or saved,
+// newest first, kept in Tardo.ini and offered in ファイル(F) → 最近使ったファイル.
+#include "ui/TForm1.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QMenu>
+
+#include <filesystem>
+
+namespace velquin {
+
+namespace {
+
+// A longer path is shortened in its middle.
+constexpr qsizetype kShownPathLength = 60;
+constexpr qsizetype kShownPathHead = 20;
+
+// `path` as a menu item shows it: shortened in the middle, its own "&" kept.
+QString shownPath(QString path)
+{
+    if (path.size() > kShownPathLength) {
+        qsizetype head = kShownPathHead;
+        qsizetype tail = kShownPathLength - kShownPathHead - 1;
+        // Never half of a character beyond U+FFFF.
+        if (path.at(head - 1).isHighSurrogate())
+            --head;
+        if (path.at(path.size() - tail).isLowSurrogate())
+            --tail;
+        path = path.left(head) + QStringLiteral("…") + path.right(tail);
+    }
+    return path.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
+
+void TForm1::connectRecentFiles()
+{
+    for (std::size_t k = 0; k < mmmRecentFile.size(); ++k)
+        connect(mmmRecentFile[k], &QAction::triggered, this,
+                [this, k] { runGuarded([this, k] { mmmRecentFileClick(static_cast<int>(k)); }); });
+    bindCommand({mmmRecentClear}, &TForm1::mmmRecentClearClick);
+    connect(mmmRecent, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
+}
+
+void TForm1::fillRecentMenu()
+{
+    const auto& recent = m_settings.recentFiles;
+    // The files open as Open does, so only while it may.
+    const bool mayOpen = mmmOpen->isEnabled() && !isDirectEditMode();
+    for (std::size_t k = 0; k < mmmRecentFile.size(); ++k) {
+        QAction* item = mmmRecentFile[k];
+        const bool used = k < recent.size();
+        item->setVisible(used);
+        item->setEnabled(used && mayOpen);
+        const QString path = used ? QFile::decodeName(QByteArray::fromStdString(recent[k])) : QString();
+        item->setText(used ? QStringLiteral("&%1 %2").arg(k + 1).arg(shownPath(path)) : QString());
+        item->setStatusTip(path);
+        item->setToolTip(path);
+        item->setData(path);
+    }
+    mmmRecentNone->setVisible(recent.empty());
+    mmmRecentClear->setEnabled(!recent.empty());
+}
+
+void TForm1::mmmRecentFileClick(int index)
+{
+    if (!mmmRecentFile[static_cast<std::size_t>(index)]->isEnabled())
+        return;
+    const QString path = mmmRecentFile[static_cast<std::size_t>(index)]->data().toString();
+    if (path.isEmpty())
+        return;
+    std::error_code error;
+    const std::filesystem::path file(QFile::encodeName(path).toStdString());
+    // A file that is gone leaves the list; OpenMacroFile says it is missing.
+    if (!std::filesystem::exists(file, error) && !error)
+        forgetRecentFile(path);
+    OpenMacroFile(path);
+}
+
+void TForm1::mmmRecentClearClick()
+{
+    m_settings.recentFiles.clear();
+    WriteSettings();
+    fillRecentMenu();
+}
+
+void TForm1::rememberRecentFile(const QString& path)
+{
+    const std::string absolute = QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString();
+    // Another copy of the program may have added files since start-up.
+    m_settings.recentFiles = ReadSettings(m_settingsFile).recentFiles;
+    PutRecentFileFirst(m_settings.recentFiles, absolute);
+    WriteSettings();
+    fillRecentMenu();
+}
+
+void TForm1::forgetRecentFile(const QString& path)
+{
+    const std::string gone = QFile::encodeName(path).toStdString();
+    m_settings.recentFiles = ReadSettings(m_settingsFile).recentFiles;
+    std::erase(m_settings.recentFiles, gone);
+    WriteSettings();
+    fillRecentMenu();
+}
+
+} // namespace velquin
