@@ -69,11 +69,8 @@ void CommandList::swap(std::size_t a, std::size_t b)
     if (a == b)
         return;
     if (m_journal) {
-        const std::size_t low = std::min(a, b);
-        const std::size_t high = std::max(a, b);
-        record(low, high - low + 1,
-               std::vector<std::string>(m_lines.begin() + static_cast<std::ptrdiff_t>(low),
-                                        m_lines.begin() + static_cast<std::ptrdiff_t>(high + 1)));
+        record(a, 1, {m_lines[a]});
+        record(b, 1, {m_lines[b]});
     }
     std::swap(m_lines[a], m_lines[b]);
 }

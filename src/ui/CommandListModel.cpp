@@ -103,12 +103,13 @@ void CommandListModel::swap(int a, int b)
 
 void CommandListModel::reset(std::vector<std::string> lines, int selected)
 {
-    CommandList next;
-    next.reset(std::move(lines), selected); // throws before anything changes
+    // Checked before the view hears of it; the store keeps its journal.
+    if (selected < -1 || selected > static_cast<int>(lines.size()))
+        throw std::out_of_range("CommandListModel::reset: selection past the end");
     {
         ChangingScope scope(m_changing);
         beginResetModel();
-        m_list = std::move(next);
+        m_list.reset(std::move(lines), selected);
         endResetModel();
     }
     // The view forgets its current row on a reset: always tell it again.
