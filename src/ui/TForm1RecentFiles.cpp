@@ -48,8 +48,8 @@ void TForm1::connectRecentFiles()
 void TForm1::fillRecentMenu()
 {
     const auto& recent = m_settings.recentFiles;
-    // The files open as Open does, so only while it may.
-    const bool mayOpen = mmmOpen->isEnabled() && !isDirectEditMode();
+    // The files open as Open does, so not while direct edit mode locks it.
+    const bool mayOpen = !isDirectEditMode();
     for (std::size_t k = 0; k < mmmRecentFile.size(); ++k) {
         QAction* item = mmmRecentFile[k];
         const bool used = k < recent.size();

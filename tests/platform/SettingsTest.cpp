@@ -130,5 +130,43 @@ TEST(SettingsTest, AFileThatCannotBeReadIsNotTouched)
     EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), (Settings{"", 1, 0, {}}));
 }
 
+TEST(SettingsTest, RecentFilesAreKeptInTheirOwnSectionNewestFirst)
+{
+    TempDir dir;
+    const fs::path file = dir / "Tardo.ini";
+    Settings settings;
+    settings.recentFiles = {"/m/b.eq3", "/m/日本語 & a=b.eq3"};
+    ASSERT_TRUE(TryWriteSettings(settings, file));
+    const std::string content = ReadFile(file);
+    EXPECT_THAT(content, HasSubstr("[Recent]\nFile1=/m/b.eq3\nFile2=/m/日本語 & a=b.eq3\n"));
+    EXPECT_EQ(ReadSettings(file).recentFiles, settings.recentFiles);
+
+    // A shorter list leaves no old entry behind; none leaves no section.
+    settings.recentFiles = {"/m/c.eq3"};
+    ASSERT_TRUE(TryWriteSettings(settings, file));
+    EXPECT_EQ(ReadSettings(file).recentFiles, settings.recentFiles);
+    settings.recentFiles.clear();
+    ASSERT_TRUE(TryWriteSettings(settings, file));
+    EXPECT_THAT(ReadFile(file), ::testing::Not(HasSubstr("Recent")));
+}
+
+TEST(SettingsTest, RecentFilesReadSkipEmptyAndRepeatedEntriesAndStopAtEight)
+{
+    TempDir dir;
+    const fs::path file = dir / "Tardo.ini";
+    WriteFile(file, "[Recent]\nFile1=/a\nFile2=\nFile3=/a\nFile4=/b\nFile9=/z\n");
+    EXPECT_EQ(ReadSettings(file).recentFiles, (std::vector<std::string>{"/a", "/b"}));
+}
+
+TEST(SettingsTest, PutRecentFileFirstMovesARepeatAndKeepsEight)
+{
+    std::vector<std::string> recent;
+    for (const char* path : {"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8", "/9"})
+        PutRecentFileFirst(recent, path);
+    EXPECT_EQ(recent, (std::vector<std::string>{"/9", "/8", "/7", "/6", "/5", "/4", "/3", "/2"}));
+    PutRecentFileFirst(recent, "/5");
+    EXPECT_EQ(recent, (std::vector<std::string>{"/5", "/9", "/8", "/7", "/6", "/4", "/3", "/2"}));
+}
+
 } // namespace
 } // namespace velquin
