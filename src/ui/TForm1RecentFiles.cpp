@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QMenu>
 
@@ -14,24 +16,16 @@ namespace velquin {
 
 namespace {
 
-// A longer path is shortened in its middle.
-constexpr qsizetype kShownPathLength = 60;
-constexpr qsizetype kShownPathHead = 20;
+// A path wider than this many average characters of the menu's font is
+// shortened in its middle (a Japanese character counts about twice).
+constexpr int kShownPathWidth = 60;
 
 // `path` as a menu item shows it: shortened in the middle, its own "&" kept.
-QString shownPath(QString path)
+QString shownPath(const QString& path, const QFont& font)
 {
-    if (path.size() > kShownPathLength) {
-        qsizetype head = kShownPathHead;
-        qsizetype tail = kShownPathLength - kShownPathHead - 1;
-        // Never half of a character beyond U+FFFF.
-        if (path.at(head - 1).isHighSurrogate())
-            --head;
-        if (path.at(path.size() - tail).isLowSurrogate())
-            --tail;
-        path = path.left(head) + QStringLiteral("…") + path.right(tail);
-    }
-    return path.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    const QFontMetrics metrics(font);
+    QString shown = metrics.elidedText(path, Qt::ElideMiddle, metrics.averageCharWidth() * kShownPathWidth);
+    return shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 } // namespace
@@ -56,7 +50,7 @@ void TForm1::fillRecentMenu()
         item->setVisible(used);
         item->setEnabled(used && mayOpen);
         const QString path = used ? QFile::decodeName(QByteArray::fromStdString(recent[k])) : QString();
-        item->setText(used ? QStringLiteral("&%1 %2").arg(k + 1).arg(shownPath(path)) : QString());
+        item->setText(used ? QStringLiteral("&%1 %2").arg(k + 1).arg(shownPath(path, mmmRecent->font())) : QString());
         item->setStatusTip(path);
         item->setToolTip(path);
         item->setData(path);

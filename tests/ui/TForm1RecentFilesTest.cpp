@@ -126,13 +126,14 @@ TEST_F(RecentFilesTest, AVanishedFileIsRemovedWithTheMessageOfAMissingFile)
 
 TEST_F(RecentFilesTest, ALongPathIsShortenedInTheMiddleAndItsAmpersandsKept)
 {
-    const QString deep = writeFile(QStringLiteral("a&b/") + QString(40, QLatin1Char('d')) + QStringLiteral("/マクロ.eq3"));
+    const QString deep = writeFile(QStringLiteral("a&b/") + QString(80, QLatin1Char('d')) + QStringLiteral("/マクロ.eq3"));
     openFile(deep);
     const QString caption = action("mmmRecent1")->text();
     EXPECT_TRUE(caption.startsWith(QStringLiteral("&1 ")));
-    EXPECT_TRUE(caption.endsWith(QStringLiteral("dddd/マクロ.eq3"))) << caption.toStdString();
+    EXPECT_TRUE(caption.endsWith(QStringLiteral("/マクロ.eq3"))) << caption.toStdString();
+    EXPECT_TRUE(caption.contains(m_files.path().left(5))) << "the beginning stays";
     EXPECT_TRUE(caption.contains(QStringLiteral("…")));
-    EXPECT_LE(caption.size(), 3 + 60 + 2);
+    EXPECT_LT(caption.size(), 3 + deep.size());
     EXPECT_EQ(action("mmmRecent1")->statusTip(), deep);
     EXPECT_EQ(action("mmmRecent1")->toolTip(), deep);
 
