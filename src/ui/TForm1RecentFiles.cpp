@@ -18,7 +18,7 @@ namespace {
 
 // A path wider than this many average characters of the menu's font is
 // shortened in its middle (a Japanese character counts about twice).
-constexpr int kShownPathWidth = 60;
+constexpr int kShownPathWidth = 45;
 
 // `path` as a menu item shows it: shortened in the middle, its own "&" kept.
 QString shownPath(const QString& path, const QFont& font)
