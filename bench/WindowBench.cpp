@@ -1,10 +1,13 @@
 // The window with a long command list: a whole new list of 30,000 lines
 // applied to List1 and shown, as opening a file or converting does, beside a
-// baseline that only copies the same lines into a fresh vector of strings.
+// baseline that only copies the same lines into a fresh vector of strings;
+// and undoing a whole-list change of that list (clearing it) from the menu.
 
 #include "ui/CommandListModel.h"
+#include "ui/ScriptedDialogs.h"
 #include "ui/TForm1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -45,6 +48,34 @@ void ApplyLongList(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(ApplyLongList)->Arg(15000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+void UndoLongListChange(benchmark::State& state)
+{
+    ScriptedDialogs dialogs;
+    dialogs.setDefaultAnswer(true);
+    TForm1 window;
+    window.show();
+    QApplication::processEvents();
+    window.listModel().reset(longList(state.range(0)), 0);
+    window.ShowCurrentLine();
+    auto* clear = window.findChild<QAction*>(QStringLiteral("mmmNew"));
+    auto* undo = window.findChild<QAction*>(QStringLiteral("mmmUndo"));
+    auto* redo = window.findChild<QAction*>(QStringLiteral("mmmRedo"));
+    clear->trigger();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        undo->trigger();
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (window.listModel().count() != state.range(0) + 1)
+            state.SkipWithError("the undo did not bring the list back");
+        redo->trigger();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(UndoLongListChange)->Arg(15000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 void ApplyLongList_Baseline(benchmark::State& state)
 {

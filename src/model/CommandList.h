@@ -8,6 +8,15 @@
 
 namespace velquin {
 
+// A change of a range of lines that can be made and taken back: lines
+// [at, at + count) of the list give way to `lines`, and the lines taken out
+// are kept in their place, so applying it again restores the list.
+struct LineSplice {
+    std::size_t at = 1;
+    std::size_t count = 0;
+    std::vector<std::string> lines;
+};
+
 class CommandList {
 public:
     CommandList(); // holds "start" alone, selected
@@ -37,7 +46,19 @@ public:
     // allow, "start" (index 0) included; nothing changes then.
     void reset(std::vector<std::string> lines = {}, int selected = 0);
 
+    // Applies `splice` (1 <= at, at + count <= count()), leaving in it what
+    // it replaced. The selection becomes -1 when it no longer names a line.
+    void apply(LineSplice& splice);
+
+    // While a journal is set, every change above appends to it the splice
+    // that takes it back (a reset only the lines between the unchanged
+    // beginning and end). nullptr stops recording.
+    void setJournal(std::vector<LineSplice>* journal) { m_journal = journal; }
+
 private:
+    void record(std::size_t at, std::size_t count, std::vector<std::string> lines);
+
+    std::vector<LineSplice>* m_journal = nullptr;
     std::vector<std::string> m_lines;
     int m_selected = 0;
 };

@@ -8,6 +8,7 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <vector>
@@ -24,6 +25,12 @@ constexpr const char* kDialogPath = "DialogPath";
 constexpr const char* kDeleteMessage = "DeleteMessage";
 constexpr const char* kInsStrEscChk = "InsStrEscChk";
 constexpr std::size_t kMaxValueChars = 1023;
+constexpr const char* kRecentSection = "Recent";
+
+std::string recentKey(std::size_t index)
+{
+    return "File" + std::to_string(index + 1);
+}
 
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos)
 {
@@ -110,7 +117,31 @@ Settings ReadLoaded(const CSimpleIniA& ini)
     settings.dialogPath = Truncate(ini.GetValue(kSection, kDialogPath, ""));
     settings.deleteMessage = ReadFlag(ini, kDeleteMessage, "1");
     settings.insStrEscChk = ReadFlag(ini, kInsStrEscChk, "0");
+    // Paths are kept whole; an empty or repeated entry is dropped.
+    for (std::size_t k = 0; k < kRecentFilesMax; ++k) {
+        const std::string path = ini.GetValue(kRecentSection, recentKey(k).c_str(), "");
+        if (!path.empty() && std::find(settings.recentFiles.begin(), settings.recentFiles.end(), path)
+                                 == settings.recentFiles.end())
+            settings.recentFiles.push_back(path);
+    }
     return settings;
+}
+
+// Section [Recent] written anew with `recent`; a path holding a line break
+// is left out, since it would end its line.
+bool writeRecentFiles(CSimpleIniA& ini, const std::vector<std::string>& recent)
+{
+    ini.Delete(kRecentSection, nullptr);
+    std::size_t k = 0;
+    for (const std::string& path : recent) {
+        if (k == kRecentFilesMax)
+            break;
+        if (path.find_first_of("\r\n") != std::string::npos)
+            continue;
+        if (ini.SetValue(kRecentSection, recentKey(k++).c_str(), path.c_str()) < 0)
+            return false;
+    }
+    return true;
 }
 
 // `content` changed by `edit` and written back as the Windows profile
@@ -188,7 +219,8 @@ std::optional<std::string> SettingsText(std::string_view content, const Settings
     return EditedText(content, [&](CSimpleIniA& ini) {
         return ini.SetValue(kSection, kDialogPath, folder.c_str()) >= 0
             && ini.SetValue(kSection, kDeleteMessage, settings.deleteMessage ? "1" : "0") >= 0
-            && ini.SetValue(kSection, kInsStrEscChk, settings.insStrEscChk ? "1" : "0") >= 0;
+            && ini.SetValue(kSection, kInsStrEscChk, settings.insStrEscChk ? "1" : "0") >= 0
+            && writeRecentFiles(ini, settings.recentFiles);
     });
 }
 
@@ -216,6 +248,14 @@ Settings ReadSettings(const fs::path& file, std::string* problem)
 bool TryWriteSettings(const Settings& settings, const fs::path& file)
 {
     return ChangeFile(file, [&](std::string_view content) { return SettingsText(content, settings); });
+}
+
+void PutRecentFileFirst(std::vector<std::string>& recent, const std::string& path)
+{
+    recent.erase(std::remove(recent.begin(), recent.end(), path), recent.end());
+    recent.insert(recent.begin(), path);
+    if (recent.size() > kRecentFilesMax)
+        recent.resize(kRecentFilesMax);
 }
 
 void WriteSettings(const Settings& settings, const fs::path& file)

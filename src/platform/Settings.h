@@ -1,5 +1,6 @@
 #pragma once
-// The settings kept in Tardo.ini, section [Data].
+// The settings kept in Tardo.ini: three in section [Data], the recently
+// used macro files in section [Recent].
 
 #include "platform/ConfigPaths.h"
 
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velquin {
 
@@ -14,6 +16,8 @@ struct Settings {
     std::string dialogPath;  // DialogPath: folder of the last macro file, "" at first
     int deleteMessage = 1;   // DeleteMessage: 1 asks before deleting a line
     int insStrEscChk = 0;    // InsStrEscChk: escape box of the string insertion dialog
+    // [Recent] File1..File8: the macro files opened or saved last, newest first.
+    std::vector<std::string> recentFiles;
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };
@@ -27,8 +31,9 @@ struct Settings {
 Settings ReadSettings(const std::filesystem::path& file = SettingsFilePath(), std::string* problem = nullptr);
 
 // Writes DialogPath (as DialogFolder(settings.dialogPath)), DeleteMessage and
-// InsStrEscChk, in that order, into section [Data], keeping everything else
-// the file holds. Failures are not reported and never damage the file.
+// InsStrEscChk, in that order, into section [Data], and the recent files
+// into section [Recent] (File1 newest), keeping everything else the file
+// holds. Failures are not reported and never damage the file.
 void WriteSettings(const Settings& settings, const std::filesystem::path& file = SettingsFilePath());
 
 // Like WriteSettings; false when the file could not be read or written.
@@ -51,6 +56,12 @@ std::string ReadSettingText(const std::filesystem::path& file, std::string_view 
 // as WriteSettings does; false when the file could not be read or written,
 // or the value holds a line break.
 bool WriteSettingText(const std::filesystem::path& file, std::string_view key, std::string_view value);
+
+// How many recent files are kept.
+constexpr std::size_t kRecentFilesMax = 8;
+
+// `path` first in `recent`, once, at most kRecentFilesMax entries.
+void PutRecentFileFirst(std::vector<std::string>& recent, const std::string& path);
 
 // Everything up to and including the last '/'; "" when there is none.
 std::string DialogFolder(std::string_view dialogPath);

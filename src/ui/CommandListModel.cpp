@@ -103,16 +103,48 @@ void CommandListModel::swap(int a, int b)
 
 void CommandListModel::reset(std::vector<std::string> lines, int selected)
 {
-    CommandList next;
-    next.reset(std::move(lines), selected); // throws before anything changes
+    // Checked before the view hears of it; the store keeps its journal.
+    if (selected < -1 || selected > static_cast<int>(lines.size()))
+        throw std::out_of_range("CommandListModel::reset: selection past the end");
     {
         ChangingScope scope(m_changing);
         beginResetModel();
-        m_list = std::move(next);
+        m_list.reset(std::move(lines), selected);
         endResetModel();
     }
     // The view forgets its current row on a reset: always tell it again.
     emit selectedChanged(m_list.selected());
+}
+
+void CommandListModel::apply(LineSplice& splice)
+{
+    const int at = static_cast<int>(splice.at);
+    const int removed = static_cast<int>(splice.count);
+    const int added = static_cast<int>(splice.lines.size());
+    if (splice.at == 0 || splice.at > m_list.count() || splice.count > m_list.count() - splice.at)
+        throw std::out_of_range("CommandListModel::apply: range before start or past the end");
+    const int before = m_list.selected();
+    if (removed == added) {
+        m_list.apply(splice);
+        if (added > 0)
+            emit dataChanged(createIndex(at, 0), createIndex(at + added - 1, 0), {Qt::DisplayRole});
+    } else {
+        ChangingScope scope(m_changing);
+        if (added == 0) {
+            beginRemoveRows(QModelIndex(), at, at + removed - 1);
+            m_list.apply(splice);
+            endRemoveRows();
+        } else if (removed == 0) {
+            beginInsertRows(QModelIndex(), at, at + added - 1);
+            m_list.apply(splice);
+            endInsertRows();
+        } else {
+            beginResetModel();
+            m_list.apply(splice);
+            endResetModel();
+        }
+    }
+    announceSelection(before);
 }
 
 int CommandListModel::rowCount(const QModelIndex& parent) const

@@ -37,6 +37,12 @@ public:
     // The list becomes `start` followed by `lines`, with `selected` selected.
     void reset(std::vector<std::string> lines = {}, int selected = 0);
 
+    // Applies a splice of the store (see CommandList::apply), telling the
+    // view in the cheapest way that fits.
+    void apply(LineSplice& splice);
+    // Records every change in `journal` (nullptr stops; see CommandList).
+    void setJournal(std::vector<LineSplice>* journal) { m_list.setJournal(journal); }
+
     // True while a change of the list is being applied: the view's own
     // adjustments of its current row in that time are no user selection.
     bool isChanging() const { return m_changing > 0; }

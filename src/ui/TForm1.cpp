@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
 #include <QFontMetrics>
@@ -26,10 +27,12 @@
 #include <QShortcutEvent>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <utility>
 
 namespace velquin {
 
@@ -195,9 +198,17 @@ TForm1::TForm1(const QString& startupArgument, QWidget* parent)
     setFixedSize(sizeHint());
 
     runGuarded([this] { FormCreate(); });
+    // What start-up opened is where the history begins.
+    m_history->clear();
+    fillRecentMenu();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The history and the focus signals go before the members they use.
+    disconnect(qApp, nullptr, this, nullptr);
+    delete std::exchange(m_history, nullptr);
+}
 
 void TForm1::buildToolBar(QWidget* client)
 {
@@ -478,6 +489,17 @@ void TForm1::buildMenus()
     mmmFile->addSeparator();
     mmmExec = newAction(mmmFile, "mmmExec", QStringLiteral("アプリケーションの新規起動(&U)..."));
     mmmExit = newAction(mmmFile, "mmmExit", QStringLiteral("アプリケーションの終了(&X)"));
+    mmmFile->addSeparator();
+    mmmRecent = newSubmenu(mmmFile, "mmmRecent", QStringLiteral("最近使ったファイル(&R)"));
+    mmmRecent->setToolTipsVisible(true);
+    for (std::size_t k = 0; k < mmmRecentFile.size(); ++k) {
+        const QByteArray name = "mmmRecent" + QByteArray::number(static_cast<int>(k + 1));
+        mmmRecentFile[k] = newAction(mmmRecent, name.constData(), QString());
+    }
+    mmmRecentNone = newAction(mmmRecent, "mmmRecentNone", QStringLiteral("（なし）"));
+    mmmRecentNone->setEnabled(false);
+    mmmRecent->addSeparator();
+    mmmRecentClear = newAction(mmmRecent, "mmmRecentClear", QStringLiteral("一覧を消去(&C)"));
 
     mmmEdit = addBarMenu(bar, QStringLiteral("編集(&E)"));
     mmmEdit->setObjectName(QStringLiteral("mmmEdit"));
@@ -507,6 +529,10 @@ void TForm1::buildMenus()
     mmmEdit->addSeparator();
     mmmNext = newAction(mmmEdit, "mmmNext", QStringLiteral("次の項目に移動(&N)"), QKeySequence(Qt::CTRL | Qt::Key_Right));
     mmmPrev = newAction(mmmEdit, "mmmPrev", QStringLiteral("前の項目に移動(&P)"), QKeySequence(Qt::CTRL | Qt::Key_Left));
+    mmmEdit->addSeparator();
+    mmmUndo = newAction(mmmEdit, "mmmUndo", QStringLiteral("元に戻す(&Z)"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mmmRedo = newAction(mmmEdit, "mmmRedo", QStringLiteral("やり直し(&Y)"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    mmmRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
     mmmTool = addBarMenu(bar, QStringLiteral("ツール(&T)"));
     mmmTool->setObjectName(QStringLiteral("mmmTool"));
@@ -594,7 +620,11 @@ void TForm1::connectHandlers()
     // every change of a check box's state; a radio button when it becomes
     // checked.
     auto onText = [this](QLineEdit* edit, void (TForm1::*handler)()) {
-        connect(edit, &QLineEdit::textChanged, this, [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
+        connect(edit, &QLineEdit::textChanged, this, [this, edit, handler] {
+            // A change of the box's own text: typing in it merges into one undo step.
+            m_typingBox = edit;
+            runGuarded([this, handler] { (this->*handler)(); });
+        });
     };
     auto onCheck = [this](QCheckBox* box, void (TForm1::*handler)()) {
         connect(box, &QCheckBox::toggled, this, [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
@@ -640,11 +670,19 @@ void TForm1::connectAreas()
     connectPicker();       // Picker — TForm1Picker.cpp
     connectDirectEdit();   // Direct edit — TForm1DirectEdit.cpp
     connectToolCommands(); // Tools and dialogs — TForm1Tools.cpp
+    connectHistory();      // Undo and redo — TForm1History.cpp
+    connectRecentFiles();  // Recent files — TForm1RecentFiles.cpp
 }
 
 void TForm1::runGuarded(const std::function<void()>& handler)
 {
+    // The outermost handler is one step of the undo history.
+    if (m_stepDepth++ == 0)
+        beginListStep(std::exchange(m_typingBox, nullptr));
+    m_typingBox = nullptr;
     RunGuarded(this, handler);
+    if (--m_stepDepth == 0)
+        RunGuarded(this, [this] { endListStep(); });
 }
 
 void TForm1::bindCommand(std::initializer_list<QObject*> items, void (TForm1::*handler)())
@@ -741,6 +779,11 @@ void TForm1::keepMenuShortcuts(QWidget* widget)
 // same wherever the focus is.
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // Undo, redo and the recent files are off while direct edit mode is on.
+    if (watched == PnlEdit && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        updateHistoryItems();
+        fillRecentMenu();
+    }
     // Alt+T belongs to LabList and to the menu "ツール(&T)". Qt would hand it
     // to each in turn; the label comes first while List1 can take the focus,
     // so Alt+T always reaches the list, and the menu opens when it cannot.
@@ -759,8 +802,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         // An arrow of the number pad counts as the arrow itself.
         const QKeySequence pressed(
             QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key->key())));
+        // Undo and redo keys in an edit box are the box's own.
+        const bool editBox = qobject_cast<QLineEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched);
         for (QAction* action : actions()) {
-            if (!action->isEnabled())
+            if (!action->isEnabled() || (editBox && (action == mmmUndo || action == mmmRedo)))
                 continue;
             for (const QKeySequence& shortcut : action->shortcuts()) {
                 if (shortcut.matches(pressed) == QKeySequence::ExactMatch) {

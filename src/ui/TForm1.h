@@ -11,6 +11,8 @@
 //   TForm1Picker.cpp      the command-ID picker Popup2
 //   TForm1DirectEdit.cpp  direct edit mode
 //   TForm1Tools.cpp       the rewrite tools, code export, options, help, about
+//   TForm1History.cpp     undo and redo of the command list
+//   TForm1RecentFiles.cpp the recently used macro files
 // The header follows the same order. Only construction and what tests and
 // the benchmark set up are public; the handlers run from the window's own
 // controls.
@@ -29,6 +31,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -41,6 +44,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class QUndoStack;
 class QWidget;
 
 namespace velquin {
@@ -387,6 +391,45 @@ private:
 
     // Popup2, the host-command picker.
     class Popup2Menu* Popup2 = nullptr;
+
+    // --- Undo and redo (TForm1History.cpp) ------------------------------------
+    // Every handler is one step: runGuarded opens it, the list records what
+    // changes, and the outermost runGuarded pushes it onto m_history.
+    void connectHistory();
+    void mmmUndoClick();
+    void mmmRedoClick();
+    void beginListStep(QLineEdit* typingBox);
+    void endListStep();
+    // After an undo or redo: `index` selected and shown.
+    void showAfterHistoryStep(int index);
+    void updateHistoryItems();
+    QUndoStack* m_history = nullptr;
+    int m_stepDepth = 0;
+    std::vector<LineSplice> m_journal;
+    // Journal entries made while ShowCurrentLine filled the panels.
+    std::size_t m_displayEntries = 0;
+    int m_stepSelected = 0;
+    QLineEdit* m_stepTypingBox = nullptr;
+    // The box a text change handler is about to run for (nullptr otherwise).
+    QLineEdit* m_typingBox = nullptr;
+    // Counts focus and selection changes: typing merges only within one count.
+    unsigned m_mergeBreaks = 0;
+    unsigned m_stepMergeBreaks = 0;
+    QAction* mmmUndo;
+    QAction* mmmRedo;
+
+    // --- Recent files (TForm1RecentFiles.cpp) ---------------------------------
+    void connectRecentFiles();
+    void mmmRecentFileClick(int index);
+    void mmmRecentClearClick();
+    // After a macro file was opened or saved: `path` first in the list.
+    void rememberRecentFile(const QString& path);
+    void forgetRecentFile(const QString& path);
+    void fillRecentMenu();
+    QMenu* mmmRecent;
+    std::array<QAction*, 8> mmmRecentFile;  // mmmRecent1 .. mmmRecent8
+    QAction* mmmRecentNone;
+    QAction* mmmRecentClear;
 };
 
 } // namespace velquin

@@ -124,6 +124,7 @@ void TForm1::OpenMacroFile(const QString& path)
     replaceListWith(DecodeImage(file.image));
     rememberDialogPath(path);
     m_fileDialogs.rememberOpenedFile(path);
+    rememberRecentFile(path);
 }
 
 void TForm1::mmmInsFileClick()
@@ -239,6 +240,7 @@ void TForm1::SaveMacro(SaveTarget target)
     try {
         // The old file stays as it was unless the new one is complete.
         ReplaceFileContents(toFsPath(path), bytes);
+        rememberRecentFile(path);
     } catch (const FileWriteError& error) {
         dialogs().tell(this, QString::fromUtf8(error.what()), MessageIcon::Error);
     }

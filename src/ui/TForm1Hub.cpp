@@ -121,6 +121,9 @@ void TForm1::showPanel(QFrame* panel)
 
 void TForm1::ShowCurrentLine()
 {
+    // Filling the panels may rewrite the line in their form: that alone is
+    // no step of the undo history.
+    const std::size_t journalBefore = m_journal.size();
     const int selected = m_list->selected();
     if (selected >= 0 && selected < m_list->count()) {
         const MacroTokens t = SplitMacroLine(m_list->line(selected), 10);
@@ -185,6 +188,7 @@ void TForm1::ShowCurrentLine()
         }
     }
     m_shownIndex = selected;
+    m_displayEntries += m_journal.size() - journalBefore;
     UpdateCommandStates();
 }
 

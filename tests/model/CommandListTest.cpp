@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace velquin {
 namespace {
 
@@ -78,6 +80,96 @@ TEST_F(CommandListTest, StartAndPositionsPastTheEndAreRefused)
     EXPECT_EQ(list.lines(), before);
     EXPECT_EQ(list.selected(), 2);
     list.select(-1);
+    EXPECT_EQ(list.selected(), -1);
+}
+
+// Every change, recorded in a journal, is taken back by applying the
+// journal's splices last first, and made again by applying them first first.
+struct JournalCase {
+    const char* name;
+    void (*change)(CommandList&);
+    Lines after;
+    std::size_t maxKeptLines; // lines the journal may hold
+};
+
+void PrintTo(const JournalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CommandListJournalTest : public ::testing::TestWithParam<JournalCase> {};
+
+TEST_P(CommandListJournalTest, SplicesTakeTheChangeBackAndMakeItAgain)
+{
+    const JournalCase& c = GetParam();
+    CommandList list;
+    list.reset({"a", "b", "c", "d"}, 2);
+    const Lines before = list.lines();
+    std::vector<LineSplice> journal;
+    list.setJournal(&journal);
+    c.change(list);
+    list.setJournal(nullptr);
+    ASSERT_EQ(list.lines(), c.after);
+    std::size_t kept = 0;
+    for (const LineSplice& splice : journal)
+        kept += splice.lines.size();
+    EXPECT_LE(kept, c.maxKeptLines) << "a journal holds only what changed";
+
+    for (auto splice = journal.rbegin(); splice != journal.rend(); ++splice)
+        list.apply(*splice);
+    EXPECT_EQ(list.lines(), before);
+    for (LineSplice& splice : journal)
+        list.apply(splice);
+    EXPECT_EQ(list.lines(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CommandListJournalTest,
+    ::testing::Values(
+        JournalCase{"SetLine", [](CommandList& l) { l.setLine(2, "x"); }, {"start", "a", "x", "c", "d"}, 1},
+        JournalCase{"Insert", [](CommandList& l) { l.insert(1, {"x", "y"}); },
+                    {"start", "x", "y", "a", "b", "c", "d"}, 0},
+        JournalCase{"Remove", [](CommandList& l) { l.remove(4); }, {"start", "a", "b", "c"}, 1},
+        JournalCase{"Swap", [](CommandList& l) { l.swap(2, 3); }, {"start", "a", "c", "b", "d"}, 2},
+        JournalCase{"ResetMiddle", [](CommandList& l) { l.reset({"a", "X", "Y", "Z", "d"}, 0); },
+                    {"start", "a", "X", "Y", "Z", "d"}, 2},
+        JournalCase{"ResetShorter", [](CommandList& l) { l.reset({"a", "d"}, 0); }, {"start", "a", "d"}, 2},
+        JournalCase{"ResetLonger", [](CommandList& l) { l.reset({"a", "b", "b", "c", "d"}, 0); },
+                    {"start", "a", "b", "b", "c", "d"}, 0},
+        JournalCase{"ResetToStart", [](CommandList& l) { l.reset(); }, {"start"}, 4},
+        JournalCase{"Several",
+                    [](CommandList& l) {
+                        l.remove(1);
+                        l.insert(2, {"n"});
+                        l.setLine(1, "m");
+                        l.swap(1, 4);
+                    },
+                    {"start", "d", "n", "c", "m"}, 4}));
+
+TEST(CommandListJournal, AnUnchangedResetRecordsNothing)
+{
+    CommandList list;
+    list.reset({"a", "b"}, 1);
+    std::vector<LineSplice> journal;
+    list.setJournal(&journal);
+    list.reset({"a", "b"}, 2);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(list.selected(), 2);
+}
+
+TEST(CommandListJournal, ApplyRefusesARangeOutsideTheLinesAfterStart)
+{
+    CommandList list;
+    list.reset({"a"}, 1);
+    LineSplice atStart{0, 1, {"x"}};
+    LineSplice pastEnd{1, 2, {}};
+    EXPECT_THROW(list.apply(atStart), std::out_of_range);
+    EXPECT_THROW(list.apply(pastEnd), std::out_of_range);
+    EXPECT_EQ(list.lines(), (Lines{"start", "a"}));
+    // A selection beyond the new end names no line.
+    LineSplice removal{1, 1, {}};
+    list.apply(removal);
+    EXPECT_EQ(list.lines(), Lines{"start"});
     EXPECT_EQ(list.selected(), -1);
 }
 

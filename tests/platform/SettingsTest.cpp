@@ -19,7 +19,7 @@ using ::testing::HasSubstr;
 TEST(SettingsTest, MissingFileSectionOrKeyGivesTheDefaults)
 {
     ScratchDir dir;
-    const Settings defaults{"", 1, 0};
+    const Settings defaults{"", 1, 0, {}};
     EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), defaults);
     WriteFile(dir / "Tardo.ini", "[Other]\nDeleteMessage=0\n");
     EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), defaults);
@@ -82,7 +82,7 @@ TEST(SettingsTest, WriteCreatesTheFileAndFolderWithTheThreeKeysInOrder)
 {
     ScratchDir dir;
     const fs::path file = dir / "config" / "velquin" / "Tardo.ini";
-    ASSERT_TRUE(TryWriteSettings(Settings{"/home/u/m/a.eq3", 0, 1}, file));
+    ASSERT_TRUE(TryWriteSettings(Settings{"/home/u/m/a.eq3", 0, 1, {}}, file));
     const std::string content = ReadFile(file);
     const auto section = content.find("[Data]");
     const auto dialog = content.find("\nDialogPath=/home/u/m/\n");
@@ -93,7 +93,7 @@ TEST(SettingsTest, WriteCreatesTheFileAndFolderWithTheThreeKeysInOrder)
     EXPECT_LT(section, dialog);
     EXPECT_LT(dialog, del);
     EXPECT_LT(del, esc);
-    EXPECT_EQ(ReadSettings(file), (Settings{"/home/u/m/", 0, 1}));
+    EXPECT_EQ(ReadSettings(file), (Settings{"/home/u/m/", 0, 1, {}}));
 }
 
 TEST(SettingsTest, AnotherKeyIsReadAndWrittenBesideTheThree)
@@ -104,7 +104,7 @@ TEST(SettingsTest, AnotherKeyIsReadAndWrittenBesideTheThree)
     WriteFile(file, "[Data]\nDialogPath=/m/\nDeleteMessage=0\n[Other]\nx=1\n");
     ASSERT_TRUE(WriteSettingText(file, "WinePrefix", "/home/u/.wine-emeditor"));
     EXPECT_EQ(ReadSettingText(file, "wineprefix"), "/home/u/.wine-emeditor") << "keys compare without case";
-    EXPECT_EQ(ReadSettings(file), (Settings{"/m/", 0, 0}));
+    EXPECT_EQ(ReadSettings(file), (Settings{"/m/", 0, 0, {}}));
     const std::string written = ReadFile(file);
     EXPECT_NE(written.find("DeleteMessage=0\nWinePrefix=/home/u/.wine-emeditor\n"), std::string::npos) << written;
     EXPECT_NE(written.find("[Other]\nx=1\n"), std::string::npos) << written;
@@ -120,12 +120,12 @@ TEST(SettingsTest, WriteKeepsEverythingElseTheFileHolds)
     const fs::path file = dir / "Tardo.ini";
     WriteFile(file, "; user notes\n[Window]\nLeft=10\n\n[data]\n; about the path\ndialogpath=/old/\nExtra=kept\n"
                     "DeleteMessage=1\n[Last]\nx=y\n");
-    WriteSettings(Settings{"/new/a.eq3", 0, 0}, file);
+    WriteSettings(Settings{"/new/a.eq3", 0, 0, {}}, file);
     const std::string content = ReadFile(file);
     for (std::string_view kept : {"; user notes", "[Window]", "Left", "Extra", "kept", "; about the path", "[Last]"})
         EXPECT_THAT(content, HasSubstr(std::string(kept)));
     EXPECT_EQ(content.find("[Data]"), std::string::npos) << "the existing section is used:\n" << content;
-    EXPECT_EQ(ReadSettings(file), (Settings{"/new/", 0, 0}));
+    EXPECT_EQ(ReadSettings(file), (Settings{"/new/", 0, 0, {}}));
     EXPECT_LT(content.find("[Window]"), content.find("[data]"));
     EXPECT_LT(content.find("[data]"), content.find("[Last]"));
 }
@@ -135,9 +135,9 @@ TEST(SettingsTest, AByteOrderMarkIsReadAndKept)
     ScratchDir dir;
     WriteFile(dir / "Tardo.ini", "\xEF\xBB\xBF[Data]\nDeleteMessage=0\n");
     EXPECT_EQ(ReadSettings(dir / "Tardo.ini").deleteMessage, 0);
-    WriteSettings(Settings{"", 0, 1}, dir / "Tardo.ini");
+    WriteSettings(Settings{"", 0, 1, {}}, dir / "Tardo.ini");
     EXPECT_TRUE(ReadFile(dir / "Tardo.ini").starts_with("\xEF\xBB\xBF[Data]\n"));
-    EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), (Settings{"", 0, 1}));
+    EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), (Settings{"", 0, 1, {}}));
 }
 
 TEST(SettingsTest, AFileThatCannotBeReadIsNotTouched)
@@ -145,10 +145,48 @@ TEST(SettingsTest, AFileThatCannotBeReadIsNotTouched)
     ScratchDir dir;
     fs::create_directories(dir / "Tardo.ini");
     WriteFile(dir / "Tardo.ini" / "inside", "kept");
-    EXPECT_FALSE(TryWriteSettings(Settings{"/a/b", 1, 0}, dir / "Tardo.ini"));
-    WriteSettings(Settings{"/a/b", 1, 0}, dir / "Tardo.ini"); // reports nothing
+    EXPECT_FALSE(TryWriteSettings(Settings{"/a/b", 1, 0, {}}, dir / "Tardo.ini"));
+    WriteSettings(Settings{"/a/b", 1, 0, {}}, dir / "Tardo.ini"); // reports nothing
     EXPECT_EQ(ReadFile(dir / "Tardo.ini" / "inside"), "kept");
-    EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), (Settings{"", 1, 0}));
+    EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), (Settings{"", 1, 0, {}}));
+}
+
+TEST(SettingsTest, RecentFilesAreKeptInTheirOwnSectionNewestFirst)
+{
+    ScratchDir dir;
+    const fs::path file = dir / "Tardo.ini";
+    Settings settings;
+    settings.recentFiles = {"/m/b.eq3", "/m/日本語 & a=b.eq3"};
+    ASSERT_TRUE(TryWriteSettings(settings, file));
+    const std::string content = ReadFile(file);
+    EXPECT_THAT(content, HasSubstr("[Recent]\nFile1=/m/b.eq3\nFile2=/m/日本語 & a=b.eq3\n"));
+    EXPECT_EQ(ReadSettings(file).recentFiles, settings.recentFiles);
+
+    // A shorter list leaves no old entry behind; none leaves no section.
+    settings.recentFiles = {"/m/c.eq3"};
+    ASSERT_TRUE(TryWriteSettings(settings, file));
+    EXPECT_EQ(ReadSettings(file).recentFiles, settings.recentFiles);
+    settings.recentFiles.clear();
+    ASSERT_TRUE(TryWriteSettings(settings, file));
+    EXPECT_THAT(ReadFile(file), ::testing::Not(HasSubstr("Recent")));
+}
+
+TEST(SettingsTest, RecentFilesReadSkipEmptyAndRepeatedEntriesAndStopAtEight)
+{
+    ScratchDir dir;
+    const fs::path file = dir / "Tardo.ini";
+    WriteFile(file, "[Recent]\nFile1=/a\nFile2=\nFile3=/a\nFile4=/b\nFile9=/z\n");
+    EXPECT_EQ(ReadSettings(file).recentFiles, (std::vector<std::string>{"/a", "/b"}));
+}
+
+TEST(SettingsTest, PutRecentFileFirstMovesARepeatAndKeepsEight)
+{
+    std::vector<std::string> recent;
+    for (const char* path : {"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8", "/9"})
+        PutRecentFileFirst(recent, path);
+    EXPECT_EQ(recent, (std::vector<std::string>{"/9", "/8", "/7", "/6", "/5", "/4", "/3", "/2"}));
+    PutRecentFileFirst(recent, "/5");
+    EXPECT_EQ(recent, (std::vector<std::string>{"/5", "/9", "/8", "/7", "/6", "/4", "/3", "/2"}));
 }
 
 // A malformed line that the file format would write back so that it reads
@@ -158,15 +196,15 @@ TEST(SettingsTest, AFileThatWouldNotReadBackTheSameIsNotWritten)
     ScratchDir dir;
     const std::string content = "[Broken\r\nkey=1\r\n";
     WriteFile(dir / "Tardo.ini", content);
-    EXPECT_FALSE(TryWriteSettings(Settings{"/a/b", 0, 1}, dir / "Tardo.ini"));
+    EXPECT_FALSE(TryWriteSettings(Settings{"/a/b", 0, 1, {}}, dir / "Tardo.ini"));
     EXPECT_EQ(ReadFile(dir / "Tardo.ini"), content);
 }
 
 TEST(SettingsTest, AFolderWithALineBreakIsNotRemembered)
 {
     ScratchDir dir;
-    ASSERT_TRUE(TryWriteSettings(Settings{"/a\nDeleteMessage=0\n/b.eq3", 1, 0}, dir / "Tardo.ini"));
-    EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), (Settings{"", 1, 0}));
+    ASSERT_TRUE(TryWriteSettings(Settings{"/a\nDeleteMessage=0\n/b.eq3", 1, 0, {}}, dir / "Tardo.ini"));
+    EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), (Settings{"", 1, 0, {}}));
 }
 
 // A fifo, a link to a device or a huge file in the settings file's place
@@ -184,9 +222,9 @@ TEST(SettingsTest, AFileThatIsNoSmallRegularFileIsNotReadNorWritten)
     for (const auto& [name, reason] : cases) {
         SCOPED_TRACE(name);
         std::string problem;
-        EXPECT_EQ(ReadSettings(dir / name, &problem), (Settings{"", 1, 0}));
+        EXPECT_EQ(ReadSettings(dir / name, &problem), (Settings{"", 1, 0, {}}));
         EXPECT_EQ(problem, "設定ファイル " + (dir / name).string() + " を読み込めません（" + reason + "）");
-        EXPECT_FALSE(TryWriteSettings(Settings{"/a/b", 0, 0}, dir / name));
+        EXPECT_FALSE(TryWriteSettings(Settings{"/a/b", 0, 0, {}}, dir / name));
     }
     EXPECT_TRUE(fs::is_fifo(dir / "fifo.ini"));
     EXPECT_TRUE(fs::is_symlink(dir / "zero.ini"));

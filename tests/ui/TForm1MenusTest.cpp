@@ -51,7 +51,16 @@ TEST_F(MenusTest, MainMenuHoldsEveryItemInOrder)
                            "mmmRecOpen EmEditor記録のクイックマクロから開く(&Q)... [Ctrl+Q]",
                            "mmmRecSave EmEditor記録のクイックマクロとして保存(&E)... [Ctrl+E]", "-",
                            "mmmIns 命令リストに追加挿入(&I)", "-", "mmmEqmImp 旧形式のインポート(&P)", "-",
-                           "mmmExec アプリケーションの新規起動(&U)...", "mmmExit アプリケーションの終了(&X)"}));
+                           "mmmExec アプリケーションの新規起動(&U)...", "mmmExit アプリケーションの終了(&X)", "-",
+                           "mmmRecent 最近使ったファイル(&R)"}));
+    // No file used yet: eight hidden places, a placeholder, the clear item off.
+    const QMenu* recent = find<QMenu>("mmmRecent");
+    EXPECT_EQ(entries(recent),
+              (QStringList{"mmmRecent1 ", "mmmRecent2 ", "mmmRecent3 ", "mmmRecent4 ", "mmmRecent5 ", "mmmRecent6 ",
+                           "mmmRecent7 ", "mmmRecent8 ", "mmmRecentNone （なし）", "-", "mmmRecentClear 一覧を消去(&C)"}));
+    EXPECT_FALSE(action("mmmRecent1")->isVisible());
+    EXPECT_TRUE(action("mmmRecentNone")->isVisible());
+    EXPECT_FALSE(action("mmmRecentClear")->isEnabled());
     EXPECT_EQ(entries(find<QMenu>("mmmIns")),
               (QStringList{"mmmInsFile ファイルのクイックマクロ(*.eq3)から追加挿入(&O)...",
                            "mmmInsReg EmEditor記録のクイックマクロから追加挿入(&Q)..."}));
@@ -61,7 +70,11 @@ TEST_F(MenusTest, MainMenuHoldsEveryItemInOrder)
               (QStringList{"mmmCmd 命令の追加(&C)", "-", "mmmEdtm 直接編集モード(&M)", "-",
                            "mmmRepl 項目を次行に複製(&R) [Ctrl+R]", "mmmDel 項目を削除(&E) [Ctrl+Delete]", "-",
                            "mmmUp 項目を上に移動(&U) [Ctrl+Up]", "mmmDown 項目を下に移動(&D) [Ctrl+Down]", "-",
-                           "mmmNext 次の項目に移動(&N) [Ctrl+Right]", "mmmPrev 前の項目に移動(&P) [Ctrl+Left]"}));
+                           "mmmNext 次の項目に移動(&N) [Ctrl+Right]", "mmmPrev 前の項目に移動(&P) [Ctrl+Left]", "-",
+                           "mmmUndo 元に戻す(&Z) [Ctrl+Z]", "mmmRedo やり直し(&Y) [Ctrl+Y]"}));
+    // Ctrl+Shift+Z redoes as well.
+    EXPECT_EQ(action("mmmRedo")->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
     EXPECT_EQ(entries(find<QMenu>("mmmCmd")),
               (QStringList{"mmmKey 【cmdid】 コマンド入力を追加(&1) [Ctrl+1]", "mmmStr 【put】 1文字入力を追加(&2) [Ctrl+2]",
                            "mmmStr2 【input】 文字列入力を追加(&3) [Ctrl+3]", "mmmFind 【find】 検索を追加(&4) [Ctrl+4]",
@@ -120,7 +133,7 @@ TEST_F(MenusTest, HelpNamesEveryShortcutAsTheMenuShowsIt)
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 22);
+    EXPECT_EQ(checked, 24);
 }
 
 TEST_F(MenusTest, ListContextMenuHasNoShortcuts)

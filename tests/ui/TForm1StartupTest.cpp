@@ -52,7 +52,7 @@ TEST_F(StartupTest, ASettingsFileThatIsNoRegularFileNeitherHangsNorFloods)
         else
             ASSERT_EQ(::symlink("/dev/zero", name.constData()), 0);
         open();
-        EXPECT_EQ(form().settings(), (Settings{"", 1, 0}));
+        EXPECT_EQ(form().settings(), (Settings{"", 1, 0, {}}));
         // The options dialog writes the settings when it closes.
         closeDialogWhenItOpens();
         action("mmmOption")->trigger();
