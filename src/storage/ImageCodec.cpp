@@ -258,6 +258,35 @@ void DecodeImageInto(CommandList& list, std::span<const std::uint16_t> units, De
 
 }
 
+std::optional<CommandKind> EncodeMacroLine(std::string_view line, std::vector<std::uint16_t>& record)
+{
+    record.clear();
+    if (const std::optional<char> c = plainPutCharacter(line)) {
+        record.push_back(static_cast<std::uint16_t>(CommandKind::Put));
+        record.push_back(static_cast<std::uint16_t>(*c));
+        return std::nullopt;
+    }
+    const LineTokens tokens(line);
+    const CommandKind kind = KindOfToken(tokens[0]);
+    if (kind != CommandKind::None && kind != CommandKind::Start && !encodeLine(kind, tokens, record)) {
+        record.clear();
+        return kind;
+    }
+    return std::nullopt;
+}
+
+std::optional<LineFault> CheckMacroLine(std::string_view line)
+{
+    std::vector<std::uint16_t> record;
+    try {
+        if (const std::optional<CommandKind> kind = EncodeMacroLine(line, record))
+            return LineFault{*kind, EncodeFaultMessage(*kind)};
+    } catch (const HexDigitError& error) {
+        return LineFault{KindOfToken(LineTokens(line)[0]), error.what()};
+    }
+    return std::nullopt;
+}
+
 std::string EncodeFaultMessage(CommandKind kind)
 {
     std::string_view reason;
@@ -299,24 +328,16 @@ EncodeResult EncodeMacro(const std::vector<std::string>& lines)
         if (recordLine == nullptr || *recordLine != lines[i]) {
             recordLine = nullptr;
             record.clear();
-            if (const std::optional<char> c = plainPutCharacter(lines[i])) {
-                record.push_back(static_cast<std::uint16_t>(CommandKind::Put));
-                record.push_back(static_cast<std::uint16_t>(*c));
-            } else {
-                const LineTokens tokens(lines[i]);
-                const CommandKind kind = KindOfToken(tokens[0]);
-                bool usable = true;
-                try {
-                    if (kind != CommandKind::None && kind != CommandKind::Start)
-                        usable = encodeLine(kind, tokens, record);
-                } catch (const HexDigitError& error) {
-                    throw EncodeHexDigitError(error, i);
-                }
-                if (!usable) {
-                    result.image.clear();
-                    result.fault = EncodeFault{i, kind, EncodeFaultMessage(kind)};
-                    return result;
-                }
+            std::optional<CommandKind> faulty;
+            try {
+                faulty = EncodeMacroLine(lines[i], record);
+            } catch (const HexDigitError& error) {
+                throw EncodeHexDigitError(error, i);
+            }
+            if (faulty) {
+                result.image.clear();
+                result.fault = EncodeFault{i, *faulty, EncodeFaultMessage(*faulty)};
+                return result;
             }
             recordLine = &lines[i];
         }

@@ -640,6 +640,7 @@ void TForm1::connectAreas()
     connectPicker();       // Picker — TForm1Picker.cpp
     connectDirectEdit();   // Direct edit — TForm1DirectEdit.cpp
     connectToolCommands(); // Tools and dialogs — TForm1Tools.cpp
+    connectAssists();      // Completion and live checking — TForm1Assist.cpp
 }
 
 void TForm1::runGuarded(const std::function<void()>& handler)

@@ -231,6 +231,15 @@ private:
     // The tool buttons and menu items that are off while the mode is on.
     QList<QObject*> directEditLockedItems() const;
 
+    // --- Command-ID completion and live checking (TForm1Assist.cpp) ---------
+    // EditCmd completes command names; the direct edit text is highlighted
+    // and checked as saving checks it, the first faulty line named in PnlMsg.
+    void connectAssists();
+    void showDirectEditFaults(int firstFaultLine, int faultCount);
+    class CmdIdCompleter* m_cmdIdCompleter = nullptr;
+    class DirectEditHighlighter* m_directEditHighlighter = nullptr;
+    QLabel* LabEditFault = nullptr;
+
     // --- Tools and dialogs (TForm1Tools.cpp) --------------------------------
     void connectToolCommands();
     void mmmTo1Click();
