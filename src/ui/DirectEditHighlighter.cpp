@@ -5,6 +5,7 @@
 
 #include <QHelpEvent>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolTip>
@@ -101,8 +102,11 @@ DirectEditHighlighter::DirectEditHighlighter(QPlainTextEdit* edit)
     });
     connect(&m_slice, &QTimer::timeout, this, &DirectEditHighlighter::checkSlice);
     // Every change of the text starts the wait again and drops a check that
-    // was under way; formats set by highlighting raise no such change.
-    connect(document(), &QTextDocument::contentsChange, this, [this] { textChanged(); });
+    // was under way.
+    connect(document(), &QTextDocument::contentsChange, this, [this] {
+        if (!m_marking)
+            textChanged();
+    });
     edit->viewport()->installEventFilter(this);
 }
 
@@ -138,8 +142,15 @@ void DirectEditHighlighter::checkSlice()
             check->text = block.text();
             check->fault = checkLine(check->text);
             check->checked = true;
-            if (check->fault != before)
+            if (check->fault != before) {
+                // Highlighting a block again announces a change of the
+                // document that is none: neither the memo's change event
+                // nor a new wait comes of it.
+                const QSignalBlocker quiet(m_edit);
+                m_marking = true;
                 rehighlightBlock(block);
+                m_marking = false;
+            }
         }
         if (!check->fault.isEmpty()) {
             if (m_firstFault < 0)

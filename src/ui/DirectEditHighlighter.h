@@ -50,6 +50,7 @@ private:
     QTimer m_pause;
     QTimer m_slice;
     bool m_passing = false;
+    bool m_marking = false; // while a check puts its marks on a line
     QTextBlock m_next;
     int m_firstFault = -1;
     int m_faultCount = 0;
