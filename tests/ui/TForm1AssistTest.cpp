@@ -167,6 +167,7 @@ protected:
     {
         ASSERT_TRUE(QTest::qWaitFor([this] { return !checker()->checkPending(); }, 20000));
     }
+    void placeCaretAtStart() { memo()->setTextCursor(QTextCursor(memo()->document())); }
     QTextBlock block(int number) { return memo()->document()->findBlockByNumber(number); }
     bool underlined(const QTextBlock& b)
     {
@@ -296,6 +297,21 @@ TEST_F(LiveCheckTest, FirstFaultIsNamedAndFollowsTheText)
     EXPECT_FALSE(faultLabel()->isVisible());
     waitForCheck();
     EXPECT_FALSE(faultLabel()->isVisible());
+}
+
+TEST_F(LiveCheckTest, ClickingTheLineNumberMovesTheCaretThere)
+{
+    enterWith(QStringLiteral("put \"a\"\nput \"b\"\nput \"c\"\ninput \"\"\n"));
+    waitForCheck();
+    placeCaretAtStart();
+    QLabel* label = faultLabel();
+    ASSERT_TRUE(label->isVisible());
+    // The number is the text's first word; the text stands at the right.
+    const QString plain = label->accessibleName();
+    const int textLeft = label->contentsRect().right() - label->fontMetrics().horizontalAdvance(plain);
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(textLeft + 3, label->height() / 2));
+    EXPECT_EQ(memo()->textCursor().blockNumber(), 3);
+    EXPECT_TRUE(memo()->hasFocus() || !form().isActiveWindow());
 }
 
 TEST_F(LiveCheckTest, CheckingIsNoChangeOfTheText)
