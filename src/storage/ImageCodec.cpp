@@ -328,16 +328,23 @@ EncodeResult EncodeMacro(const std::vector<std::string>& lines)
         if (recordLine == nullptr || *recordLine != lines[i]) {
             recordLine = nullptr;
             record.clear();
-            std::optional<CommandKind> faulty;
-            try {
-                faulty = EncodeMacroLine(lines[i], record);
-            } catch (const HexDigitError& error) {
-                throw EncodeHexDigitError(error, i);
-            }
-            if (faulty) {
-                result.image.clear();
-                result.fault = EncodeFault{i, *faulty, EncodeFaultMessage(*faulty)};
-                return result;
+            if (const std::optional<char> c = plainPutCharacter(lines[i])) {
+                // What EncodeMacroLine makes of it, without the call.
+                record.clear();
+                record.push_back(static_cast<std::uint16_t>(CommandKind::Put));
+                record.push_back(static_cast<std::uint16_t>(*c));
+            } else {
+                std::optional<CommandKind> faulty;
+                try {
+                    faulty = EncodeMacroLine(lines[i], record);
+                } catch (const HexDigitError& error) {
+                    throw EncodeHexDigitError(error, i);
+                }
+                if (faulty) {
+                    result.image.clear();
+                    result.fault = EncodeFault{i, *faulty, EncodeFaultMessage(*faulty)};
+                    return result;
+                }
             }
             recordLine = &lines[i];
         }

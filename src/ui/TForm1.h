@@ -11,6 +11,7 @@
 //   TForm1Picker.cpp      the command-ID picker Popup2
 //   TForm1DirectEdit.cpp  direct edit mode
 //   TForm1Tools.cpp       the rewrite tools, code export, options, help, about
+//   TForm1Assist.cpp      command-ID completion, live checking of direct edit
 // The header follows the same order. Only construction and what tests and
 // the benchmark set up are public; the handlers run from the window's own
 // controls.
