@@ -4,11 +4,18 @@
 // and undoing a whole-list change of that list (clearing it) from the menu.
 
 #include "ui/CommandListModel.h"
+#include "ui/DirectEditHighlighter.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/TForm1.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QSyntaxHighlighter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -87,6 +94,93 @@ void ApplyLongList_Baseline(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(ApplyLongList_Baseline)->Arg(15000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// Direct edit mode with the same list: entering it (the memo filled and
+// highlighted) and leaving it; `_NoHighlight` is the same without the
+// highlighter, which shows what highlighting adds.
+void enterAndLeave(benchmark::State& state, bool highlight)
+{
+    TForm1 window;
+    window.show();
+    if (!highlight)
+        window.findChild<QSyntaxHighlighter*>()->setDocument(nullptr);
+    window.listModel().reset(longList(state.range(0)), 0);
+    window.ShowCurrentLine();
+    QApplication::processEvents();
+    auto* enter = window.findChild<QAction*>(QStringLiteral("mmmDedtm"));
+    auto* leave = window.findChild<QAction*>(QStringLiteral("mmmEdtmCan"));
+    for (auto _ : state) {
+        enter->trigger();
+        QApplication::processEvents();
+        leave->trigger(); // nothing changed: no question
+        QApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+void DirectEditEnter(benchmark::State& state) { enterAndLeave(state, true); }
+void DirectEditEnter_NoHighlight(benchmark::State& state) { enterAndLeave(state, false); }
+BENCHMARK(DirectEditEnter)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DirectEditEnter_NoHighlight)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// One key typed into line 15,000 of a 30,000-line memo, as the user types:
+// the time until the window is idle again (checking waits for a pause).
+void typeKeys(benchmark::State& state, bool highlight)
+{
+    TForm1 window;
+    window.show();
+    if (!highlight)
+        window.findChild<QSyntaxHighlighter*>()->setDocument(nullptr);
+    window.listModel().reset(longList(30000), 0);
+    window.ShowCurrentLine();
+    window.findChild<QAction*>(QStringLiteral("mmmDedtm"))->trigger();
+    auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("TxtEdit"));
+    QTextCursor at(memo->document()->findBlockByNumber(15000));
+    at.movePosition(QTextCursor::EndOfBlock);
+    memo->setTextCursor(at);
+    QApplication::processEvents();
+    int n = 0;
+    for (auto _ : state) {
+        const bool erase = (n++ % 2) == 1;
+        QKeyEvent press(QEvent::KeyPress, erase ? Qt::Key_Backspace : Qt::Key_X, Qt::NoModifier,
+                        erase ? QString() : QStringLiteral("x"));
+        QApplication::sendEvent(memo, &press);
+        QApplication::processEvents();
+    }
+}
+void DirectEditKeystroke(benchmark::State& state) { typeKeys(state, true); }
+void DirectEditKeystroke_NoHighlight(benchmark::State& state) { typeKeys(state, false); }
+BENCHMARK(DirectEditKeystroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DirectEditKeystroke_NoHighlight)->Unit(benchmark::kMicrosecond);
+
+// The check of a whole fresh 30,000-line text, from the end of the pause
+// to the report, run in slices between which the window handles input.
+void DirectEditCheckAll(benchmark::State& state)
+{
+    TForm1 window;
+    window.show();
+    window.findChild<QAction*>(QStringLiteral("mmmDedtm"))->trigger();
+    auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("TxtEdit"));
+    auto* checker = window.findChild<DirectEditHighlighter*>();
+    std::string text;
+    for (const std::string& line : longList(30000))
+        text += line + '\n';
+    const QString content = QString::fromStdString(text);
+    bool done = false;
+    QObject::connect(checker, &DirectEditHighlighter::checked, [&done] { done = true; });
+    for (auto _ : state) {
+        memo->setPlainText(content);
+        QApplication::processEvents();
+        // The pause runs from the change on; time the rest.
+        QElapsedTimer clock;
+        clock.start();
+        done = false;
+        while (!done)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(std::max(0.0, seconds - DirectEditHighlighter::kPauseMs / 1000.0));
+    }
+}
+BENCHMARK(DirectEditCheckAll)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace
 } // namespace velquin

@@ -1,12 +1,14 @@
 // Any bytes as the lines of a macro: encoding stays inside its buffer, stops
 // at the first fault or a bad \x digit, and what it stores decodes and
-// encodes again to the same image.
+// encodes again to the same image. The check of single lines (live checking
+// in direct edit mode) finds its first fault on the line encoding stops at.
 
 #include "FuzzCheck.h"
 #include "storage/ImageCodec.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -21,18 +23,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text.remove_prefix(end + 1);
     }
 
+    std::size_t firstChecked = lines.size();
+    std::optional<velquin::LineFault> checkedFault;
+    for (std::size_t i = 0; i < lines.size() && !checkedFault; ++i) {
+        checkedFault = velquin::CheckMacroLine(lines[i]);
+        if (checkedFault)
+            firstChecked = i;
+    }
+
     velquin::EncodeResult encoded;
     try {
         encoded = velquin::EncodeMacro(lines);
     } catch (const velquin::EncodeHexDigitError& error) {
         VELQUIN_FUZZ_CHECK(error.line() > 0 && error.line() < lines.size());
+        VELQUIN_FUZZ_CHECK(firstChecked == error.line() && checkedFault->message == error.what());
         return 0;
     }
     if (encoded.fault) {
         VELQUIN_FUZZ_CHECK(encoded.fault->line > 0 && encoded.fault->line < lines.size());
         VELQUIN_FUZZ_CHECK(encoded.image.empty());
+        VELQUIN_FUZZ_CHECK(firstChecked == encoded.fault->line && checkedFault->message == encoded.fault->message);
         return 0;
     }
+    // Lines past the mark are not looked at by encoding.
+    VELQUIN_FUZZ_CHECK(encoded.firstLeftOut ? firstChecked >= *encoded.firstLeftOut : !checkedFault);
     VELQUIN_FUZZ_CHECK(!encoded.image.empty() && encoded.image.size() <= velquin::kImageCapacity);
     VELQUIN_FUZZ_CHECK(encoded.image.front() == velquin::kImageMarker);
 

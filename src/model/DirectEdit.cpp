@@ -106,13 +106,20 @@ EditorText LoadEditorText(const CommandList& list)
     return result;
 }
 
+std::optional<std::string_view> KeptEditorLine(std::string_view line)
+{
+    const std::string_view trimmed = trim(line);
+    if (trimmed.empty() || !isStoredKeyword(firstWordLowered(trimmed)))
+        return std::nullopt;
+    return trimmed;
+}
+
 std::vector<std::string> ApplyEditorText(std::string_view text)
 {
     std::vector<std::string> kept;
     forEachLine(text, [&kept](std::string_view raw) {
-        const std::string_view line = trim(raw);
-        if (!line.empty() && isStoredKeyword(firstWordLowered(line)))
-            kept.emplace_back(line);
+        if (const std::optional<std::string_view> line = KeptEditorLine(raw))
+            kept.emplace_back(*line);
     });
     return kept;
 }

@@ -8,6 +8,7 @@
 // Lines and columns count from 0; a column counts whole characters.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,10 @@ EditorText LoadEditorText(const CommandList& list);
 // seven stored keywords, else dropped. A kept line is the trimmed line as
 // typed.
 std::vector<std::string> ApplyEditorText(std::string_view text);
+
+// One line of the editor text (no line break in it) as applying keeps it:
+// trimmed, when its first word is a stored keyword; else nothing (dropped).
+std::optional<std::string_view> KeptEditorLine(std::string_view line);
 
 // Number of lines of `text`; an empty last line after a final line break is
 // not counted, so "" has 0 lines and "a\n" has 1.

@@ -250,7 +250,31 @@ void DecodeImageInto(CommandList& list, std::span<const std::uint16_t> units, De
     const int selected = list.selected();
     const std::size_t at = selected < 0 ? 1 : static_cast<std::size_t>(selected) + 1;
     list.insert(at, std::move(lines)); // the selection stays where it is
+}
 
+std::optional<CommandKind> EncodeMacroLine(std::string_view line, std::vector<std::uint16_t>& record)
+{
+    // The same step EncodeMacro takes for each line it parses.
+    record.clear();
+    const LineTokens tokens(line);
+    const CommandKind kind = KindOfToken(tokens[0]);
+    if (kind != CommandKind::None && kind != CommandKind::Start && !encodeLine(kind, tokens, record)) {
+        record.clear();
+        return kind;
+    }
+    return std::nullopt;
+}
+
+std::optional<LineFault> CheckMacroLine(std::string_view line)
+{
+    std::vector<std::uint16_t> record;
+    try {
+        if (const std::optional<CommandKind> kind = EncodeMacroLine(line, record))
+            return LineFault{*kind, EncodeFaultMessage(*kind)};
+    } catch (const HexDigitError& error) {
+        return LineFault{KindOfToken(LineTokens(line)[0]), error.what()};
+    }
+    return std::nullopt;
 }
 
 std::string EncodeFaultMessage(CommandKind kind)

@@ -70,6 +70,18 @@ private:
 // The fault message of a kind: "【kind】命令のエラー\r\n\r\n…".
 std::string EncodeFaultMessage(CommandKind kind);
 
+// Encodes one macro line into `record` (emptied first; left empty for
+// `start` and a line of no kind), as saving does. Gives the kind of a line
+// that cannot be stored (`record` then empty). Throws HexDigitError.
+std::optional<CommandKind> EncodeMacroLine(std::string_view line, std::vector<std::uint16_t>& record);
+
+// Why saving would refuse one macro line, or nothing when it can be stored.
+struct LineFault {
+    CommandKind kind = CommandKind::None;
+    std::string message; // the fault message of saving, or the message of a bad `\x` digit
+};
+std::optional<LineFault> CheckMacroLine(std::string_view line);
+
 // Encodes the command list (`start` first, as the window holds it; `start`
 // and lines of no kind store nothing). Stops at the first faulty line.
 // A text holding the unit 0 is stored up to that unit, and counts as empty

@@ -672,6 +672,7 @@ void TForm1::connectAreas()
     connectToolCommands(); // Tools and dialogs — TForm1Tools.cpp
     connectHistory();      // Undo and redo — TForm1History.cpp
     connectRecentFiles();  // Recent files — TForm1RecentFiles.cpp
+    connectAssists();      // Completion and live checking — TForm1Assist.cpp
 }
 
 void TForm1::runGuarded(const std::function<void()>& handler)

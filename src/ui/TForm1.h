@@ -13,6 +13,7 @@
 //   TForm1Tools.cpp       the rewrite tools, code export, options, help, about
 //   TForm1History.cpp     undo and redo of the command list
 //   TForm1RecentFiles.cpp the recently used macro files
+//   TForm1Assist.cpp      command-ID completion, live checking of direct edit
 // The header follows the same order. Only construction and what tests and
 // the benchmark set up are public; the handlers run from the window's own
 // controls.
@@ -234,6 +235,15 @@ private:
     void markDirectEditUnchanged();
     // The tool buttons and menu items that are off while the mode is on.
     QList<QObject*> directEditLockedItems() const;
+
+    // --- Command-ID completion and live checking (TForm1Assist.cpp) ---------
+    // EditCmd completes command names; the direct edit text is highlighted
+    // and checked as saving checks it, the first faulty line named in PnlMsg.
+    void connectAssists();
+    void showDirectEditFaults(int firstFaultLine, int faultCount);
+    class CmdIdCompleter* m_cmdIdCompleter = nullptr;
+    class DirectEditHighlighter* m_directEditHighlighter = nullptr;
+    QLabel* LabEditFault = nullptr;
 
     // --- Tools and dialogs (TForm1Tools.cpp) --------------------------------
     void connectToolCommands();

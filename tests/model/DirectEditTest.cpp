@@ -83,6 +83,12 @@ TEST(DirectEditApply, KeepsOrDropsEachLineByItsFirstWord)
         {"put\xE3\x80\x80\"a\"", nullptr}, // an ideographic space is no word break
     };
     for (const Case& c : cases) {
+        // One line on its own, as live checking asks, is kept the same way.
+        const std::optional<std::string_view> one = KeptEditorLine(c.line);
+        EXPECT_EQ(one.has_value(), c.kept != nullptr) << "line [" << c.line << "]";
+        if (one && c.kept != nullptr) {
+            EXPECT_EQ(*one, c.kept);
+        }
         const Lines got = ApplyEditorText(c.line);
         if (c.kept == nullptr) {
             EXPECT_TRUE(got.empty()) << "line [" << c.line << "] kept as [" << (got.empty() ? "" : got[0]) << "]";

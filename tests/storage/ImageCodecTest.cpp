@@ -132,6 +132,14 @@ TEST_P(EncodeLineTest, StoresTheRecord)
     EXPECT_EQ(encodeOk({"start", GetParam().line}), expected) << GetParam().line;
 }
 
+// The check of one line, as live checking uses it, finds nothing in a line
+// that saving stores.
+TEST_P(EncodeLineTest, LineCheckFindsNoFault)
+{
+    const std::optional<LineFault> fault = CheckMacroLine(GetParam().line);
+    EXPECT_FALSE(fault) << GetParam().line << ": " << fault->message;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Lines, EncodeLineTest,
     ::testing::Values(
@@ -183,6 +191,15 @@ TEST_P(EncodeFaultTest, ReportsTheLineWithItsMessage)
     EXPECT_TRUE(result.image.empty());
 }
 
+// The check of one line gives the fault saving reports for that line.
+TEST_P(EncodeFaultTest, LineCheckGivesTheSameFault)
+{
+    const std::optional<LineFault> fault = CheckMacroLine(GetParam().line);
+    ASSERT_TRUE(fault) << GetParam().line;
+    EXPECT_EQ(fault->kind, GetParam().kind);
+    EXPECT_EQ(fault->message, GetParam().message);
+}
+
 const std::string kCmdidFault = "【cmdid】命令のエラー\r\n\r\nコマンドIDの設定が正しくありません。";
 const std::string kPutFault = "【put】命令のエラー\r\n\r\n文字が入力されていません。";
 const std::string kInputFault = "【input】命令のエラー\r\n\r\n文字列の入力がされていません。";
@@ -219,6 +236,14 @@ TEST(EncodeMacro, BadHexDigitNamesTheLineAndTheLastBadDigit)
         EXPECT_EQ(error.character(), "Y"); // digits are read from the last one back
         EXPECT_STREQ(error.what(), "'Y' は整数ではありません");
     }
+}
+
+TEST(CheckMacroLine, BadHexDigitIsAFaultWithTheMessageOfSaving)
+{
+    const std::optional<LineFault> fault = CheckMacroLine("input \"\\xZ0Y0\"");
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->kind, CommandKind::Input);
+    EXPECT_EQ(fault->message, "'Y' は整数ではありません");
 }
 
 TEST(EncodeMacro, LinesPastTheMarkAreLeftOut)

@@ -1,0 +1,251 @@
+#include "ui/DirectEditHighlighter.h"
+
+#include "model/DirectEdit.h"
+#include "storage/ImageCodec.h"
+
+#include <QHelpEvent>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include <cctype>
+#include <string>
+#include <string_view>
+
+namespace velquin {
+
+namespace {
+
+// What the last check of a line found. `text` is the line's text then: a
+// line whose text differs is checked again.
+struct LineCheck : QTextBlockUserData {
+    QString text;
+    bool checked = false;
+    QString fault;
+};
+
+LineCheck* lineCheck(const QTextBlock& block)
+{
+    return static_cast<LineCheck*>(block.userData());
+}
+
+// The fault saving would report for a line of the text, "" when it would
+// store it or applying drops it. The block is checked through the same rules
+// as applying: a lone CR inside it would make two lines there, so every line
+// applying keeps from it is checked.
+QString checkLine(const QString& text)
+{
+    const std::string utf8 = text.toStdString();
+    for (const std::string& kept : ApplyEditorText(utf8)) {
+        if (const std::optional<LineFault> fault = CheckMacroLine(kept)) {
+            QString message = QString::fromStdString(fault->message);
+            message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            return message;
+        }
+    }
+    return {};
+}
+
+bool isBlank(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
+bool isNumber(QStringView word)
+{
+    if (word.startsWith(u'-') || word.startsWith(u'+'))
+        word = word.mid(1);
+    int base = 10;
+    if (word.startsWith(u'$') || word.startsWith(u'x') || word.startsWith(u'X')) {
+        word = word.mid(1);
+        base = 16;
+    } else if (word.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        word = word.mid(2);
+        base = 16;
+    }
+    if (word.isEmpty())
+        return false;
+    for (const QChar c : word) {
+        const bool digit = c.unicode() < 0x80 && (base == 16 ? std::isxdigit(c.unicode()) : std::isdigit(c.unicode()));
+        if (!digit)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+DirectEditHighlighter::DirectEditHighlighter(QPlainTextEdit* edit)
+    : QSyntaxHighlighter(edit->document()), m_edit(edit)
+{
+    setObjectName(QStringLiteral("DirectEditHighlighter"));
+    m_keyword.setForeground(QColor(0x00, 0x00, 0xA0));
+    m_keyword.setFontWeight(QFont::Bold);
+    m_string.setForeground(QColor(0x80, 0x00, 0x00));
+    m_escape.setForeground(QColor(0xB0, 0x50, 0x00));
+    m_escape.setFontWeight(QFont::Bold);
+    m_number.setForeground(QColor(0x00, 0x70, 0x70));
+    m_dropped.setForeground(QColor(0x90, 0x90, 0x90));
+
+    m_pause.setSingleShot(true);
+    m_pause.setInterval(kPauseMs);
+    m_slice.setSingleShot(true);
+    m_slice.setInterval(0);
+    connect(&m_pause, &QTimer::timeout, this, [this] {
+        m_passing = true;
+        m_next = document()->firstBlock();
+        m_firstFault = -1;
+        m_faultCount = 0;
+        checkSlice();
+    });
+    connect(&m_slice, &QTimer::timeout, this, &DirectEditHighlighter::checkSlice);
+    // Every change of the text starts the wait again and drops a check that
+    // was under way.
+    connect(document(), &QTextDocument::contentsChange, this, [this] {
+        if (!m_marking)
+            textChanged();
+    });
+    edit->viewport()->installEventFilter(this);
+}
+
+QString DirectEditHighlighter::faultOf(const QTextBlock& block) const
+{
+    const LineCheck* check = lineCheck(block);
+    return check != nullptr && check->checked && check->text == block.text() ? check->fault : QString();
+}
+
+void DirectEditHighlighter::textChanged()
+{
+    m_slice.stop();
+    m_passing = false;
+    m_next = QTextBlock();
+    m_pause.start();
+}
+
+void DirectEditHighlighter::checkSlice()
+{
+    // A few milliseconds at a time, so that keys typed meanwhile are handled.
+    QElapsedTimer clock;
+    clock.start();
+    while (m_next.isValid()) {
+        const QTextBlock block = m_next;
+        m_next = block.next();
+        auto* check = lineCheck(block);
+        if (check == nullptr || !check->checked || check->text != block.text()) {
+            if (check == nullptr) {
+                check = new LineCheck;
+                const_cast<QTextBlock&>(block).setUserData(check);
+            }
+            const QString before = check->checked ? check->fault : QString();
+            check->text = block.text();
+            check->fault = checkLine(check->text);
+            check->checked = true;
+            if (check->fault != before) {
+                // Highlighting a block again announces a change of the
+                // document that is none: neither the memo's change event
+                // nor a new wait comes of it.
+                const QSignalBlocker quiet(m_edit);
+                m_marking = true;
+                rehighlightBlock(block);
+                m_marking = false;
+            }
+        }
+        if (!check->fault.isEmpty()) {
+            if (m_firstFault < 0)
+                m_firstFault = block.blockNumber();
+            ++m_faultCount;
+        }
+        if (clock.elapsed() >= 8 && m_next.isValid()) {
+            m_slice.start();
+            return;
+        }
+    }
+    m_passing = false;
+    emit checked(m_firstFault, m_faultCount);
+}
+
+void DirectEditHighlighter::highlightBlock(const QString& text)
+{
+    const qsizetype length = text.size();
+    const std::string utf8 = text.toStdString();
+    if (ApplyEditorText(utf8).empty()) {
+        setFormat(0, static_cast<int>(length), m_dropped);
+        return;
+    }
+
+    // The keyword, then strings with their escapes and numbers.
+    qsizetype pos = 0;
+    while (pos < length && isBlank(text[pos]))
+        ++pos;
+    const qsizetype wordStart = pos;
+    while (pos < length && text[pos] != u' ' && text[pos] != u'\t')
+        ++pos;
+    setFormat(static_cast<int>(wordStart), static_cast<int>(pos - wordStart), m_keyword);
+    while (pos < length) {
+        if (text[pos] == u'"') {
+            const qsizetype start = pos++;
+            while (pos < length && text[pos] != u'"') {
+                if (text[pos] == u'\\' && pos + 1 < length) {
+                    const qsizetype escapeLength =
+                        text[pos + 1] == u'x' ? std::min<qsizetype>(6, length - pos) : 2;
+                    setFormat(static_cast<int>(pos), static_cast<int>(escapeLength), m_escape);
+                    pos += escapeLength;
+                } else {
+                    setFormat(static_cast<int>(pos), 1, m_string);
+                    ++pos;
+                }
+            }
+            setFormat(static_cast<int>(start), 1, m_string);
+            if (pos < length)
+                setFormat(static_cast<int>(pos++), 1, m_string);
+        } else if (isBlank(text[pos])) {
+            ++pos;
+        } else {
+            const qsizetype start = pos;
+            while (pos < length && !isBlank(text[pos]) && text[pos] != u'"')
+                ++pos;
+            if (isNumber(QStringView(text).mid(start, pos - start)))
+                setFormat(static_cast<int>(start), static_cast<int>(pos - start), m_number);
+        }
+    }
+
+    // The fault found by the last check of this very text.
+    const LineCheck* check = lineCheck(currentBlock());
+    if (check != nullptr && check->checked && check->text == text && !check->fault.isEmpty()) {
+        qsizetype end = length;
+        while (end > wordStart && isBlank(text[end - 1]))
+            --end;
+        for (qsizetype i = wordStart; i < end; ++i) {
+            QTextCharFormat marked = format(static_cast<int>(i));
+            marked.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+            marked.setUnderlineColor(Qt::red);
+            setFormat(static_cast<int>(i), 1, marked);
+        }
+    }
+}
+
+bool DirectEditHighlighter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && watched == m_edit->viewport()) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QTextBlock block = m_edit->cursorForPosition(help->pos()).block();
+        const QString fault = faultOf(block);
+        // Only over the line itself, not the empty room right of it.
+        QTextCursor end(block);
+        end.movePosition(QTextCursor::EndOfBlock);
+        const QRect last = m_edit->cursorRect(end);
+        const QRect first = m_edit->cursorRect(QTextCursor(block));
+        const bool onLine = help->pos().x() <= last.right() + 2 && help->pos().y() >= first.top()
+                            && help->pos().y() <= last.bottom();
+        if (!fault.isEmpty() && onLine)
+            QToolTip::showText(help->globalPos(), fault, m_edit->viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QSyntaxHighlighter::eventFilter(watched, event);
+}
+
+} // namespace velquin

@@ -1,0 +1,65 @@
+#pragma once
+// Highlighting and live checking of the direct edit text. Every line shows
+// its keyword, strings, escapes and numbers; a line that applying would drop
+// is grey. Each line that applying keeps is checked as saving checks it;
+// a faulty line gets a wavy underline, and resting the mouse on it shows the
+// fault's message.
+//
+// Checking waits until typing pauses, and then runs over the text in short
+// slices, so it never holds up typing in a long text: a line is checked again
+// only when its text changed since its last check.
+
+#include <QElapsedTimer>
+#include <QSyntaxHighlighter>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTimer>
+
+class QPlainTextEdit;
+
+namespace velquin {
+
+class DirectEditHighlighter : public QSyntaxHighlighter {
+    Q_OBJECT
+public:
+    // How long typing has to pause before checking starts, in milliseconds.
+    static constexpr int kPauseMs = 400;
+
+    explicit DirectEditHighlighter(QPlainTextEdit* edit);
+
+    // The fault message of `block` as last checked ("" for none; "\n" line
+    // breaks).
+    QString faultOf(const QTextBlock& block) const;
+    // True while a change waits to be checked.
+    bool checkPending() const { return m_pause.isActive() || m_passing; }
+
+signals:
+    // A check of the whole text ended: the number (from 0) of the first
+    // faulty line, -1 for none, and how many lines are faulty.
+    void checked(int firstFaultLine, int faultCount);
+
+protected:
+    void highlightBlock(const QString& text) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void textChanged();
+    void checkSlice();
+
+    QPlainTextEdit* m_edit;
+    QTimer m_pause;
+    QTimer m_slice;
+    bool m_passing = false;
+    bool m_marking = false; // while a check puts its marks on a line
+    QTextBlock m_next;
+    int m_firstFault = -1;
+    int m_faultCount = 0;
+
+    QTextCharFormat m_keyword;
+    QTextCharFormat m_string;
+    QTextCharFormat m_escape;
+    QTextCharFormat m_number;
+    QTextCharFormat m_dropped;
+};
+
+} // namespace velquin

@@ -1,0 +1,84 @@
+// Command-ID completion in EditCmd, and live checking of the direct edit
+// text with the first faulty line named in PnlMsg.
+#include "ui/TForm1.h"
+
+#include "ui/CmdIdCompleter.h"
+#include "ui/DirectEditHighlighter.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace velquin {
+
+namespace {
+
+// Hides a label whenever a panel is hidden (leaving direct edit mode), so
+// that no finding of the memo stays on the normal mode's caption.
+class HideWith : public QObject {
+public:
+    HideWith(QWidget* panel, QLabel* label) : QObject(label), m_label(label) { panel->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_label->hide();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLabel* m_label;
+};
+
+} // namespace
+
+void TForm1::connectAssists()
+{
+    m_cmdIdCompleter = new CmdIdCompleter(EditCmd);
+
+    m_directEditHighlighter = new DirectEditHighlighter(TxtEdit);
+    // In PnlMsg, right of its caption " 直接編集モード", which it leaves whole.
+    LabEditFault = new QLabel(PnlMsg);
+    LabEditFault->setObjectName(QStringLiteral("LabEditFault"));
+    LabEditFault->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabEditFault->setGeometry(150, 2, PnlMsg->width() - 150 - 6, PnlMsg->height() - 4);
+    LabEditFault->setTextFormat(Qt::RichText);
+    LabEditFault->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    LabEditFault->setToolTip(QStringLiteral("クリックするとその行に移動します"));
+    LabEditFault->hide();
+    new HideWith(PnlEdit, LabEditFault);
+    connect(LabEditFault, &QLabel::linkActivated, this, [this](const QString& link) {
+        const QTextBlock block = TxtEdit->document()->findBlockByNumber(link.toInt() - 1);
+        if (!block.isValid())
+            return;
+        TxtEdit->setTextCursor(QTextCursor(block));
+        TxtEdit->ensureCursorVisible();
+        TxtEdit->setFocus();
+    });
+    connect(m_directEditHighlighter, &DirectEditHighlighter::checked, this,
+            [this](int line, int count) { runGuarded([this, line, count] { showDirectEditFaults(line, count); }); });
+}
+
+void TForm1::showDirectEditFaults(int firstFaultLine, int faultCount)
+{
+    if (firstFaultLine < 0 || !isDirectEditMode()) {
+        LabEditFault->clear();
+        LabEditFault->hide();
+        return;
+    }
+    const int number = firstFaultLine + 1;
+    const QString place = QStringLiteral("<a href=\"%1\">%1 行目</a>").arg(number);
+    LabEditFault->setText(faultCount > 1 ? QStringLiteral("%1ほか %2 行にエラー").arg(place).arg(faultCount - 1)
+                                         : QStringLiteral("%1にエラー").arg(place));
+    LabEditFault->setAccessibleName(LabEditFault->text().remove(QRegularExpression(QStringLiteral("<[^>]*>"))));
+    LabEditFault->show();
+}
+
+} // namespace velquin

@@ -1,0 +1,378 @@
+// Command-ID completion in EditCmd and live checking of the direct edit
+// text.
+#include "TForm1Fixture.h"
+
+#include "model/CmdIdTable.h"
+#include "ui/DirectEditHighlighter.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QHelpEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QToolTip>
+
+#include <ostream>
+
+namespace velquin::test {
+namespace {
+
+// --- Completion ------------------------------------------------------------
+
+class CmdIdCompletionTest : public TForm1Fixture {
+protected:
+    void SetUp() override
+    {
+        setLines({"cmdid "});
+        userSelect(1);
+        ASSERT_EQ(visiblePanel(), QStringLiteral("PnlCmd"));
+        edit("EditCmd")->setFocus();
+    }
+    QCompleter* completer() { return find<QCompleter>("CmdIdCompleter"); }
+    QAbstractItemView* popup() { return completer()->popup(); }
+    QString description() { return find<QLabel>("PnlCmdId")->text(); }
+
+    // The popup's row that offers `name`, invalid when it offers none.
+    QModelIndex rowOf(const QString& name)
+    {
+        QAbstractItemModel* model = popup()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            if (index.data().toString() == name)
+                return index;
+        }
+        return {};
+    }
+    QStringList offered()
+    {
+        QStringList names;
+        for (int row = 0; row < popup()->model()->rowCount(); ++row)
+            names << popup()->model()->index(row, 0).data().toString();
+        return names;
+    }
+};
+
+struct ChoiceCase {
+    const char* typed;
+    const char* chosen; // the name chosen in the list
+    bool click;         // a click, else the arrow keys and Enter
+};
+void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.typed << (c.click ? "_click" : "_enter"); }
+
+class CmdIdChoiceTest : public CmdIdCompletionTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(CmdIdChoiceTest, WritesTheNameInTheTablesSpelling)
+{
+    const ChoiceCase& c = GetParam();
+    QTest::keyClicks(edit("EditCmd"), QString::fromUtf8(c.typed));
+    ASSERT_TRUE(popup()->isVisible());
+    const QModelIndex row = rowOf(QString::fromLatin1(c.chosen));
+    ASSERT_TRUE(row.isValid()) << c.chosen << " not offered: " << offered().join(u' ').toStdString();
+    if (c.click) {
+        popup()->scrollTo(row);
+        QTest::mouseClick(popup()->viewport(), Qt::LeftButton, {}, popup()->visualRect(row).center());
+    } else {
+        for (int i = 0; i <= row.row(); ++i)
+            QTest::keyClick(popup(), Qt::Key_Down);
+        // Moving through the list writes nothing.
+        EXPECT_EQ(line(1), QStringLiteral("cmdid ") + QString::fromUtf8(c.typed));
+        QTest::keyClick(popup(), Qt::Key_Return);
+    }
+    EXPECT_FALSE(popup()->isVisible());
+    EXPECT_EQ(edit("EditCmd")->text(), QString::fromLatin1(c.chosen));
+    EXPECT_EQ(line(1), QStringLiteral("cmdid ") + QString::fromLatin1(c.chosen));
+    EXPECT_EQ(description(), QString::fromStdString(DescribeCmdId(c.chosen).description));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CmdIdChoiceTest,
+                         ::testing::Values(ChoiceCase{"file_new", "EEID_FILE_NEW", false},
+                                           ChoiceCase{"file_new", "EEID_FILE_NEW_PASTE", true},
+                                           ChoiceCase{"PaStE", "EEID_EDIT_PASTE", false},
+                                           ChoiceCase{"new_p", "EEID_FILE_NEW_PASTE", true}));
+
+TEST_F(CmdIdCompletionTest, OffersEveryNameHoldingTheTextInAnyCase)
+{
+    QTest::keyClicks(edit("EditCmd"), QStringLiteral("paste"));
+    QStringList expected;
+    for (const CmdIdEntry& entry : CmdIdEntries()) {
+        const QString name = QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size()));
+        if (name.contains(QStringLiteral("PASTE")))
+            expected << name;
+    }
+    ASSERT_GE(expected.size(), 2);
+    EXPECT_EQ(offered(), expected);
+    // Each with its description beside it.
+    const QModelIndex first = popup()->model()->index(0, 1);
+    EXPECT_EQ(first.data().toString(),
+              QString::fromStdString(DescribeCmdId(expected.front().toStdString()).description));
+}
+
+TEST_F(CmdIdCompletionTest, LeavingTheListKeepsTheTypedTextAndItsRules)
+{
+    QTest::keyClicks(edit("EditCmd"), QStringLiteral("file_new"));
+    ASSERT_TRUE(popup()->isVisible());
+    QTest::keyClick(popup(), Qt::Key_Down);
+    QTest::keyClick(popup(), Qt::Key_Escape);
+    EXPECT_FALSE(popup()->isVisible());
+    EXPECT_EQ(edit("EditCmd")->text(), QStringLiteral("file_new"));
+    EXPECT_EQ(line(1), QStringLiteral("cmdid file_new"));
+    EXPECT_EQ(description(), QString::fromStdString(DescribeCmdId("file_new").description));
+
+    // A text no name holds offers nothing and is described as always.
+    edit("EditCmd")->clear();
+    QTest::keyClicks(edit("EditCmd"), QStringLiteral("4096"));
+    EXPECT_FALSE(popup()->isVisible());
+    EXPECT_EQ(line(1), QStringLiteral("cmdid 4096"));
+    EXPECT_EQ(description(), QStringLiteral("新規作成"));
+}
+
+TEST_F(CmdIdCompletionTest, TypingStaysLimitedTo36Characters)
+{
+    const QString typed = QStringLiteral("EEID_FILE_") + QString(40, u'N');
+    QTest::keyClicks(edit("EditCmd"), typed);
+    EXPECT_EQ(edit("EditCmd")->text(), typed.left(36));
+    EXPECT_EQ(line(1), QStringLiteral("cmdid ") + typed.left(36));
+}
+
+TEST_F(CmdIdCompletionTest, OnlyTypingOpensTheList)
+{
+    setLines({"cmdid EEID_FILE_NEW", "cmdid EEID_EDIT_PASTE"});
+    userSelect(1);
+    userSelect(2);
+    EXPECT_FALSE(popup()->isVisible());
+    EXPECT_EQ(edit("EditCmd")->text(), QStringLiteral("EEID_EDIT_PASTE"));
+}
+
+// --- Live checking -----------------------------------------------------------
+
+class LiveCheckTest : public TForm1Fixture {
+protected:
+    QPlainTextEdit* memo() { return find<QPlainTextEdit>("TxtEdit"); }
+    DirectEditHighlighter* checker() { return find<DirectEditHighlighter>("DirectEditHighlighter"); }
+    QLabel* faultLabel() { return find<QLabel>("LabEditFault"); }
+    QString faultLabelText()
+    {
+        return faultLabel()->isVisible() ? faultLabel()->accessibleName() : QString();
+    }
+
+    void enterWith(const QString& text)
+    {
+        action("mmmDedtm")->trigger();
+        ASSERT_TRUE(form().isDirectEditMode());
+        memo()->selectAll();
+        memo()->insertPlainText(text);
+    }
+    void waitForCheck()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !checker()->checkPending(); }, 20000));
+    }
+    void placeCaretAtStart() { memo()->setTextCursor(QTextCursor(memo()->document())); }
+    QTextBlock block(int number) { return memo()->document()->findBlockByNumber(number); }
+    bool underlined(const QTextBlock& b)
+    {
+        for (const QTextLayout::FormatRange& range : b.layout()->formats()) {
+            if (range.format.underlineStyle() == QTextCharFormat::WaveUnderline)
+                return true;
+        }
+        return false;
+    }
+    // The tool tip shown when the mouse rests on the middle of the line's text.
+    QString toolTipAt(const QTextBlock& b)
+    {
+        QTextCursor middle(b);
+        middle.setPosition(b.position() + b.length() / 2);
+        const QPoint pos = memo()->cursorRect(middle).center();
+        QHelpEvent event(QEvent::ToolTip, pos, memo()->viewport()->mapToGlobal(pos));
+        QToolTip::hideText();
+        QApplication::sendEvent(memo()->viewport(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+};
+
+struct LiveCase {
+    const char* name;
+    const char* line;
+    const char* message; // the saving fault, "\r\n" breaks; "" for none
+};
+void PrintTo(const LiveCase& c, std::ostream* out) { *out << c.name; }
+
+const char kCmdidFault[] = "【cmdid】命令のエラー\r\n\r\nコマンドIDの設定が正しくありません。";
+const char kPutFault[] = "【put】命令のエラー\r\n\r\n文字が入力されていません。";
+const char kInputFault[] = "【input】命令のエラー\r\n\r\n文字列の入力がされていません。";
+const char kFindFault[] = "【find】命令のエラー\r\n\r\n検索文字列の入力がされていません。";
+const char kRepFault[] = "【rep】命令のエラー\r\n\r\n検索文字列の入力がされていません。";
+const char kRepalFault[] = "【repal】命令のエラー\r\n\r\n検索文字列の入力がされていません。";
+
+class LiveCheckLineTest : public LiveCheckTest, public ::testing::WithParamInterface<LiveCase> {};
+
+// Each line after a good one: marked exactly when saving refuses it, with
+// saving's message as its tool tip and its number in PnlMsg; and saving the
+// applied text reports that very line with that message.
+TEST_P(LiveCheckLineTest, MarksWhatSavingRefuses)
+{
+    const LiveCase& c = GetParam();
+    enterWith(QStringLiteral("put \"a\"\n") + QString::fromUtf8(c.line) + QStringLiteral("\ncmdid EEID_FILE_NEW\n"));
+    waitForCheck();
+    QString expected = QString::fromUtf8(c.message);
+    const bool faulty = !expected.isEmpty();
+    EXPECT_FALSE(underlined(block(0)));
+    EXPECT_FALSE(underlined(block(2)));
+    EXPECT_EQ(underlined(block(1)), faulty);
+    EXPECT_EQ(checker()->faultOf(block(1)), QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_EQ(toolTipAt(block(1)), checker()->faultOf(block(1)));
+    EXPECT_EQ(faultLabelText(), faulty ? QStringLiteral("2 行目にエラー") : QString());
+
+    m_dialogs.queueAnswer(true);
+    action("mmmEdtmSave")->trigger();
+    ASSERT_FALSE(form().isDirectEditMode());
+    if (lines().size() == 1)
+        return; // only start is left: nothing to save
+    m_dialogs.clearCalls();
+    m_dialogs.queueFileName(QString()); // a save dialog, if reached, is cancelled
+    action("mmmSave")->trigger();
+    const auto* call = m_dialogs.lastCall();
+    if (faulty) {
+        ASSERT_NE(call, nullptr);
+        EXPECT_EQ(call->kind, ScriptedDialogs::CallKind::Tell);
+        EXPECT_EQ(call->text, expected);
+    } else {
+        ASSERT_NE(call, nullptr);
+        EXPECT_EQ(call->kind, ScriptedDialogs::CallKind::SaveFile);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LiveCheckLineTest,
+    ::testing::Values(
+        LiveCase{"cmdid_name", "cmdid EEID_FILE_OPEN", ""},
+        LiveCase{"cmdid_lower", "  cmdid eeid_file_new  ", ""},
+        LiveCase{"cmdid_hex", "cmdid $1000", ""},
+        LiveCase{"cmdid_unknown", "cmdid NOSUCHID", kCmdidFault},
+        LiveCase{"cmdid_empty", "cmdid", kCmdidFault},
+        LiveCase{"cmdid_quickrun", "cmdid EEID_QUICK_MACRO_RUN", kCmdidFault},
+        LiveCase{"cmdid_4230", "cmdid 4230", kCmdidFault},
+        LiveCase{"put_ok", "put \"b\"", ""},
+        LiveCase{"put_empty", "put \"\"", kPutFault},
+        LiveCase{"put_unquoted", "PUT a", kPutFault},
+        LiveCase{"input_ok", "input\t\"x\\ty\"", ""},
+        LiveCase{"input_empty", "input \"\"", kInputFault},
+        LiveCase{"input_zero", "input \"\\x0000\"", kInputFault},
+        LiveCase{"input_baddigit", "input \"\\xZZ00\"", "'Z' は整数ではありません"},
+        LiveCase{"find_empty", "Find \"\" 1 0 0 0 0 0", kFindFault},
+        LiveCase{"rep_ok_empty_replacement", "rep \"a\" \"\" 0 0 0", ""},
+        LiveCase{"rep_empty", "rep \"\" \"b\" 0 0 0", kRepFault},
+        LiveCase{"repal_empty", "repal \"\" \"b\" 0 0 0 0", kRepalFault},
+        LiveCase{"conv", "conv 0 0 0 0 0 0 7", ""},
+        LiveCase{"dropped_word", "putx \"\"", ""},
+        LiveCase{"dropped_start", "start", ""},
+        LiveCase{"dropped_comment", "// put \"\"", ""}));
+
+TEST_F(LiveCheckTest, FirstFaultIsNamedAndFollowsTheText)
+{
+    enterWith(QStringLiteral("put \"a\"\nnot a command\ninput \"\"\nput \"\"\n"));
+    waitForCheck();
+    EXPECT_EQ(faultLabelText(), QStringLiteral("3 行目ほか 1 行にエラー"));
+    // The label stays inside PnlMsg, right of its caption, which is whole.
+    const QLabel* caption = find<QLabel>("PnlMsg");
+    EXPECT_EQ(caption->text(), QStringLiteral(" 直接編集モード"));
+    EXPECT_TRUE(caption->rect().contains(faultLabel()->geometry()));
+    EXPECT_GT(faultLabel()->geometry().left(),
+              caption->fontMetrics().horizontalAdvance(caption->text()) + caption->frameWidth());
+
+    // Mending line 3 in the memo moves the report to line 4.
+    QTextCursor at(block(2));
+    at.movePosition(QTextCursor::EndOfBlock);
+    at.movePosition(QTextCursor::Left);
+    memo()->setTextCursor(at);
+    QTest::keyClicks(memo(), QStringLiteral("x"));
+    waitForCheck();
+    EXPECT_FALSE(underlined(block(2)));
+    EXPECT_TRUE(underlined(block(3)));
+    EXPECT_EQ(faultLabelText(), QStringLiteral("4 行目にエラー"));
+
+    // Leaving the mode takes the report away.
+    m_dialogs.queueAnswer(true);
+    action("mmmEdtmCan")->trigger();
+    EXPECT_FALSE(faultLabel()->isVisible());
+    waitForCheck();
+    EXPECT_FALSE(faultLabel()->isVisible());
+}
+
+TEST_F(LiveCheckTest, ClickingTheLineNumberMovesTheCaretThere)
+{
+    enterWith(QStringLiteral("put \"a\"\nput \"b\"\nput \"c\"\ninput \"\"\n"));
+    waitForCheck();
+    placeCaretAtStart();
+    QLabel* label = faultLabel();
+    ASSERT_TRUE(label->isVisible());
+    // The number is the text's first word; the text stands at the right.
+    const QString plain = label->accessibleName();
+    const int textLeft = label->contentsRect().right() - label->fontMetrics().horizontalAdvance(plain);
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(textLeft + 3, label->height() / 2));
+    EXPECT_EQ(memo()->textCursor().blockNumber(), 3);
+    EXPECT_TRUE(memo()->hasFocus() || !form().isActiveWindow());
+}
+
+TEST_F(LiveCheckTest, CheckingIsNoChangeOfTheText)
+{
+    setLines({"put \"\"", "cmdid NOSUCHID"});
+    action("mmmDedtm")->trigger();
+    EXPECT_FALSE(enabled("mmmEdtmSave"));
+    waitForCheck();
+    EXPECT_TRUE(underlined(block(0)));
+    EXPECT_TRUE(underlined(block(1)));
+    EXPECT_FALSE(enabled("mmmEdtmSave"));
+    EXPECT_FALSE(enabled("BtnEditOk"));
+    EXPECT_TRUE(memo()->document()->isUndoAvailable() == false);
+}
+
+TEST_F(LiveCheckTest, ALongTextIsNotCheckedOnEachKeystroke)
+{
+    std::vector<std::string> many(30000, "input \"abc\"");
+    setLines(many);
+    action("mmmDedtm")->trigger();
+    waitForCheck();
+    EXPECT_EQ(faultLabelText(), QString());
+
+    // Empty the string on line 20001 by typing.
+    QTextCursor at(block(20000));
+    at.setPosition(block(20000).position() + 7);
+    memo()->setTextCursor(at);
+    QTest::keyClick(memo(), Qt::Key_Delete);
+    QTest::keyClick(memo(), Qt::Key_Delete);
+    QTest::keyClick(memo(), Qt::Key_Delete);
+    ASSERT_EQ(block(20000).text(), QStringLiteral("input \"\""));
+    // Right after the keys nothing is checked yet.
+    EXPECT_TRUE(checker()->checkPending());
+    EXPECT_FALSE(underlined(block(20000)));
+    EXPECT_EQ(faultLabelText(), QString());
+
+    waitForCheck();
+    EXPECT_TRUE(underlined(block(20000)));
+    EXPECT_EQ(faultLabelText(), QStringLiteral("20001 行目にエラー"));
+}
+
+TEST_F(LiveCheckTest, DroppedLinesAreGreyAndKeywordsStandOut)
+{
+    enterWith(QStringLiteral("put \"a\"\nputx \"a\"\n"));
+    waitForCheck();
+    auto formatAt = [](const QTextBlock& b, int pos) {
+        for (const QTextLayout::FormatRange& range : b.layout()->formats()) {
+            if (pos >= range.start && pos < range.start + range.length)
+                return range.format;
+        }
+        return QTextCharFormat();
+    };
+    const QTextCharFormat keyword = formatAt(block(0), 0);
+    const QTextCharFormat text = formatAt(block(0), 5);
+    const QTextCharFormat dropped = formatAt(block(1), 0);
+    EXPECT_EQ(keyword.fontWeight(), QFont::Bold);
+    EXPECT_NE(dropped.fontWeight(), QFont::Bold);
+    EXPECT_NE(keyword.foreground().color(), text.foreground().color());
+    EXPECT_NE(dropped.foreground().color(), keyword.foreground().color());
+    EXPECT_EQ(formatAt(block(1), 0).foreground().color(), formatAt(block(1), 5).foreground().color());
+}
+
+} // namespace
+} // namespace velquin::test
