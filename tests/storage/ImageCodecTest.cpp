@@ -20,6 +20,11 @@ struct DecodeCase {
     Lines lines;
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class DecodeImageTest : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeImageTest, ProducesTheLines)
@@ -123,6 +128,11 @@ struct EncodeCase {
     Units record; // the units after the marker
 };
 
+void PrintTo(const EncodeCase& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.line);
+}
+
 class EncodeLineTest : public ::testing::TestWithParam<EncodeCase> {};
 
 TEST_P(EncodeLineTest, StoresTheRecord)
@@ -170,6 +180,11 @@ struct FaultCase {
     CommandKind kind;
     std::string message;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.line);
+}
 
 class EncodeFaultTest : public ::testing::TestWithParam<FaultCase> {};
 

@@ -61,6 +61,11 @@ struct V2Case {
     Lines lines;
 };
 
+void PrintTo(const V2Case& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class DecodeV2ImageTest : public ::testing::TestWithParam<V2Case> {};
 
 TEST_P(DecodeV2ImageTest, ProducesTheLines)
@@ -124,6 +129,11 @@ struct V2FileCase {
     std::string bytes;
     std::string refusal;
 };
+
+void PrintTo(const V2FileCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ReadV2FileTest : public ::testing::TestWithParam<V2FileCase> {};
 
