@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"find missing flags", {2, 4, 0x61, 0, 1}, {"find \"a\" 1 0 0 0 0 0"}},
         DecodeCase{"rep missing replacement", {2, 5, 0x61}, {"rep \"a\" \"\" 0 0 0"}},
         DecodeCase{"repal missing flags", {2, 6, 0x61, 0, 0x62, 0, 1}, {"repal \"a\" \"b\" 1 0 0 0"}},
-        DecodeCase{"conv missing mode", {2, 7, 1, 1}, {"conv 1 1 0 0 0 0 0"}}));
+        DecodeCase{"conv missing mode", {2, 7, 1, 1}, {"conv 1 1 0 0 0 0 0"}}),
+    test::CaseName());
 
 TEST(DecodeImageInto, ReplaceGivesStartAndTheLinesWithStartSelected)
 {
