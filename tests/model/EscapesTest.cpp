@@ -60,6 +60,11 @@ struct LiteralCase {
     std::u16string units;
 };
 
+void PrintTo(const LiteralCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class LiteralToUnitsTest : public ::testing::TestWithParam<LiteralCase> {};
 
 TEST_P(LiteralToUnitsTest, GivesUnits)

@@ -16,6 +16,11 @@ struct SplitCase {
     Tokens tokens;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SplitMacroLineTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitMacroLineTest, GivesTokens)

@@ -11,6 +11,11 @@ struct LengthCase {
     std::size_t length;
 };
 
+void PrintTo(const LengthCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class Utf8CharLengthTest : public ::testing::TestWithParam<LengthCase> {};
 
 TEST_P(Utf8CharLengthTest, LengthOfFirstCharacter)

@@ -34,6 +34,11 @@ struct FileCase {
     std::vector<std::uint16_t> image;    // when it opens
 };
 
+void PrintTo(const FileCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class ReadEq3FileTest : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(ReadEq3FileTest, ChecksAndReads)

@@ -20,6 +20,11 @@ struct DecodeCase {
     Lines lines;
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class DecodeImageTest : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeImageTest, ProducesTheLines)
@@ -76,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"find missing flags", {2, 4, 0x61, 0, 1}, {"find \"a\" 1 0 0 0 0 0"}},
         DecodeCase{"rep missing replacement", {2, 5, 0x61}, {"rep \"a\" \"\" 0 0 0"}},
         DecodeCase{"repal missing flags", {2, 6, 0x61, 0, 0x62, 0, 1}, {"repal \"a\" \"b\" 1 0 0 0"}},
-        DecodeCase{"conv missing mode", {2, 7, 1, 1}, {"conv 1 1 0 0 0 0 0"}}));
+        DecodeCase{"conv missing mode", {2, 7, 1, 1}, {"conv 1 1 0 0 0 0 0"}}),
+    test::CaseName());
 
 TEST(DecodeImageInto, ReplaceGivesStartAndTheLinesWithStartSelected)
 {
@@ -122,6 +128,11 @@ struct EncodeCase {
     std::string line;
     Units record; // the units after the marker
 };
+
+void PrintTo(const EncodeCase& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.line);
+}
 
 class EncodeLineTest : public ::testing::TestWithParam<EncodeCase> {};
 
@@ -178,6 +189,11 @@ struct FaultCase {
     CommandKind kind;
     std::string message;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.line);
+}
 
 class EncodeFaultTest : public ::testing::TestWithParam<FaultCase> {};
 

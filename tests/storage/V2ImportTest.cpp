@@ -61,6 +61,11 @@ struct V2Case {
     Lines lines;
 };
 
+void PrintTo(const V2Case& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class DecodeV2ImageTest : public ::testing::TestWithParam<V2Case> {};
 
 TEST_P(DecodeV2ImageTest, ProducesTheLines)
@@ -98,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         V2Case{"conv mode FF", {0x07, 0x00, 0, 0, 0, 0, 0, 0, 0xFF}, {"conv 0 0 0 0 0 0 3"}},
         V2Case{"unknown types skipped", {0x00, 0x02, 0x41, 0x09, 0x02, 0x42},
                {"put \"A\"", "put \"B\""}},
-        V2Case{"marker alone", {}, {}}));
+        V2Case{"marker alone", {}, {}}),
+    test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Truncated, DecodeV2ImageTest,
@@ -110,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         V2Case{"input lead byte at the end", {0x03, 'a', 0x83}, {"input \"a\xEF\xBF\xBD\""}},
         V2Case{"find without flags", {0x04, 'a', 0x00, 0x01}, {"find \"a\" 1 0 0 0 0 0"}},
         V2Case{"rep without replacement", {0x05, 'a'}, {"rep \"a\" \"\" 0 0 0"}},
-        V2Case{"conv cut short", {0x07, 0x00, 0x01}, {"conv 1 0 0 0 0 0 0"}}));
+        V2Case{"conv cut short", {0x07, 0x00, 0x01}, {"conv 1 0 0 0 0 0 0"}}),
+    test::CaseName());
 
 TEST(DecodeV2Image, MarkerByteIsNotRead)
 {
@@ -124,6 +131,11 @@ struct V2FileCase {
     std::string bytes;
     std::string refusal;
 };
+
+void PrintTo(const V2FileCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ReadV2FileTest : public ::testing::TestWithParam<V2FileCase> {};
 

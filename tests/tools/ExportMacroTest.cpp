@@ -20,6 +20,11 @@ struct Case {
     std::string orvantic;
 };
 
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.line);
+}
+
 class ExportMacroTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ExportMacroTest, OneLineForEachTarget)

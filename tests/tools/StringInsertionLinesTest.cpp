@@ -16,6 +16,11 @@ struct Case {
     Lines lines;
 };
 
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class StringInsertionLinesTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(StringInsertionLinesTest, GivesLines)

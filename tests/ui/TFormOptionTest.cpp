@@ -24,6 +24,11 @@ struct OptionCase {
     QDialog::DialogCode expectedResult;
 };
 
+void PrintTo(const OptionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class TFormOptionTest : public ::testing::TestWithParam<OptionCase> {};
 
 TEST_P(TFormOptionTest, SettingAfterClose)
