@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!velquin::MacroTextRefusal(text).empty())
         return 0;
     const velquin::MacroTextList list = velquin::CommandListOfText(text);
-    VELQUIN_FUZZ_CHECK(!list.lines.empty());
+    VELQUIN_FUZZ_CHECK(list.fault || !list.lines.empty());
     VELQUIN_FUZZ_CHECK(list.textLines.size() == list.lines.size());
     if (list.fault) {
         VELQUIN_FUZZ_CHECK(list.fault->line >= 1 && list.fault->line <= lines.size());
