@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdio>
 #include <exception>
 #include <string_view>
 
@@ -46,18 +47,45 @@ void installQtTranslations(QTranslator& translations)
         QCoreApplication::installTranslator(&translations);
 }
 
-// The arguments: --help, --version, and the macro file to open.
-void describeArguments(QCommandLineParser& parser)
+// The arguments: --help, --version, and the macro file to open. The two
+// options are our own, so that their descriptions read in Japanese too.
+struct Arguments {
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("この説明を表示して終わる")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("バージョンを表示して終わる")};
+};
+
+void describeArguments(QCommandLineParser& parser, const Arguments& arguments)
 {
     parser.setApplicationDescription(QStringLiteral("EmEditor のクイックマクロを編集します。\nライセンス: ")
                                      + QString::fromLatin1(velquin::kLicense));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    parser.addOption(arguments.help);
+    parser.addOption(arguments.version);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("開くマクロファイル（*.eq3 / *.eqm）"),
                                  QStringLiteral("[FILE]"));
 }
 
-// True when the arguments ask only for the help or the version, which are
+// Answers --help or --version on standard output; false when neither was
+// asked for. The help names the program as users type it.
+bool answerText(const QCommandLineParser& parser, const Arguments& arguments)
+{
+    QString text;
+    if (parser.isSet(arguments.help)) {
+        text = parser.helpText();
+        const QString invoked = QCoreApplication::arguments().value(0);
+        if (!invoked.isEmpty())
+            text.replace(invoked, QStringLiteral("tardo"));
+    } else if (parser.isSet(arguments.version)) {
+        text = QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion()
+               + QLatin1Char('\n');
+    } else {
+        return false;
+    }
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    return true;
+}
+
+// True when the arguments ask for the help or the version, which are
 // answered without a display.
 bool asksOnlyForText(int argc, char** argv)
 {
@@ -65,7 +93,7 @@ bool asksOnlyForText(int argc, char** argv)
         const std::string_view arg = argv[i];
         if (arg == "--")
             break;
-        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all" || arg == "-v" || arg == "--version")
+        if (arg == "-h" || arg == "--help" || arg == "-v" || arg == "--version")
             return true;
     }
     return false;
@@ -82,8 +110,10 @@ int main(int argc, char** argv)
         QTranslator qtTranslations;
         installQtTranslations(qtTranslations);
         QCommandLineParser parser;
-        describeArguments(parser);
-        parser.process(core); // prints and exits
+        const Arguments arguments;
+        describeArguments(parser, arguments);
+        parser.process(core); // an unknown option is reported and ends the program
+        answerText(parser, arguments);
         return 0;
     }
 
@@ -105,8 +135,11 @@ int main(int argc, char** argv)
     // a macro file to open ("--" before a name that begins with "-"), the
     // others are ignored.
     QCommandLineParser parser;
-    describeArguments(parser);
+    const Arguments arguments;
+    describeArguments(parser, arguments);
     parser.process(app);
+    if (answerText(parser, arguments))
+        return 0;
     const QStringList files = parser.positionalArguments();
     velquin::TForm1 window(files.isEmpty() ? QString() : files.first());
     window.show();

@@ -411,6 +411,8 @@ TEST(TardoProgram, HelpAndVersionAreAnsweredAndAFileNameIsStillAFile)
     EXPECT_NE(r.out.find("[FILE]"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("--version"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("ライセンス: MIT"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("使い方: tardo [オプション] [FILE]"), std::string::npos) << "the name users type: " << r.out;
+    EXPECT_EQ(r.out.find("Displays"), std::string::npos) << "Qt's English option texts: " << r.out;
 
     r = RunProcess(TARDO, {"--version"}, options);
     EXPECT_EQ(r.exitCode, 0) << r.err;
