@@ -187,7 +187,10 @@ private:
     // image in a file chosen in Save1 or as the recorded macro.
     void SaveMacro(SaveTarget target);
     // Checks, confirms and imports one *.eqm file, replacing the list.
-    void ImportV2Macro(const QString& path);
+    // The import asks before it replaces the list: always from the menu and
+    // when dropped, at start-up only when the list holds more than start.
+    enum class ImportQuestion { Always, WhenListHoldsMore };
+    void ImportV2Macro(const QString& path, ImportQuestion question = ImportQuestion::Always);
     // The last step of start-up: the first command-line argument, in its
     // long form, through OpenMacroFile ("" opens nothing).
     void openStartupFile(const QString& argument);

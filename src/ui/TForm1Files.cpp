@@ -255,14 +255,15 @@ void TForm1::mmmEqmToEq3Click()
         ImportV2Macro(path);
 }
 
-void TForm1::ImportV2Macro(const QString& path)
+void TForm1::ImportV2Macro(const QString& path, ImportQuestion question)
 {
     const auto file = ReadV2File(toFsPath(path));
     if (!file) {
         dialogs().tell(this, fromUtf8(file.refusal), MessageIcon::Warning);
         return;
     }
-    if (!dialogs().ask(this, QString::fromUtf8(kV2ImportQuestion)))
+    const bool ask = question == ImportQuestion::Always || !m_list->list().holdsOnlyStart();
+    if (ask && !dialogs().ask(this, QString::fromUtf8(kV2ImportQuestion)))
         return;
     replaceListWith(DecodeV2Image(file.image));
     rememberDialogPath(path);
@@ -278,9 +279,10 @@ void TForm1::openStartupFile(const QString& argument)
     const std::string longPath = ExpandLongPath(QFile::encodeName(argument).toStdString());
     const QString path = QFile::decodeName(QByteArray::fromStdString(longPath));
     // The desktop hands both file types to the program: an old *.eqm file
-    // goes through the import, as when it is dropped on the window.
+    // goes through the import, as when it is dropped on the window; with
+    // nothing in the list to lose, as when a file is opened, it asks nothing.
     if (HasExtension(toFsPath(path), ".eqm"))
-        ImportV2Macro(path);
+        ImportV2Macro(path, ImportQuestion::WhenListHoldsMore);
     else
         OpenMacroFile(path);
 }

@@ -960,12 +960,12 @@ TEST_F(TForm1FilesTest, StartupMakesARelativeArgumentAbsolute)
               QFile::decodeName(QByteArray::fromStdString(macrosFolder())));
 }
 
-TEST_F(TForm1FilesTest, StartupImportsAnOldMacroFileAfterTheQuestion)
+TEST_F(TForm1FilesTest, StartupImportsAnOldMacroFileWithoutAQuestion)
 {
+    // The list holds start alone: there is nothing to lose, so nothing is asked.
     const QString path = writeFile(QStringLiteral("Old.EQM"), kEqmHeader + "\x02\x41");
-    m_dialogs.queueAnswer(true);
     auto window = makeWindow(path);
-    EXPECT_EQ(m_dialogs.messages(), QStringList{kImportQuestion});
+    EXPECT_EQ(m_dialogs.messages(), QStringList{});
     EXPECT_EQ(lines(*window), (QStringList{"start", "put \"A\""}));
     EXPECT_EQ(storedFolder(), macrosFolder());
 }
