@@ -269,14 +269,17 @@ void WineRegistry::fail(const std::string& problem) const
 {
     throw RegistryError(m_file, "Wine 環境 " + m_prefix.string()
                                     + " の Wine サーバーが動作中です。動作中はレジストリを Wine を通して読み書きしますが、"
-                                    + problem + "。レジストリには何も書き込んでいません。");
+                                    + problem + "。レジストリは何も変えていません。");
 }
 
 WineRegistry::Run WineRegistry::run(const std::vector<std::string>& args) const
 {
     const std::optional<fs::path> wine = FindWineProgram();
-    if (!wine)
-        fail("Wine のプログラム (wine) が見つかりません");
+    if (!wine) {
+        const char* named = std::getenv("VELQUIN_WINE");
+        fail(named ? std::string("環境変数 VELQUIN_WINE の Wine のプログラム ") + named + " を実行できません"
+                   : std::string("Wine のプログラム (wine) が見つかりません"));
+    }
 
     std::vector<std::string> env;
     for (char** var = environ; *var; ++var) {

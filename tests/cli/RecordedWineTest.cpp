@@ -106,7 +106,7 @@ TEST_F(RecordedWineTest, SaveAndShowGoThroughARunningServer)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.output, "tardo-macro: Wine 環境 " + m_wine.prefix().string()
                             + " の Wine サーバーが動作中です。動作中はレジストリを Wine を通して読み書きしますが、"
-                              "Wine のプログラム (wine) が見つかりません。レジストリには何も書き込んでいません。\n");
+                              "環境変数 VELQUIN_WINE の Wine のプログラム /nonexistent/wine を実行できません。レジストリは何も変えていません。\n");
     EXPECT_EQ(test::RunWithLimit({"/bin/cat", userReg}, {}, std::chrono::seconds(10)).output, fileBefore);
     EXPECT_THAT(m_wine.wine({"reg", "query", kWineCommon, "/v", "QuickMacro"}).output,
                 HasSubstr("REG_BINARY    0200020078000200790000\r\n"));

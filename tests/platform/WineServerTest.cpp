@@ -129,8 +129,8 @@ TEST(WineServerTest, WhileTheServerRunsTheRegistryGoesThroughWine)
             ADD_FAILURE() << "the write was not refused";
         } catch (const RegistryError& error) {
             EXPECT_THAT(error.what(), HasSubstr("Wine サーバーが動作中です"));
-            EXPECT_THAT(error.what(), HasSubstr("Wine のプログラム (wine) が見つかりません"));
-            EXPECT_THAT(error.what(), HasSubstr("何も書き込んでいません"));
+            EXPECT_THAT(error.what(), HasSubstr("環境変数 VELQUIN_WINE の Wine のプログラム /nonexistent/wine を実行できません"));
+            EXPECT_THAT(error.what(), HasSubstr("レジストリは何も変えていません"));
         }
         EXPECT_THROW(store.readValue(kCommon, "QuickMacro"), RegistryError);
         EXPECT_EQ(test::ReadFile(wine.userReg()), fileBefore);

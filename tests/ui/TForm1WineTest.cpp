@@ -106,7 +106,7 @@ TEST_F(TForm1WineTest, SavesAndOpensThroughARunningServer)
     const ScriptedDialogs::Call& refusal = m_dialogs.calls().at(1);
     EXPECT_EQ(refusal.icon, MessageIcon::Error);
     EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Wine サーバーが動作中です"));
-    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Wine のプログラム (wine) が見つかりません"));
+    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("環境変数 VELQUIN_WINE の Wine のプログラム /nonexistent/wine を実行できません"));
     qunsetenv("VELQUIN_WINE");
     EXPECT_THAT(query(), HasSubstr("REG_BINARY    020002004200\r\n"));
 
