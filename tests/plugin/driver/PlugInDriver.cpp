@@ -891,6 +891,38 @@ void dialogPlacement()
 
 // "..." opens the folder browser owned by the dialog, with its title; a
 // folder picked there replaces the edit's text, cancelling keeps it.
+// Every caption of the properties dialog fits inside its control in the
+// dialog's own font, measured as the dialog shows it.
+void textsFit()
+{
+    resetKey();
+    withUser([&] { g_plugIn.plugInProc(g_host, kRequestProperties, 0, 0); },
+             [&] {
+                 HWND dialog = waitForDialog(__LINE__);
+                 if (dialog == nullptr)
+                     return;
+                 for (const int id : {IDC_FOLDER_LABEL, IDC_BROWSE, IDOK, IDCANCEL}) {
+                     HWND window = GetDlgItem(dialog, id);
+                     std::wstring text = windowText(window);
+                     text.erase(std::remove(text.begin(), text.end(), L'&'), text.end());
+                     HDC dc = GetDC(window);
+                     const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+                     HGDIOBJ previous = SelectObject(dc, font);
+                     SIZE size{};
+                     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+                     SelectObject(dc, previous);
+                     ReleaseDC(window, dc);
+                     RECT box{};
+                     GetClientRect(window, &box);
+                     if (size.cx > box.right || size.cy > box.bottom)
+                         fail(__LINE__, show(text) + " needs " + std::to_string(size.cx) + "x"
+                                            + std::to_string(size.cy) + ", has "
+                                            + std::to_string(box.right) + "x" + std::to_string(box.bottom));
+                 }
+                 closeDialog(__LINE__, dialog, IDCANCEL);
+             });
+}
+
 void browse()
 {
     struct Row {
@@ -1062,6 +1094,7 @@ const Case kCases[] = {
     {"Removal", removal},
     {"PropertiesDialog", propertiesDialog},
     {"DialogPlacement", dialogPlacement},
+    {"TextsFit", textsFit},
     {"Browse", browse},
     {"Command", command},
     {"TestHost", testHost},
