@@ -5,6 +5,7 @@
 #include "PlugInState.h"
 #include "ProgramPath.h"
 #include "PropertiesDialog.h"
+#include "ResourceText.h"
 #include "Resources.h"
 
 #include <algorithm>
@@ -12,14 +13,6 @@
 #include <shellapi.h>
 
 namespace {
-
-const wchar_t* const kProgramMissing =
-    L"Velquin の実行ファイル tardo が見つかりません。\r\n"
-    L"tardo のあるフォルダを指定をするためのダイアログを開きますか？";
-const wchar_t* const kConfirmUninstall = L"Execute TARDO をアンインストールしますか？";
-const wchar_t* const kConfirmDeleteKey =
-    L"Execute TARDO が利用しているレジストリ情報も削除しますか？";
-const wchar_t* const kCannotDeleteKey = L"レジストリ情報を削除できません。";
 
 const char kPlugInName[] = "Execute TARDO";
 const char kPlugInVersion[] = "Version 1.00";
@@ -38,17 +31,17 @@ LRESULT copyText(const char (&text)[N], WPARAM size, LPARAM buffer)
     return static_cast<LRESULT>(N);
 }
 
-int ask(HWND owner, const wchar_t* text, UINT icon)
+int ask(HWND owner, UINT text, UINT icon)
 {
-    return MessageBoxW(owner, text, kMessageCaption, MB_YESNO | icon);
+    return MessageBoxW(owner, ResourceText(text).c_str(), kMessageCaption, MB_YESNO | icon);
 }
 
 LRESULT uninstall(HWND hwnd)
 {
-    if (ask(hwnd, kConfirmUninstall, MB_ICONQUESTION) != IDYES)
+    if (ask(hwnd, IDS_CONFIRM_UNINSTALL, MB_ICONQUESTION) != IDYES)
         return 0;
-    if (ask(hwnd, kConfirmDeleteKey, MB_ICONQUESTION) == IDYES && !DeletePluginKey())
-        MessageBoxW(hwnd, kCannotDeleteKey, kMessageCaption, MB_OK | MB_ICONWARNING);
+    if (ask(hwnd, IDS_CONFIRM_DELETE_KEY, MB_ICONQUESTION) == IDYES && !DeletePluginKey())
+        MessageBoxW(hwnd, ResourceText(IDS_CANNOT_DELETE_KEY).c_str(), kMessageCaption, MB_OK | MB_ICONWARNING);
     return 1;
 }
 
@@ -77,7 +70,7 @@ void WINAPI OnCommand(HWND hwnd)
     // A folder too long for the path buffer counts as a missing program.
     if (!BuildProgramPath(folder.data(), state.programPath)
         || !ProgramPresent(state.programPath.data())) {
-        if (ask(hwnd, kProgramMissing, MB_ICONINFORMATION) != IDYES)
+        if (ask(hwnd, IDS_PROGRAM_MISSING, MB_ICONINFORMATION) != IDYES)
             return;
         if (!ShowPropertiesDialog(hwnd))
             return;

@@ -4,20 +4,16 @@
 #include "PluginKey.h"
 #include "PlugInState.h"
 #include "ProgramPath.h"
+#include "ResourceText.h"
 #include "Resources.h"
 
 #include <shlobj.h>
 
 namespace {
 
-const wchar_t* const kNoProgram = L"指定したフォルダに tardo がありません。";
-const wchar_t* const kPathTooLong = L"指定したフォルダのパスが長すぎます。";
-const wchar_t* const kCannotStore = L"フォルダをレジストリに保存できません。";
-const wchar_t* const kBrowseTitle = L"tardo のあるフォルダを選択して下さい";
-
-void warn(HWND dialog, const wchar_t* text)
+void warn(HWND dialog, UINT text)
 {
-    MessageBoxW(dialog, text, kMessageCaption, MB_OK | MB_ICONWARNING);
+    MessageBoxW(dialog, ResourceText(text).c_str(), kMessageCaption, MB_OK | MB_ICONWARNING);
 }
 
 void placeOnForeground(HWND dialog)
@@ -43,7 +39,8 @@ void browse(HWND dialog)
     info.hwndOwner = dialog;
     info.pidlRoot = nullptr; // the desktop
     info.pszDisplayName = name;
-    info.lpszTitle = kBrowseTitle;
+    const std::wstring title = ResourceText(IDS_BROWSE_TITLE);
+    info.lpszTitle = title.c_str();
     info.ulFlags = BIF_RETURNONLYFSDIRS;
     LPITEMIDLIST chosen = SHBrowseForFolderW(&info);
     if (chosen == nullptr)
@@ -60,16 +57,16 @@ void tryAccept(HWND dialog)
     FolderText folder{};
     HWND edit = GetDlgItem(dialog, IDC_FOLDER);
     if (GetWindowTextLengthW(edit) > static_cast<int>(kFolderTextMax)) {
-        warn(dialog, kPathTooLong);
+        warn(dialog, IDS_PATH_TOO_LONG);
         return;
     }
     GetWindowTextW(edit, folder.data(), static_cast<int>(folder.size()));
     if (!BuildProgramPath(folder.data(), state.programPath)) {
-        warn(dialog, kPathTooLong);
+        warn(dialog, IDS_PATH_TOO_LONG);
         return;
     }
     if (!ProgramPresent(state.programPath.data())) {
-        warn(dialog, kNoProgram);
+        warn(dialog, IDS_NO_PROGRAM);
         return;
     }
     HKEY key = OpenPluginKey();
@@ -77,7 +74,7 @@ void tryAccept(HWND dialog)
     if (key != nullptr)
         RegCloseKey(key);
     if (!stored) {
-        warn(dialog, kCannotStore);
+        warn(dialog, IDS_CANNOT_STORE);
         return;
     }
     EndDialog(dialog, IDOK);

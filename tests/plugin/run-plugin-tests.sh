@@ -1,13 +1,15 @@
 #!/bin/sh
-# run-plugin-tests.sh win32|win64 LIBDIR DRIVER [CASE]
+# run-plugin-tests.sh win32|win64 ja|en LIBDIR DRIVER [CASE...]
 # Runs the plug-in's test driver against LIBDIR/ExecuteTARDO.dll under Wine
 # (wine for win32, wine64 for win64) in a scratch prefix, inside a private
-# X server, and checks the DLL's export table. Cleans up after itself.
+# X server, under a Japanese or an English (United States) locale, and checks
+# the DLL's export table. Cleans up after itself.
 set -u
 arch=$1
-libdir=$2
-driver=$3
-only=${4:-}
+language=$2
+libdir=$3
+driver=$4
+shift 4
 dll="$libdir/ExecuteTARDO.dll"
 
 if [ "$arch" = win64 ]; then
@@ -77,13 +79,30 @@ chmod +x "$scratch/empty/tardo"
 
 windows() { printf 'Z:%s' "$1" | tr / '\\'; }
 
+# Wine takes the user's interface language, by which Windows picks the
+# plug-in's texts, from the locale: pinned here, compiled into the scratch
+# folder so that the machine needs no generated locales.
+case $language in
+    ja) locale_name=ja_JP ;;
+    en) locale_name=en_US ;;
+    *) echo "unknown language $language"; exit 1 ;;
+esac
+mkdir -p "$scratch/locale"
+if ! localedef -i "$locale_name" -f UTF-8 "$scratch/locale/$locale_name.UTF-8" >"$scratch/localedef.log" 2>&1; then
+    echo "cannot compile the locale $locale_name.UTF-8:"; cat "$scratch/localedef.log"; exit 1
+fi
+export LOCPATH="$scratch/locale"
+export LC_ALL="$locale_name.UTF-8" LANG="$locale_name.UTF-8"
+unset LANGUAGE
+export VELQUIN_TEST_LANGUAGE="$language"
+
 export WINEPREFIX="$scratch/prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 [ "$arch" = win32 ] && export WINEARCH=win32
 cp "$driver" "$scratch/plugin-driver.exe"
 timeout 240 "$wine" "$scratch/plugin-driver.exe" "$(windows "$dll")" "$(windows "$scratch")" \
-    "$(windows "$libdir/tardo-plugin-host.exe")" $only
+    "$(windows "$libdir/tardo-plugin-host.exe")" "$@"
 status=$?
 [ $status -ne 0 ] && { echo "driver exit status $status"; failed=1; }
 exit $failed

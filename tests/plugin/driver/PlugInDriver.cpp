@@ -9,6 +9,7 @@
 #include "PlugInInterface.h"
 #include "Resources.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -26,8 +27,73 @@ using namespace std::chrono_literals;
 const wchar_t* const kKey = L"Software\\EmSoft\\EmEditorPlugIns\\Quorvendal\\ExecuteTARDO";
 const wchar_t* const kParentKey = L"Software\\EmSoft\\EmEditorPlugIns\\Quorvendal";
 const wchar_t* const kSiblingKey = L"Software\\EmSoft\\EmEditorPlugIns\\Quorvendal\\Other";
-const wchar_t* const kDialogCaption = L"Execute TARDO のプロパティ";
 const wchar_t* const kBoxCaption = L"EmEditor";
+
+// The texts the plug-in shows in one language of the user's interface.
+struct Texts {
+    const char* name;
+    LANGID language; // the user's interface language the run expects
+    const wchar_t* menuText;
+    const wchar_t* statusMessage;
+    const wchar_t* dialogCaption;
+    const wchar_t* dialogFont;
+    long long fontPoints;
+    const wchar_t* folderLabel;
+    const wchar_t* cancel;
+    const wchar_t* versionBlock; // the StringFileInfo block of that language
+    const wchar_t* comments;
+    const wchar_t* programMissing;
+    const wchar_t* confirmUninstall;
+    const wchar_t* confirmDeleteKey;
+    const wchar_t* noProgram;
+    const wchar_t* pathTooLong;
+    const wchar_t* browseTitle;
+};
+
+const Texts kJapanese = {
+    "ja",
+    MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT),
+    L"Velquin を起動...",
+    L"Velquin を起動\nVelquin を起動",
+    L"Execute TARDO のプロパティ",
+    L"ＭＳ Ｐゴシック",
+    10,
+    L"tardo のあるフォルダ(&P):",
+    L"キャンセル",
+    L"041104B0",
+    L"EmEditorプラグイン",
+    L"Velquin の実行ファイル tardo が見つかりません。\r\n"
+    L"tardo のあるフォルダを指定をするためのダイアログを開きますか？",
+    L"Execute TARDO をアンインストールしますか？",
+    L"Execute TARDO が利用しているレジストリ情報も削除しますか？",
+    L"指定したフォルダに tardo がありません。",
+    L"指定したフォルダのパスが長すぎます。",
+    L"tardo のあるフォルダを選択して下さい",
+};
+
+const Texts kEnglish = {
+    "en",
+    MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+    L"Start Velquin...",
+    L"Start Velquin\nStart Velquin",
+    L"Execute TARDO Properties",
+    L"MS Shell Dlg",
+    8,
+    L"&Folder that holds tardo:",
+    L"Cancel",
+    L"040904B0",
+    L"EmEditor plug-in",
+    L"The Velquin program file tardo cannot be found.\r\n"
+    L"Do you want to open the dialog box to choose the folder that holds tardo?",
+    L"Do you want to uninstall Execute TARDO?",
+    L"Do you also want to delete the registry information that Execute TARDO uses?",
+    L"The folder you chose does not contain tardo.",
+    L"The path of the folder you chose is too long.",
+    L"Select the folder that holds tardo",
+};
+
+// Chosen in wmain from VELQUIN_TEST_LANGUAGE (ja unless it says en).
+const Texts* g_texts = &kJapanese;
 constexpr auto kWait = 15s;
 
 // ---- reporting ----------------------------------------------------------
@@ -320,7 +386,7 @@ void answerBox(int line, HWND owner, const std::wstring& text, LPCWSTR icon, int
 
 HWND waitForDialog(int line)
 {
-    HWND dialog = waitForCaption(kDialogCaption);
+    HWND dialog = waitForCaption(g_texts->dialogCaption);
     if (dialog == nullptr)
         fail(line, "no properties dialog");
     return dialog;
@@ -419,8 +485,8 @@ std::wstring loadString(UINT id)
 
 void strings()
 {
-    CHECK_EQ(loadString(1), std::wstring(L"Velquin を起動..."));
-    CHECK_EQ(loadString(2), std::wstring(L"Velquin を起動\nVelquin を起動"));
+    CHECK_EQ(loadString(1), std::wstring(g_texts->menuText));
+    CHECK_EQ(loadString(2), std::wstring(g_texts->statusMessage));
 }
 
 void bitmap()
@@ -506,18 +572,18 @@ void dialogTemplate()
     CHECK_EQ(static_cast<long long>(in.shortValue()), 53LL);
     CHECK_EQ(in.textOrOrdinal(), std::wstring(L"")); // menu
     CHECK_EQ(in.textOrOrdinal(), std::wstring(L"")); // class
-    CHECK_EQ(in.textOrOrdinal(), std::wstring(kDialogCaption));
-    CHECK_EQ(static_cast<long long>(in.word()), 10LL); // points
+    CHECK_EQ(in.textOrOrdinal(), std::wstring(g_texts->dialogCaption));
+    CHECK_EQ(static_cast<long long>(in.word()), g_texts->fontPoints);
     in.word();                                         // weight
     in.at += 2;                                        // italic, character set
-    CHECK_EQ(in.textOrOrdinal(), std::wstring(L"ＭＳ Ｐゴシック"));
+    CHECK_EQ(in.textOrOrdinal(), std::wstring(g_texts->dialogFont));
 
     const ControlRow rows[] = {
-        {1007, L"#130", L"tardo のあるフォルダ(&P):", 5, 5, 130, 10, 0},
+        {1007, L"#130", g_texts->folderLabel, 5, 5, 130, 10, 0},
         {1002, L"#129", L"", 5, 15, 110, 12, WS_BORDER | ES_AUTOHSCROLL},
         {3, L"#128", L"...", 118, 15, 13, 13, 0},
         {1, L"#128", L"OK", 139, 5, 50, 13, BS_DEFPUSHBUTTON},
-        {2, L"#128", L"キャンセル", 139, 20, 50, 13, 0},
+        {2, L"#128", g_texts->cancel, 139, 20, 50, 13, 0},
         {1000, L"STATIC", L"", 135, 5, 1, 45, SS_SUNKEN},
     };
     for (WORD i = 0; i < count && i < 6; ++i) {
@@ -547,7 +613,8 @@ std::wstring versionString(const std::vector<BYTE>& block, const wchar_t* name)
 {
     wchar_t* value = nullptr;
     UINT length = 0;
-    const std::wstring query = std::wstring(L"\\StringFileInfo\\041104B0\\") + name;
+    const std::wstring query =
+        std::wstring(L"\\StringFileInfo\\") + g_texts->versionBlock + L"\\" + name;
     if (!VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &length))
         return L"<none>";
     return std::wstring(value, length > 0 ? length - 1 : 0);
@@ -574,7 +641,7 @@ void versionBlock()
         {L"FileDescription", L"Execute TARDO"}, {L"InternalName", L"Execute TARDO"},
         {L"ProductName", L"Execute TARDO"},     {L"FileVersion", L"1.00"},
         {L"ProductVersion", L"1.00"},           {L"OriginalFilename", L"ExecuteTARDO.dll"},
-        {L"Comments", L"EmEditorプラグイン"},   {L"CompanyName", L" "},
+        {L"Comments", g_texts->comments},   {L"CompanyName", L" "},
     };
     for (const auto& [name, value] : expected)
         if (versionString(block, name) != value)
@@ -680,12 +747,11 @@ void removal()
         LRESULT result = -1;
         withUser([&] { result = g_plugIn.plugInProc(g_host, kRequestUninstall, 0, 0); },
                  [&] {
-                     answerBox(__LINE__, g_host, L"Execute TARDO をアンインストールしますか？",
+                     answerBox(__LINE__, g_host, g_texts->confirmUninstall,
                                IDI_QUESTION, row.first);
                      if (row.second != 0)
-                         answerBox(__LINE__, g_host,
-                                   L"Execute TARDO が利用しているレジストリ情報も削除しますか？",
-                                   IDI_QUESTION, row.second);
+                         answerBox(__LINE__, g_host, g_texts->confirmDeleteKey, IDI_QUESTION,
+                                   row.second);
                  });
         if (result != row.result)
             fail(__LINE__, std::string(row.name) + ": gave " + std::to_string(result));
@@ -718,14 +784,14 @@ std::wstring inScratch(const wchar_t* relative)
     return scratch(relative);
 }
 
-const wchar_t* const kNoProgram = L"指定したフォルダに tardo がありません。";
-const wchar_t* const kTooLong = L"指定したフォルダのパスが長すぎます。";
 // Longer than a folder text may be; and one that fits but leaves no room for "\tardo".
 const std::wstring kLongFolder = L"C:\\" + std::wstring(1100, L'a');
 const std::wstring kLongishFolder = L"C:\\" + std::wstring(1016, L'a');
 
 void propertiesDialog()
 {
+    const wchar_t* const kNoProgram = g_texts->noProgram;
+    const wchar_t* const kTooLong = g_texts->pathTooLong;
     const PropertiesRow table[] = {
         {"folder with the program", nullptr, L"with", nullptr, L"with"},
         {"trailing backslash kept", nullptr, L"with\\", nullptr, L"with\\"},
@@ -825,6 +891,38 @@ void dialogPlacement()
 
 // "..." opens the folder browser owned by the dialog, with its title; a
 // folder picked there replaces the edit's text, cancelling keeps it.
+// Every caption of the properties dialog fits inside its control in the
+// dialog's own font, measured as the dialog shows it.
+void textsFit()
+{
+    resetKey();
+    withUser([&] { g_plugIn.plugInProc(g_host, kRequestProperties, 0, 0); },
+             [&] {
+                 HWND dialog = waitForDialog(__LINE__);
+                 if (dialog == nullptr)
+                     return;
+                 for (const int id : {IDC_FOLDER_LABEL, IDC_BROWSE, IDOK, IDCANCEL}) {
+                     HWND window = GetDlgItem(dialog, id);
+                     std::wstring text = windowText(window);
+                     text.erase(std::remove(text.begin(), text.end(), L'&'), text.end());
+                     HDC dc = GetDC(window);
+                     const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+                     HGDIOBJ previous = SelectObject(dc, font);
+                     SIZE size{};
+                     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+                     SelectObject(dc, previous);
+                     ReleaseDC(window, dc);
+                     RECT box{};
+                     GetClientRect(window, &box);
+                     if (size.cx > box.right || size.cy > box.bottom)
+                         fail(__LINE__, show(text) + " needs " + std::to_string(size.cx) + "x"
+                                            + std::to_string(size.cy) + ", has "
+                                            + std::to_string(box.right) + "x" + std::to_string(box.bottom));
+                 }
+                 closeDialog(__LINE__, dialog, IDCANCEL);
+             });
+}
+
 void browse()
 {
     struct Row {
@@ -852,7 +950,7 @@ void browse()
                          fail(__LINE__, std::string(row.name) + ": no folder browser");
                      } else {
                          const std::wstring texts = boxText(browser);
-                         if (texts.find(L"tardo のあるフォルダを選択して下さい") == std::wstring::npos)
+                         if (texts.find(g_texts->browseTitle) == std::wstring::npos)
                              fail(__LINE__, "the browser says " + show(texts));
                          if (row.pick != nullptr) {
                              Sleep(500); // the browser fills its tree first
@@ -885,8 +983,7 @@ std::string expectedMarker()
 
 void command()
 {
-    const std::wstring question = L"Velquin の実行ファイル tardo が見つかりません。\r\n"
-                                  L"tardo のあるフォルダを指定をするためのダイアログを開きますか？";
+    const std::wstring question = g_texts->programMissing;
     struct Row {
         const char* name;
         const wchar_t* stored; // relative to the scratch folder, or null for no key
@@ -997,6 +1094,7 @@ const Case kCases[] = {
     {"Removal", removal},
     {"PropertiesDialog", propertiesDialog},
     {"DialogPlacement", dialogPlacement},
+    {"TextsFit", textsFit},
     {"Browse", browse},
     {"Command", command},
     {"TestHost", testHost},
@@ -1007,13 +1105,27 @@ const Case kCases[] = {
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: plugin-driver DLL SCRATCH HOST [CASE]\n");
+        std::fprintf(stderr, "usage: plugin-driver DLL SCRATCH HOST [CASE...]\n");
         return 2;
     }
     g_plugIn.path = argv[1];
     g_scratch = argv[2];
     g_hostProgram = argv[3];
-    const std::string only = argc > 4 ? narrow(argv[4]) : std::string();
+    std::vector<std::string> only;
+    for (int i = 4; i < argc; ++i)
+        only.push_back(narrow(argv[i]));
+    wchar_t language[8] = {};
+    GetEnvironmentVariableW(L"VELQUIN_TEST_LANGUAGE", language, 8);
+    if (std::wstring(language) == L"en")
+        g_texts = &kEnglish;
+    // Windows picks the plug-in's texts by this language: the run's locale
+    // must have set it, or the checks below test the wrong texts.
+    if (GetUserDefaultUILanguage() != g_texts->language) {
+        std::printf("the user's interface language is 0x%04x, not the one of \"%s\"\n",
+                    GetUserDefaultUILanguage(), g_texts->name);
+        return 1;
+    }
+    std::printf("texts: %s\n", g_texts->name);
 
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = hostProc;
@@ -1045,7 +1157,7 @@ int wmain(int argc, wchar_t** argv)
 
     int failed = 0;
     for (const Case& c : kCases) {
-        if (!only.empty() && only != c.name)
+        if (!only.empty() && std::find(only.begin(), only.end(), c.name) == only.end())
             continue;
         g_failed = false;
         std::printf("[ RUN      ] %s\n", c.name);
