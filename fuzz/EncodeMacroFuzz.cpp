@@ -4,6 +4,7 @@
 // in direct edit mode) finds its first fault on the line encoding stops at.
 
 #include "FuzzCheck.h"
+#include "FuzzLines.h"
 #include "storage/ImageCodec.h"
 
 #include <cstddef>
@@ -13,15 +14,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string> lines = {"start"};
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        lines.emplace_back(text.substr(0, end));
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
+    const std::vector<std::string> lines
+        = velquin::fuzz::ListOfBytes(std::string_view(reinterpret_cast<const char*>(data), size));
 
     std::size_t firstChecked = lines.size();
     std::optional<velquin::LineFault> checkedFault;

@@ -15,13 +15,31 @@
 #include <QListView>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace velquin::test {
+
+// Runs `act` on the modal dialog of type T as soon as it is open.
+template <class T>
+inline void whenDialogOpens(std::function<void(T&)> act, int triesLeft = 50)
+{
+    QTimer::singleShot(0, [act, triesLeft] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            act(*dialog);
+            return;
+        }
+        if (triesLeft > 0)
+            whenDialogOpens<T>(act, triesLeft - 1);
+        else
+            ADD_FAILURE() << "the dialog did not open";
+    });
+}
 
 class TForm1Fixture : public ::testing::Test {
 protected:

@@ -30,22 +30,6 @@ std::string text(const QStringList& lines)
     return lines.join(QStringLiteral(" | ")).toStdString();
 }
 
-// Runs `act` on the modal dialog of type T as soon as it is open.
-template <class T>
-void whenDialogOpens(std::function<void(T&)> act, int triesLeft = 50)
-{
-    QTimer::singleShot(0, [act, triesLeft] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            act(*dialog);
-            return;
-        }
-        if (triesLeft > 0)
-            whenDialogOpens<T>(act, triesLeft - 1);
-        else
-            ADD_FAILURE() << "the dialog did not open";
-    });
-}
-
 class HistoryTest : public TForm1Fixture {
 protected:
     // The list as one readable text.

@@ -29,22 +29,6 @@ const QString kPutRunsQuestion = QStringLiteral("1文字入力命令 【put】 �
 const QString kInputRunsQuestion =
     QStringLiteral("文字列入力命令 【input】 の連続を、\r\n一つの 【input】 にまとめますか？");
 
-// Runs `act` on the modal dialog of type T as soon as it is open.
-template <class T>
-void whenDialogOpens(std::function<void(T&)> act, int triesLeft = 50)
-{
-    QTimer::singleShot(0, [act, triesLeft] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            act(*dialog);
-            return;
-        }
-        if (triesLeft > 0)
-            whenDialogOpens<T>(act, triesLeft - 1);
-        else
-            ADD_FAILURE() << "the dialog did not open";
-    });
-}
-
 template <class W = QWidget>
 W* childOf(QWidget& dialog, const char* name)
 {
