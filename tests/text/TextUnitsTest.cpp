@@ -1,4 +1,4 @@
-#include "model/TextUnits.h"
+#include "text/TextUnits.h"
 
 #include <gtest/gtest.h>
 
