@@ -83,7 +83,9 @@ namespace {
 // later writer whether the one that made it may still be at work.
 std::string TemporaryPrefix(std::string_view targetName)
 {
-    return "." + std::string(targetName) + ".tmp-";
+    std::string prefix = ".";
+    prefix.append(targetName).append(".tmp-");
+    return prefix;
 }
 
 // A write to a file beyond the size limit fails with EFBIG instead of

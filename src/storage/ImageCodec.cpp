@@ -173,16 +173,10 @@ std::vector<std::string> DecodeImage(std::span<const std::uint16_t> units)
             pos += 2;
             break;
         }
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-            ++pos;
-            lines.push_back(TextRecordLine(code, reader, pos, kImageFlags, appendEscaped));
-            break;
         default:
             ++pos;
+            if (IsTextRecord(code))
+                lines.push_back(TextRecordLine(code, reader, pos, kImageFlags, appendEscaped));
             break;
         }
     }

@@ -49,6 +49,9 @@ struct RecordFlags {
     int repalMissing = 0;
 };
 
+// Types 3 to 7: input, find, rep, repal and conv.
+constexpr bool IsTextRecord(unsigned code) { return code >= 3 && code <= 7; }
+
 // One text field as the line shows it: a space and the escaped text in
 // double quotes.
 template <typename Unit, typename AppendEscaped>
@@ -90,16 +93,14 @@ std::string TextRecordLine(unsigned code, const RecordReader<Unit>& reader, std:
         flagFields(flags.find, flags.findMissing);
         break;
     case 5:
-        line = "rep";
-        quoted();
-        quoted();
-        flagFields(flags.rep, flags.repMissing);
-        break;
     case 6:
-        line = "repal";
+        line = code == 5 ? "rep" : "repal";
         quoted();
         quoted();
-        flagFields(flags.repal, flags.repalMissing);
+        if (code == 5)
+            flagFields(flags.rep, flags.repMissing);
+        else
+            flagFields(flags.repal, flags.repalMissing);
         break;
     default: {
         line = "conv";

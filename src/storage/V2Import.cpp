@@ -78,17 +78,10 @@ std::vector<std::string> DecodeV2Image(std::span<const std::uint8_t> image)
             pos += 2;
             break;
         }
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 7: {
-            pos += type == 7 ? 2 : 1; // conv: the type and a byte that is not read
-            lines.push_back(TextRecordLine(type, reader, pos, kV2Flags, appendEscaped));
-            break;
-        }
         default:
-            ++pos;
+            pos += type == 7 ? 2 : 1; // conv: the type and a byte that is not read
+            if (IsTextRecord(type))
+                lines.push_back(TextRecordLine(type, reader, pos, kV2Flags, appendEscaped));
             break;
         }
     }

@@ -96,10 +96,8 @@ std::string cWideBody(std::string_view text)
             // A raw control character: a 0 byte would cut the clipboard text
             // and a line break the C line, so it is written as an escape of
             // the same unit.
-            static constexpr char kDigits[] = "0123456789ABCDEF";
-            out += "\\x00";
-            out += kDigits[(c >> 4) & 0xF];
-            out += kDigits[c & 0xF];
+            char escape[6] = {'\\', 'x', '0', '0'};
+            out.append(escape, WriteHex(escape + 4, static_cast<unsigned char>(c), 2));
             ++pos;
             if (pos < text.size() && IsHexDigit(static_cast<unsigned char>(text[pos])))
                 out += "\" L\"";
