@@ -83,9 +83,7 @@ namespace {
 // later writer whether the one that made it may still be at work.
 std::string TemporaryPrefix(std::string_view targetName)
 {
-    std::string prefix = ".";
-    prefix.append(targetName).append(".tmp-");
-    return prefix;
+    return "." + std::string(targetName) + ".tmp-";
 }
 
 // A write to a file beyond the size limit fails with EFBIG instead of
