@@ -1,4 +1,5 @@
 #include "model/CmdIdTable.h"
+
 #include "text/Ascii.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "model/DirectEdit.h"
+
+#include "model/CommandList.h"
 #include "text/Ascii.h"
 
 #include <algorithm>
-
-#include "model/CommandList.h"
 
 namespace velquin {
 

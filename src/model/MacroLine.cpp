@@ -1,4 +1,5 @@
 #include "model/MacroLine.h"
+
 #include "text/Ascii.h"
 
 #include <array>

@@ -1,4 +1,5 @@
 #include "platform/LongPath.h"
+
 #include "text/Ascii.h"
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 #include "platform/RegistryDocument.h"
+
 #include "text/Ascii.h"
 #include "text/TextUnits.h"
 #include "text/UnitBytes.h"

@@ -1,9 +1,9 @@
 #include "platform/WineRegistry.h"
+
+#include "platform/SafeFile.h"
 #include "text/Ascii.h"
 #include "text/TextUnits.h"
 #include "text/UnitBytes.h"
-
-#include "platform/SafeFile.h"
 
 #include <cerrno>
 #include <csignal>

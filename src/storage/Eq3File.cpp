@@ -1,7 +1,7 @@
 #include "storage/Eq3File.h"
-#include "text/Ascii.h"
 
 #include "storage/ImageCodec.h"
+#include "text/Ascii.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "tools/ExportMacro.h"
-#include "text/Ascii.h"
 
 #include "model/CmdIdTable.h"
 #include "model/Escapes.h"
 #include "model/MacroLine.h"
+#include "text/Ascii.h"
 #include "text/TextUnits.h"
 
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #include "tools/StandalonePiece.h"
-#include "text/Ascii.h"
 
+#include "text/Ascii.h"
 #include "text/TextUnits.h"
 
 namespace velquin {
