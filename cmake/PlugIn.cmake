@@ -32,6 +32,7 @@ foreach(arch ${VELQUIN_PLUGIN_ARCHS})
             -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
             -DVELQUIN_PLUGIN_OUTPUT_DIR=${out}
             -DVELQUIN_PLUGIN_TESTS_DIR=${tests_dir}
+            -DVELQUIN_WERROR=${VELQUIN_WERROR}
         BUILD_ALWAYS ON
         INSTALL_COMMAND ""
         BUILD_BYPRODUCTS ${out}/ExecuteTARDO.dll ${out}/tardo-plugin-host.exe

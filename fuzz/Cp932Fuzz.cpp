@@ -3,7 +3,7 @@
 // reused converter gives what a fresh one gives.
 
 #include "FuzzCheck.h"
-#include "model/TextUnits.h"
+#include "text/TextUnits.h"
 #include "storage/Cp932.h"
 
 #include <cstddef>

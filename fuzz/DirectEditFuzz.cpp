@@ -8,7 +8,7 @@
 #include "model/CommandList.h"
 #include "model/DirectEdit.h"
 #include "model/MacroLine.h"
-#include "model/TextUnits.h"
+#include "text/TextUnits.h"
 
 #include <cstddef>
 #include <cstdint>

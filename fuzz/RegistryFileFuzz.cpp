@@ -6,6 +6,9 @@
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 #include "platform/RegistryDocument.h"
+#include "text/Ascii.h"
+#include "text/TextUnits.h"
+#include "text/UnitBytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,27 +18,18 @@ namespace {
 
 using namespace velquin;
 
-std::string Fold(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 std::string FoldKey(std::string_view key)
 {
     while (!key.empty() && key.front() == '\\')
         key.remove_prefix(1);
     while (!key.empty() && key.back() == '\\')
         key.remove_suffix(1);
-    return Fold(key);
+    return AsciiLowered(key);
 }
 
 // Text as the registry's UTF-16 names hold it: invalid UTF-8 is no name a
 // caller can give.
-std::string Valid(std::string_view text) { return Utf16ToUtf8(Utf8ToUtf16(text)); }
+std::string Valid(std::string_view text) { return UnitsToUtf8(Utf8ToUnits(text)); }
 
 } // namespace
 
@@ -64,13 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         value = {REG_BINARY, {valueBytes.begin(), valueBytes.end()}};
         break;
     case 1: {
-        std::u16string units = Utf8ToUtf16(valueBytes);
+        std::u16string units = Utf8ToUnits(valueBytes);
         units.push_back(u'\0');
         value.type = REG_SZ;
-        for (char16_t unit : units) {
-            value.data.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-            value.data.push_back(static_cast<std::uint8_t>(unit >> 8));
-        }
+        AppendUnitBytes(value.data, units);
         break;
     }
     case 2:
@@ -85,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     RegistryDocument after = before;
     const std::string foldedKey = FoldKey(key);
-    const std::string foldedName = Fold(name);
+    const std::string foldedName = AsciiLowered(name);
     bool changed = false;
     if (op <= 3)
         changed = after.setValue(key, name, value, 1700000000);

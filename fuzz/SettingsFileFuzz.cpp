@@ -5,7 +5,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
-#include "model/TextUnits.h"
+#include "text/TextUnits.h"
 #include "platform/Settings.h"
 
 #define SI_NO_CONVERSION

@@ -5,7 +5,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzLines.h"
-#include "model/TextUnits.h"
+#include "text/TextUnits.h"
 #include "tools/StringInsertionLines.h"
 
 #include <cstddef>

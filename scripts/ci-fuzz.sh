@@ -28,7 +28,7 @@ else
 fi
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-      -DVELQUIN_BUILD_TESTS=OFF -DVELQUIN_BUILD_FUZZ=ON -DVELQUIN_BUILD_PLUGIN=OFF >/dev/null
+      -DVELQUIN_BUILD_TESTS=OFF -DVELQUIN_BUILD_FUZZ=ON -DVELQUIN_BUILD_PLUGIN=OFF -DVELQUIN_WERROR=ON >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target $(for t in $TARGETS; do printf 'fuzz-%s ' "$t"; done)
 
 LOGS="$BUILD/logs"

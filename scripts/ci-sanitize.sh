@@ -14,7 +14,7 @@ FLAGS="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize
 
 # The plug-in is a Windows DLL with tests of its own under Wine; it is not
 # part of this build.
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELQUIN_BUILD_TESTS=ON -DVELQUIN_BUILD_PLUGIN=OFF \
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELQUIN_BUILD_TESTS=ON -DVELQUIN_BUILD_PLUGIN=OFF -DVELQUIN_WERROR=ON \
       -DCMAKE_CXX_FLAGS="$FLAGS" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
       -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 

@@ -1,7 +1,7 @@
 #include "cli/MacroText.h"
 
 #include "model/MacroLine.h"
-#include "model/TextUnits.h"
+#include "text/TextUnits.h"
 
 namespace velquin {
 

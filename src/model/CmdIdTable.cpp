@@ -1,5 +1,7 @@
 #include "model/CmdIdTable.h"
 
+#include "text/Ascii.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -220,26 +222,13 @@ constexpr std::string_view kInvalid = "値が不正です";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Compares `text`, its ASCII small letters read as capitals, with an
 // upper-case name: <0, 0 or >0 as for std::string_view::compare.
 int compareUpper(std::string_view text, std::string_view name)
 {
     const std::size_t common = std::min(text.size(), name.size());
     for (std::size_t i = 0; i < common; ++i) {
-        const auto a = static_cast<unsigned char>(upperAscii(text[i]));
+        const auto a = static_cast<unsigned char>(AsciiUpper(text[i]));
         const auto b = static_cast<unsigned char>(name[i]);
         if (a != b)
             return a < b ? -1 : 1;
@@ -318,7 +307,7 @@ std::int32_t readHex(std::string_view digits)
         return 0;
     std::uint64_t value = 0;
     for (const char c : digits) {
-        const int digit = hexValue(c);
+        const int digit = HexValue(static_cast<unsigned char>(c));
         if (digit < 0)
             return 0;
         value = value * 16 + static_cast<std::uint64_t>(digit);

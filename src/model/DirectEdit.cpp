@@ -1,8 +1,9 @@
 #include "model/DirectEdit.h"
 
-#include <algorithm>
-
 #include "model/CommandList.h"
+#include "text/Ascii.h"
+
+#include <algorithm>
 
 namespace velquin {
 
@@ -77,12 +78,7 @@ std::string_view trim(std::string_view line)
 std::string firstWordLowered(std::string_view line)
 {
     const std::size_t end = line.find_first_of(" \t");
-    std::string word(line.substr(0, end));
-    for (char& c : word) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return word;
+    return AsciiLowered(line.substr(0, end));
 }
 
 bool isStoredKeyword(std::string_view word)

@@ -1,6 +1,7 @@
 #include "model/Escapes.h"
 
-#include "model/TextUnits.h"
+#include "text/Ascii.h"
+#include "text/TextUnits.h"
 
 #include <algorithm>
 #include <array>
@@ -24,30 +25,16 @@ constexpr char escapeLetter(char c)
     }
 }
 
-bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
 // The character a bad digit belongs to, in UTF-8: the whole pair when the
 // unit is one half of a surrogate pair.
 std::string offendingCharacter(std::u16string_view text, std::size_t pos)
 {
     const char16_t u = text[pos];
-    if (isHighSurrogate(u) && pos + 1 < text.size() && isLowSurrogate(text[pos + 1]))
+    if (IsHighSurrogate(u) && pos + 1 < text.size() && IsLowSurrogate(text[pos + 1]))
         return UnitsToUtf8(text.substr(pos, 2));
-    if (isLowSurrogate(u) && pos > 0 && isHighSurrogate(text[pos - 1]))
+    if (IsLowSurrogate(u) && pos > 0 && IsHighSurrogate(text[pos - 1]))
         return UnitsToUtf8(text.substr(pos - 1, 2));
     return UnitsToUtf8(text.substr(pos, 1));
-}
-
-int hexValue(char16_t u)
-{
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
 }
 
 // The escape letter of each ASCII unit that escaped text writes as a pair,
@@ -82,22 +69,11 @@ void appendEscapedUnits(std::string& out, const Unit* units, std::size_t size)
                 *p++ = letter;
                 continue;
             }
-        } else if (u < 0x800) {
-            *p++ = static_cast<char>(0xC0 | (u >> 6));
-            *p++ = static_cast<char>(0x80 | (u & 0x3F));
+        } else if (!IsSurrogate(u)) {
+            p = WriteUtf8(p, u);
             continue;
-        } else if (!isHighSurrogate(u) && !isLowSurrogate(u)) {
-            *p++ = static_cast<char>(0xE0 | (u >> 12));
-            *p++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            *p++ = static_cast<char>(0x80 | (u & 0x3F));
-            continue;
-        } else if (isHighSurrogate(u) && i + 1 < size && isLowSurrogate(static_cast<char16_t>(units[i + 1]))) {
-            const char32_t cp = 0x10000 + ((char32_t(u) - 0xD800) << 10)
-                                + (char32_t(static_cast<char16_t>(units[i + 1])) - 0xDC00);
-            *p++ = static_cast<char>(0xF0 | (cp >> 18));
-            *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (IsHighSurrogate(u) && i + 1 < size && IsLowSurrogate(static_cast<char16_t>(units[i + 1]))) {
+            p = WriteUtf8(p, PairCodePoint(u, static_cast<char16_t>(units[i + 1])));
             ++i;
             continue;
         }
@@ -106,11 +82,9 @@ void appendEscapedUnits(std::string& out, const Unit* units, std::size_t size)
         at = static_cast<std::size_t>(p - out.data());
         out.resize(out.size() + 3);
         p = out.data() + at;
-        static constexpr char kDigits[] = "0123456789ABCDEF";
         *p++ = '\\';
         *p++ = 'x';
-        for (int shift = 12; shift >= 0; shift -= 4)
-            *p++ = kDigits[(u >> shift) & 0xF];
+        p = WriteHex(p, u, 4);
     }
     out.resize(static_cast<std::size_t>(p - out.data()));
 }
@@ -187,7 +161,7 @@ int HexDigitValue(std::u16string_view digit)
     if (digit.empty())
         return 0;
     if (digit.size() == 1) {
-        const int value = hexValue(digit[0]);
+        const int value = HexValue(digit[0]);
         if (value >= 0)
             return value;
     }
@@ -232,7 +206,7 @@ std::size_t resolveEscapes(Unit* const data, const std::size_t size)
                 const std::size_t at = pos + 2 + static_cast<std::size_t>(k);
                 int digit = 0;
                 if (at < size) {
-                    digit = hexValue(static_cast<char16_t>(data[at]));
+                    digit = HexValue(static_cast<char16_t>(data[at]));
                     if (digit < 0) {
                         const std::u16string text(data, data + size);
                         throw HexDigitError(offendingCharacter(text, at));

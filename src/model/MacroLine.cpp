@@ -1,5 +1,7 @@
 #include "model/MacroLine.h"
 
+#include "text/Ascii.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -91,14 +93,6 @@ inline bool nextToken(std::string_view line, std::size_t& pos, std::size_t& begi
     return true;
 }
 
-void lowerAscii(std::string& text)
-{
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-}
-
 template <typename Args>
 std::string buildLine(CommandKind kind, const Args& args)
 {
@@ -173,7 +167,7 @@ MacroTokens SplitMacroLine(std::string_view line, std::size_t limit)
         tokens.emplace_back(line.data() + b.begin, b.end - b.begin);
     }
     if (!tokens.empty())
-        lowerAscii(tokens.front());
+        tokens.front() = AsciiLowered(tokens.front());
     return MacroTokens(std::move(tokens));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/LongPath.h"
 
+#include "text/Ascii.h"
+
 #include <filesystem>
 #include <optional>
 #include <sys/stat.h>
@@ -11,18 +13,6 @@ namespace velquin {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
 
 // The name under which `folder` lists `name`: the exact name, else the one
 // entry that matches without regard to case; nullopt when there is none.
@@ -45,7 +35,7 @@ std::optional<std::string> ListedName(const std::string& folder, const std::stri
         std::string entry = it->path().filename().string();
         if (entry == name)
             return entry;
-        if (EqualsIgnoringAsciiCase(entry, name)) {
+        if (EqualsAsciiNoCase(entry, name)) {
             ++matches;
             match = std::move(entry);
         }

@@ -1,5 +1,9 @@
 #include "platform/RegistryDocument.h"
 
+#include "text/Ascii.h"
+#include "text/TextUnits.h"
+#include "text/UnitBytes.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -7,79 +11,7 @@ namespace velquin {
 
 namespace {
 
-// One UTF-8 sequence at `pos`: its code point and length, or nullopt for a
-// byte that does not start a valid sequence.
-std::optional<std::pair<char32_t, std::size_t>> DecodeUtf8(std::string_view text, std::size_t pos)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    std::size_t length = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
-    if (lead < 0x80)
-        return std::pair<char32_t, std::size_t>{lead, 1};
-    if (lead >= 0xC2 && lead < 0xE0) {
-        length = 2;
-        cp = lead & 0x1Fu;
-        min = 0x80;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-        length = 3;
-        cp = lead & 0x0Fu;
-        min = 0x800;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-        length = 4;
-        cp = lead & 0x07u;
-        min = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (pos + length > text.size())
-        return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80)
-            return std::nullopt;
-        cp = (cp << 6) | (byte(pos + i) & 0x3Fu);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))
-        return std::nullopt;
-    return std::pair<char32_t, std::size_t>{cp, length};
-}
-
-void AppendCodePoint(std::u16string& out, char32_t cp)
-{
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-    } else {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    }
-}
-
-bool IsHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return c - 'A' + 10;
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string FoldCase(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 std::string_view TrimKey(std::string_view key)
 {
@@ -90,7 +22,7 @@ std::string_view TrimKey(std::string_view key)
     return key;
 }
 
-std::string FoldKey(std::string_view key) { return FoldCase(TrimKey(key)); }
+std::string FoldKey(std::string_view key) { return AsciiLowered(TrimKey(key)); }
 
 // The line without its line end.
 std::string_view Content(const std::string& line)
@@ -121,25 +53,6 @@ bool OnlyBlanksFrom(std::string_view text, std::size_t pos)
     return SkipBlanks(text, pos) == text.size();
 }
 
-std::vector<std::uint8_t> UnitsToBytes(std::u16string_view units)
-{
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(units.size() * 2);
-    for (char16_t unit : units) {
-        bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
-    }
-    return bytes;
-}
-
-std::u16string BytesToUnits(const std::vector<std::uint8_t>& bytes)
-{
-    std::u16string units(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < units.size(); ++i)
-        units[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    return units;
-}
-
 std::string FileTimeText(std::time_t now)
 {
     const auto ticks = (static_cast<std::uint64_t>(now) + 11644473600ULL) * 10000000ULL;
@@ -154,8 +67,8 @@ long ReadHex(std::string_view text, std::size_t& pos, std::size_t max)
 {
     long value = 0;
     std::size_t digits = 0;
-    while (pos < text.size() && digits < max && IsHexDigit(text[pos])) {
-        value = value * 16 + HexValue(text[pos]);
+    while (pos < text.size() && digits < max && IsHexDigit(static_cast<unsigned char>(text[pos]))) {
+        value = value * 16 + HexValue(static_cast<unsigned char>(text[pos]));
         ++pos;
         ++digits;
     }
@@ -163,53 +76,6 @@ long ReadHex(std::string_view text, std::size_t& pos, std::size_t max)
 }
 
 } // namespace
-
-std::u16string Utf8ToUtf16(std::string_view text)
-{
-    std::u16string out;
-    out.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) {
-        if (auto decoded = DecodeUtf8(text, pos)) {
-            AppendCodePoint(out, decoded->first);
-            pos += decoded->second;
-        } else {
-            out.push_back(u'\xFFFD');
-            ++pos;
-        }
-    }
-    return out;
-}
-
-std::string Utf16ToUtf8(std::u16string_view units)
-{
-    std::string out;
-    out.reserve(units.size());
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        char32_t cp = units[i];
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00u);
-            ++i;
-        } else if (cp >= 0xD800 && cp < 0xE000) {
-            cp = 0xFFFD;
-        }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-    return out;
-}
 
 std::string EscapeRegText(std::u16string_view units, std::string_view specials)
 {
@@ -223,7 +89,7 @@ std::string EscapeRegText(std::u16string_view units, std::string_view specials)
         const bool hasNext = i + 1 < units.size();
         const char16_t next = hasNext ? units[i + 1] : u'\0';
         if (unit > 127) {
-            const bool hexFollows = hasNext && next < 128 && IsHexDigit(static_cast<char>(next));
+            const bool hexFollows = hasNext && next < 128 && IsHexDigit(next);
             std::snprintf(buffer, sizeof buffer, hexFollows ? "\\x%04x" : "\\x%x", static_cast<unsigned>(unit));
             out += buffer;
         } else if (unit < 32) {
@@ -249,9 +115,10 @@ std::optional<std::u16string> UnescapeRegText(std::string_view text, std::size_t
 {
     std::u16string out;
     const auto appendChar = [&] {
-        if (auto decoded = DecodeUtf8(text, pos)) {
-            AppendCodePoint(out, decoded->first);
-            pos += decoded->second;
+        const std::size_t length = Utf8CharLength(text, pos);
+        if (length > 1 || static_cast<unsigned char>(text[pos]) < 0x80) {
+            AppendUnits(out, Utf8CodePoint(text, pos, length));
+            pos += length;
         } else {
             // Not UTF-8: keep the byte's value rather than lose it.
             out.push_back(static_cast<char16_t>(static_cast<unsigned char>(text[pos])));
@@ -302,7 +169,7 @@ std::optional<std::u16string> UnescapeRegText(std::string_view text, std::size_t
 
 std::vector<std::string> FormatRegValue(std::string_view name, const RegValue& value)
 {
-    std::string line = name.empty() ? std::string("@=") : "\"" + EscapeRegText(Utf8ToUtf16(name), "\"") + "\"=";
+    std::string line = name.empty() ? std::string("@=") : "\"" + EscapeRegText(Utf8ToUnits(name), "\"") + "\"=";
     char buffer[32];
     const std::size_t size = value.data.size();
     switch (value.type) {
@@ -315,7 +182,7 @@ std::vector<std::string> FormatRegValue(std::string_view name, const RegValue& v
                 std::snprintf(buffer, sizeof buffer, "str(%x):", static_cast<unsigned>(value.type));
                 line += buffer;
             }
-            const std::u16string units = BytesToUnits(value.data);
+            const std::u16string units = UnitsFromBytes<std::u16string>(value.data);
             line += '"' + EscapeRegText(std::u16string_view(units).substr(0, units.size() - 1), "\"") + "\"\n";
             return {line};
         }
@@ -414,7 +281,7 @@ void RegistryDocument::index()
                 throw RegistryParseError(i + 1, std::to_string(i + 1) + " 行目のキー名を解釈できません");
             if (!m_sections.empty())
                 m_sections.back().end = i;
-            m_sections.push_back(Section{FoldKey(Utf16ToUtf8(*name)), i, m_lines.size(), {}});
+            m_sections.push_back(Section{FoldKey(UnitsToUtf8(*name)), i, m_lines.size(), {}});
             continue;
         }
         if (first != '"' && first != '@')
@@ -450,7 +317,8 @@ void RegistryDocument::index()
                 throw bad(i);
             text->push_back(u'\0');
             value.type = type;
-            value.data = UnitsToBytes(*text);
+            value.data.clear();
+            AppendUnitBytes(value.data, *text);
         };
         const auto readType = [&](std::size_t& at) {
             const long type = ReadHex(line, at, 8);
@@ -518,7 +386,7 @@ void RegistryDocument::index()
         } else {
             throw bad(i);
         }
-        m_sections.back().values.push_back(Value{FoldCase(Utf16ToUtf8(name)), i, count, std::move(value)});
+        m_sections.back().values.push_back(Value{AsciiLowered(UnitsToUtf8(name)), i, count, std::move(value)});
         i += count - 1;
     }
 }
@@ -546,7 +414,7 @@ bool RegistryDocument::keyExists(std::string_view key) const
 std::optional<RegValue> RegistryDocument::value(std::string_view key, std::string_view name) const
 {
     const std::string folded = FoldKey(key);
-    const std::string foldedName = FoldCase(name);
+    const std::string foldedName = AsciiLowered(name);
     std::optional<RegValue> found;
     for (const Section& section : m_sections) {
         if (section.folded != folded)
@@ -631,7 +499,7 @@ void RegistryDocument::appendSection(std::string_view key, std::vector<std::stri
     endLine(m_lines.back());
     std::vector<std::string> lines;
     lines.emplace_back("\n");
-    lines.push_back("[" + EscapeRegText(Utf8ToUtf16(TrimKey(key)), "[]") + "] "
+    lines.push_back("[" + EscapeRegText(Utf8ToUnits(TrimKey(key)), "[]") + "] "
                     + std::to_string(static_cast<long long>(now)) + "\n");
     lines.push_back("#time=" + FileTimeText(now) + "\n");
     for (std::string& line : valueLines)
@@ -657,7 +525,7 @@ bool RegistryDocument::setValue(std::string_view key, std::string_view name, con
         appendSection(key, std::move(lines), now);
         return true;
     }
-    const std::string foldedName = FoldCase(name);
+    const std::string foldedName = AsciiLowered(name);
     const Section* target = nullptr;
     const Value* existing = nullptr;
     for (const Section* section : sections)
@@ -691,7 +559,7 @@ bool RegistryDocument::setValue(std::string_view key, std::string_view name, con
 
 bool RegistryDocument::removeValue(std::string_view key, std::string_view name, std::time_t now)
 {
-    const std::string foldedName = FoldCase(name);
+    const std::string foldedName = AsciiLowered(name);
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
     for (Section* section : sectionsOf(FoldKey(key))) {
         bool touched = false;

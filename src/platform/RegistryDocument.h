@@ -40,9 +40,6 @@ std::string EscapeRegText(std::u16string_view units, std::string_view specials);
 // bytes are read as UTF-8.
 std::optional<std::u16string> UnescapeRegText(std::string_view text, std::size_t& pos, char terminator);
 
-std::u16string Utf8ToUtf16(std::string_view text);
-std::string Utf16ToUtf8(std::u16string_view units);
-
 class RegistryDocument {
 public:
     // An empty registry: the header line alone.

@@ -4,6 +4,8 @@
 #include "platform/SafeFile.h"
 #include "platform/WineRegistry.h"
 #include "platform/WineServer.h"
+#include "text/TextUnits.h"
+#include "text/UnitBytes.h"
 
 #include <cerrno>
 #include <cstring>
@@ -116,14 +118,10 @@ void Modify(const fs::path& file, const std::function<bool(RegistryDocument&)>& 
 
 RegValue StringValue(std::uint32_t type, std::string_view utf8)
 {
-    std::u16string units = Utf8ToUtf16(utf8);
+    std::u16string units = Utf8ToUnits(utf8);
     units.push_back(u'\0');
     RegValue value{type, {}};
-    value.data.reserve(units.size() * 2);
-    for (char16_t unit : units) {
-        value.data.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-        value.data.push_back(static_cast<std::uint8_t>(unit >> 8));
-    }
+    AppendUnitBytes(value.data, units);
     return value;
 }
 
@@ -193,12 +191,12 @@ std::optional<std::string> RegistryStore::readString(std::string_view key, std::
         return std::nullopt;
     std::u16string units;
     for (std::size_t i = 0; i + 1 < value->data.size(); i += 2) {
-        const auto unit = static_cast<char16_t>(value->data[i] | (value->data[i + 1] << 8));
+        const auto unit = static_cast<char16_t>(UnitOfBytes(value->data[i], value->data[i + 1]));
         if (unit == u'\0')
             break;
         units.push_back(unit);
     }
-    return Utf16ToUtf8(units);
+    return UnitsToUtf8(units);
 }
 
 void RegistryStore::writeValue(std::string_view key, std::string_view name, const RegValue& value)

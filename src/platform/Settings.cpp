@@ -1,6 +1,7 @@
 #include "platform/Settings.h"
 
 #include "platform/SafeFile.h"
+#include "text/TextUnits.h"
 
 // Narrow UTF-8 only, so no wide-character converter; the header carries its
 // own template definitions when asked to.
@@ -32,24 +33,12 @@ std::string recentKey(std::size_t index)
     return "File" + std::to_string(index + 1);
 }
 
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos)
-{
-    const auto byte = static_cast<unsigned char>(text[pos]);
-    std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 && byte < 0xF5 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 1;
-    if (pos + length > text.size())
-        return 1;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80)
-            return 1;
-    return length;
-}
-
 // The first 1023 characters, as a profile read with a 1024-character buffer.
 std::string Truncate(std::string_view value)
 {
     std::size_t pos = 0;
     for (std::size_t count = 0; pos < value.size() && count < kMaxValueChars; ++count)
-        pos += Utf8SequenceLength(value, pos);
+        pos += Utf8CharLength(value, pos);
     return std::string(value.substr(0, pos));
 }
 

@@ -1,6 +1,9 @@
 #include "platform/WineRegistry.h"
 
 #include "platform/SafeFile.h"
+#include "text/Ascii.h"
+#include "text/TextUnits.h"
+#include "text/UnitBytes.h"
 
 #include <cerrno>
 #include <csignal>
@@ -66,18 +69,6 @@ std::string WindowsPath(const fs::path& path)
     return text;
 }
 
-bool EqualsAsciiNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (fold(a[i]) != fold(b[i]))
-            return false;
-    }
-    return true;
-}
-
 // A private folder for the .reg files of one call, removed with everything
 // in it.
 class ScratchFolder {
@@ -106,12 +97,6 @@ private:
     fs::path m_path;
     std::string m_error;
 };
-
-void AppendUnit(std::string& out, char16_t unit)
-{
-    out.push_back(static_cast<char>(unit & 0xFF));
-    out.push_back(static_cast<char>(unit >> 8));
-}
 
 std::string FirstLine(const std::string& text)
 {
@@ -174,9 +159,8 @@ std::string RegFileValueLine(std::string_view name, const RegValue& value)
     }
     std::size_t width = line.size();
     for (std::size_t i = 0; i < value.data.size(); ++i) {
-        char byte[4];
-        std::snprintf(byte, sizeof byte, "%02x", value.data[i]);
-        line += byte;
+        char byte[2];
+        line.append(byte, WriteHex(byte, value.data[i], 2, true));
         width += 2;
         if (i + 1 < value.data.size()) {
             line.push_back(',');
@@ -198,22 +182,17 @@ std::string RegFileBytes(const std::vector<std::string>& lines)
         text += line + "\r\n";
     text += "\r\n";
     std::string bytes;
-    AppendUnit(bytes, u'\xFEFF');
-    for (char16_t unit : Utf8ToUtf16(text))
-        AppendUnit(bytes, unit);
+    AppendUnitBytes(bytes, std::u16string_view(u"\xFEFF"));
+    AppendUnitBytes(bytes, Utf8ToUnits(text));
     return bytes;
 }
 
 std::optional<RegistryDocument> ParseRegExport(std::string_view bytes)
 {
-    std::u16string units;
-    units.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i])
-                                              | (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    const auto units = UnitsFromBytes<std::u16string>(bytes);
     if (units.empty() || units.front() != u'\xFEFF')
         return std::nullopt;
-    const std::string text = Utf16ToUtf8(std::u16string_view(units).substr(1));
+    const std::string text = UnitsToUtf8(std::u16string_view(units).substr(1));
 
     std::string converted(kRegistryHeader);
     converted += '\n';
@@ -244,7 +223,7 @@ std::optional<RegistryDocument> ParseRegExport(std::string_view bytes)
                 key.remove_prefix(kRoot.size());
             else
                 return std::nullopt;
-            converted += "[" + EscapeRegText(Utf8ToUtf16(key), "]") + "]\n";
+            converted += "[" + EscapeRegText(Utf8ToUnits(key), "]") + "]\n";
             continue;
         }
         converted.append(line);

@@ -1,19 +1,11 @@
 #include "storage/Eq3File.h"
 
 #include "storage/ImageCodec.h"
+#include "text/Ascii.h"
 
 #include <algorithm>
 
 namespace velquin {
-
-namespace {
-
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-} // namespace
 
 std::string Eq3FileBytes(std::span<const std::uint16_t> image)
 {
@@ -30,8 +22,7 @@ bool HasExtension(const std::filesystem::path& path, std::string_view extension)
     const std::size_t dot = name.rfind('.');
     if (dot == std::string::npos || name.size() - dot != extension.size())
         return false;
-    return std::equal(extension.begin(), extension.end(), name.begin() + static_cast<std::ptrdiff_t>(dot),
-                      [](char a, char b) { return asciiLower(a) == asciiLower(b); });
+    return EqualsAsciiNoCase(std::string_view(name).substr(dot), extension);
 }
 
 std::string CheckEq3Bytes(const std::filesystem::path& path, std::string_view bytes)

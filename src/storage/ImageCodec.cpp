@@ -1,6 +1,8 @@
 #include "storage/ImageCodec.h"
 
 #include "model/CmdIdTable.h"
+#include "storage/RecordLines.h"
+#include "text/UnitBytes.h"
 
 #include <algorithm>
 #include <array>
@@ -11,42 +13,17 @@ namespace {
 
 constexpr std::int32_t kQuickMacroRun = 4217; // EEID_QUICK_MACRO_RUN cannot be played
 
-// Reads records of one image; every access past the end gives 0 and never
-// touches memory beyond the image.
-class ImageReader {
-public:
-    explicit ImageReader(std::span<const std::uint16_t> units) : m_units(units) {}
+using ImageReader = RecordReader<std::uint16_t>;
 
-    std::size_t size() const { return m_units.size(); }
-    std::uint16_t at(std::size_t index) const { return index < m_units.size() ? m_units[index] : 0; }
+constexpr RecordFlags kImageFlags{6, 3, 4};
 
-    // Units from `pos` up to the next 0 or the end; `pos` moves past the 0.
-    std::span<const std::uint16_t> text(std::size_t& pos) const
-    {
-        const std::size_t end = m_units.size();
-        const std::size_t from = pos < end ? pos : end;
-        std::size_t stop = from;
-        while (stop < end && m_units[stop] != 0)
-            ++stop;
-        pos = stop + 1;
-        return m_units.subspan(from, stop - from);
-    }
-
-private:
-    std::span<const std::uint16_t> m_units;
-};
+void appendEscaped(std::string& line, std::span<const std::uint16_t> text) { AppendEscapedUnits(line, text); }
 
 void appendQuoted(std::string& line, std::span<const std::uint16_t> text)
 {
     line += " \"";
-    AppendEscapedUnits(line, text);
+    appendEscaped(line, text);
     line += '"';
-}
-
-void appendFlags(std::string& line, const ImageReader& reader, std::size_t& pos, int count)
-{
-    for (int i = 0; i < count; ++i)
-        line += reader.at(pos++) != 0 ? " 1" : " 0";
 }
 
 // Tokens of one line, as views into it; every position beyond the last
@@ -196,42 +173,10 @@ std::vector<std::string> DecodeImage(std::span<const std::uint16_t> units)
             pos += 2;
             break;
         }
-        case 3: {
-            ++pos;
-            std::string line = "input";
-            appendQuoted(line, reader.text(pos));
-            lines.push_back(std::move(line));
-            break;
-        }
-        case 4: {
-            ++pos;
-            std::string line = "find";
-            appendQuoted(line, reader.text(pos));
-            appendFlags(line, reader, pos, 6);
-            lines.push_back(std::move(line));
-            break;
-        }
-        case 5:
-        case 6: {
-            ++pos;
-            std::string line = code == 5 ? "rep" : "repal";
-            appendQuoted(line, reader.text(pos));
-            appendQuoted(line, reader.text(pos));
-            appendFlags(line, reader, pos, code == 5 ? 3 : 4);
-            lines.push_back(std::move(line));
-            break;
-        }
-        case 7: {
-            ++pos;
-            std::string line = "conv";
-            appendFlags(line, reader, pos, 6);
-            const std::uint16_t mode = reader.at(pos++);
-            line += mode <= 2 ? std::array{" 0", " 1", " 2"}[mode] : " 3";
-            lines.push_back(std::move(line));
-            break;
-        }
         default:
             ++pos;
+            if (IsTextRecord(code))
+                lines.push_back(TextRecordLine(code, reader, pos, kImageFlags, appendEscaped));
             break;
         }
     }
@@ -374,20 +319,14 @@ EncodeResult EncodeMacro(const std::vector<std::string>& lines)
 
 std::string ImageToBytes(std::span<const std::uint16_t> units)
 {
-    std::string bytes(units.size() * 2, '\0');
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        bytes[2 * i] = static_cast<char>(units[i] & 0xFFu);
-        bytes[2 * i + 1] = static_cast<char>(units[i] >> 8);
-    }
+    std::string bytes;
+    AppendUnitBytes(bytes, units);
     return bytes;
 }
 
 std::vector<std::uint16_t> BytesToImage(std::span<const std::uint8_t> bytes)
 {
-    std::vector<std::uint16_t> units(bytes.size() / 2);
-    for (std::size_t i = 0; i < units.size(); ++i)
-        units[i] = static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    return units;
+    return UnitsFromBytes<std::vector<std::uint16_t>>(bytes);
 }
 
 std::vector<std::uint16_t> BytesToImage(std::string_view bytes)

@@ -1,5 +1,7 @@
 #include "storage/RecordedMacro.h"
 
+#include "text/UnitBytes.h"
+
 namespace velquin {
 
 namespace {
@@ -36,20 +38,13 @@ std::vector<std::uint16_t> PeekRecordedMacro(const RegistryStore& store)
         throw RecordedMacroError(RecordedMacroError::Kind::NotRecorded);
     if (value->type == REG_SZ || value->type == REG_EXPAND_SZ || value->type == REG_DWORD)
         throw RecordedMacroError(RecordedMacroError::Kind::WrongType);
-    std::vector<std::uint16_t> units(value->data.size() / 2);
-    for (std::size_t i = 0; i < units.size(); ++i)
-        units[i] = static_cast<std::uint16_t>(value->data[2 * i] | (value->data[2 * i + 1] << 8));
-    return units;
+    return UnitsFromBytes<std::vector<std::uint16_t>>(value->data);
 }
 
 void WriteRecordedMacro(RegistryStore& store, std::span<const std::uint16_t> image)
 {
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(image.size() * 2);
-    for (std::uint16_t unit : image) {
-        bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
-    }
+    AppendUnitBytes(bytes, image);
     store.openKey(kQuickMacroKey, true);
     store.writeBinary(kQuickMacroKey, kQuickMacroValue, bytes);
 }

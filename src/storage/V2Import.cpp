@@ -3,6 +3,8 @@
 #include "model/Escapes.h"
 #include "storage/Cp932.h"
 #include "storage/Eq3File.h"
+#include "storage/RecordLines.h"
+#include "text/UnitBytes.h"
 
 namespace velquin {
 
@@ -10,43 +12,10 @@ namespace {
 
 constexpr std::size_t kV2MinSize = 5;
 
-class V2Reader {
-public:
-    explicit V2Reader(std::span<const std::uint8_t> image) : m_image(image) {}
+using V2Reader = RecordReader<std::uint8_t>;
 
-    std::uint8_t at(std::size_t index) const { return index < m_image.size() ? m_image[index] : 0; }
-
-    // Bytes from `pos` up to the next 0 or the end; `pos` moves past the 0.
-    std::string_view text(std::size_t& pos) const
-    {
-        const std::size_t end = m_image.size();
-        const std::size_t from = pos < end ? pos : end;
-        std::size_t stop = from;
-        while (stop < end && m_image[stop] != 0)
-            ++stop;
-        pos = stop + 1;
-        return std::string_view(reinterpret_cast<const char*>(m_image.data()) + from, stop - from);
-    }
-
-private:
-    std::span<const std::uint8_t> m_image;
-};
-
-void appendQuoted(std::string& line, Cp932Decoder& decoder, std::string_view bytes)
-{
-    line += " \"";
-    line += EscapeText(decoder.toUtf8(bytes));
-    line += '"';
-}
-
-// `count` flags of the record, then `zeros` flags that v2 does not have.
-void appendFlags(std::string& line, const V2Reader& reader, std::size_t& pos, int count, int zeros)
-{
-    for (int i = 0; i < count; ++i)
-        line += reader.at(pos++) != 0 ? " 1" : " 0";
-    for (int i = 0; i < zeros; ++i)
-        line += " 0";
-}
+// v2 stores fewer flags; the lines show the missing last ones as 0.
+constexpr RecordFlags kV2Flags{3, 2, 3, 3, 1, 1};
 
 } // namespace
 
@@ -79,6 +48,9 @@ std::vector<std::string> DecodeV2Image(std::span<const std::uint8_t> image)
     const V2Reader reader(image);
     const std::size_t length = image.size();
     Cp932Decoder decoder;
+    const auto appendEscaped = [&decoder](std::string& line, std::span<const std::uint8_t> bytes) {
+        line += EscapeText(decoder.toUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    };
     std::vector<std::string> lines;
     std::size_t pos = 1;
     while (pos < length) {
@@ -89,7 +61,7 @@ std::vector<std::string> DecodeV2Image(std::span<const std::uint8_t> image)
                 pos = length;
                 break;
             }
-            lines.push_back("cmdid " + V2CmdIdToText(static_cast<std::uint16_t>(image[pos + 1] | (image[pos + 2] << 8))));
+            lines.push_back("cmdid " + V2CmdIdToText(UnitOfBytes(image[pos + 1], image[pos + 2])));
             pos += 3;
             break;
         case 2: {
@@ -101,48 +73,15 @@ std::vector<std::string> DecodeV2Image(std::span<const std::uint8_t> image)
             if (image[pos + 1] == 0)
                 line += " \"\\x0000\""; // as the v3 decoder writes a put of the unit 0
             else
-                appendQuoted(line, decoder, std::string_view(reinterpret_cast<const char*>(&image[pos + 1]), 1));
+                line += TextRecordQuoted(image.subspan(pos + 1, 1), appendEscaped);
             lines.push_back(std::move(line));
             pos += 2;
             break;
         }
-        case 3: {
-            ++pos;
-            std::string line = "input";
-            appendQuoted(line, decoder, reader.text(pos));
-            lines.push_back(std::move(line));
-            break;
-        }
-        case 4: {
-            ++pos;
-            std::string line = "find";
-            appendQuoted(line, decoder, reader.text(pos));
-            appendFlags(line, reader, pos, 3, 3);
-            lines.push_back(std::move(line));
-            break;
-        }
-        case 5:
-        case 6: {
-            ++pos;
-            std::string line = type == 5 ? "rep" : "repal";
-            appendQuoted(line, decoder, reader.text(pos));
-            appendQuoted(line, decoder, reader.text(pos));
-            appendFlags(line, reader, pos, type == 5 ? 2 : 3, 1);
-            lines.push_back(std::move(line));
-            break;
-        }
-        case 7: {
-            pos += 2; // the type and the byte that is not read
-            std::string line = "conv";
-            appendFlags(line, reader, pos, 6, 0);
-            const std::uint8_t mode = reader.at(pos++);
-            line += ' ';
-            line += static_cast<char>('0' + (mode <= 2 ? mode : 3));
-            lines.push_back(std::move(line));
-            break;
-        }
         default:
-            ++pos;
+            pos += type == 7 ? 2 : 1; // conv: the type and a byte that is not read
+            if (IsTextRecord(type))
+                lines.push_back(TextRecordLine(type, reader, pos, kV2Flags, appendEscaped));
             break;
         }
     }

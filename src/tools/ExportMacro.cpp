@@ -3,7 +3,8 @@
 #include "model/CmdIdTable.h"
 #include "model/Escapes.h"
 #include "model/MacroLine.h"
-#include "model/TextUnits.h"
+#include "text/Ascii.h"
+#include "text/TextUnits.h"
 
 #include <initializer_list>
 #include <utility>
@@ -72,11 +73,6 @@ std::string cCommandArgument(const std::string& token)
     return std::to_string(number);
 }
 
-bool isHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
 bool isPairLetter(char c) { return c == 't' || c == 'n' || c == 'r' || c == '"' || c == '\\'; }
 
 // Escaped macro text as the inside of a C wide-string literal with the same
@@ -100,12 +96,10 @@ std::string cWideBody(std::string_view text)
             // A raw control character: a 0 byte would cut the clipboard text
             // and a line break the C line, so it is written as an escape of
             // the same unit.
-            static constexpr char kDigits[] = "0123456789ABCDEF";
-            out += "\\x00";
-            out += kDigits[(c >> 4) & 0xF];
-            out += kDigits[c & 0xF];
+            char escape[6] = {'\\', 'x', '0', '0'};
+            out.append(escape, WriteHex(escape + 4, static_cast<unsigned char>(c), 2));
             ++pos;
-            if (pos < text.size() && isHexDigit(text[pos]))
+            if (pos < text.size() && IsHexDigit(static_cast<unsigned char>(text[pos])))
                 out += "\" L\"";
         } else if (c != '\\') {
             const std::size_t len = Utf8CharLength(text, pos);
@@ -116,7 +110,7 @@ std::string cWideBody(std::string_view text)
             pos += 2;
         } else if (pos + 1 < text.size() && text[pos + 1] == 'x') {
             std::size_t end = pos + 2;
-            while (end < text.size() && end < pos + 6 && isHexDigit(text[end]))
+            while (end < text.size() && end < pos + 6 && IsHexDigit(static_cast<unsigned char>(text[end])))
                 ++end;
             const bool whole = end == pos + 6 || end == text.size();
             if (!whole) {
@@ -130,7 +124,7 @@ std::string cWideBody(std::string_view text)
             out.append(text, pos, end - pos);
             out.append(pos + 6 - end, '0');
             pos = end;
-            if (pos < text.size() && isHexDigit(text[pos]))
+            if (pos < text.size() && IsHexDigit(static_cast<unsigned char>(text[pos])))
                 out += "\" L\"";
         } else {
             out += "\\\\";

@@ -2,7 +2,8 @@
 
 #include "model/Escapes.h"
 #include "model/MacroLine.h"
-#include "model/TextUnits.h"
+#include "text/Ascii.h"
+#include "text/TextUnits.h"
 #include "tools/StandalonePiece.h"
 
 #include <array>
@@ -15,11 +16,8 @@ namespace {
 
 std::string HexEscape(char16_t unit)
 {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string escape = "\\x";
-    for (int shift = 12; shift >= 0; shift -= 4)
-        escape += kDigits[(unit >> shift) & 0xF];
-    return escape;
+    char escape[6] = {'\\', 'x'};
+    return std::string(escape, WriteHex(escape + 2, unit, 4));
 }
 
 

@@ -1,15 +1,11 @@
 #include "tools/StandalonePiece.h"
 
-#include "model/TextUnits.h"
+#include "text/Ascii.h"
+#include "text/TextUnits.h"
 
 namespace velquin {
 
 namespace {
-
-bool isHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
 
 bool isPairLetter(char c) { return c == 't' || c == 'n' || c == 'r' || c == '"' || c == '\\'; }
 
@@ -71,7 +67,7 @@ std::optional<std::string> StandalonePiece(std::string_view piece)
                 return std::nullopt; // a multi-byte character among the digits
             bool zero = true;
             for (const char d : digits) {
-                if (!isHexDigit(d))
+                if (!IsHexDigit(static_cast<unsigned char>(d)))
                     return std::nullopt;
                 zero = zero && d == '0';
             }

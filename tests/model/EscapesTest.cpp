@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/TextUnits.h"
+#include "text/TextUnits.h"
 
 namespace velquin {
 namespace {

@@ -8,7 +8,7 @@
 #include "model/CmdIdTable.h"
 #include "model/Escapes.h"
 #include "model/MacroLine.h"
-#include "model/TextUnits.h"
+#include "text/TextUnits.h"
 
 #include <gtest/gtest.h>
 

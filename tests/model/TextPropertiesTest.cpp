@@ -6,7 +6,7 @@
 
 #include "model/Escapes.h"
 #include "model/MacroLine.h"
-#include "model/TextUnits.h"
+#include "text/TextUnits.h"
 
 namespace velquin {
 namespace {

@@ -69,6 +69,19 @@ TEST(SettingsTest, ValuesAreReadUpTo1023Characters)
     EXPECT_EQ(settings.deleteMessage, 0);
 }
 
+TEST(SettingsTest, BytesOfNoValidCharacterCountOneEach)
+{
+    // An overlong form and an encoded surrogate are no characters of UTF-8:
+    // each of their bytes counts as one, as everywhere else in the program.
+    for (const std::string_view bad : {"\xE0\x80\x80", "\xED\xA0\x80"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(bad)));
+        ScratchDir dir;
+        const std::string path = "/" + std::string(1020, 'a') + std::string(bad) + "b";
+        WriteFile(dir / "Tardo.ini", "[Data]\nDialogPath=" + path + "\n");
+        EXPECT_EQ(ReadSettings(dir / "Tardo.ini").dialogPath, path.substr(0, 1023));
+    }
+}
+
 TEST(SettingsTest, DialogFolderIsEverythingUpToTheLastSlash)
 {
     EXPECT_EQ(DialogFolder("/home/u/マクロ/a.eq3"), "/home/u/マクロ/");

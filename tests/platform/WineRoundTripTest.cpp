@@ -4,6 +4,8 @@
 #include "platform/RegistryStore.h"
 #include "support/ScratchDir.h"
 #include "support/ScratchWine.h"
+#include "text/TextUnits.h"
+#include "text/UnitBytes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,13 +26,10 @@ constexpr std::string_view kPlugin = "Software\\EmSoft\\EmEditorPlugIns\\Quorven
 
 std::string Utf16LeFileToUtf8(const std::string& bytes)
 {
-    std::u16string units;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i])
-                                              | (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    auto units = UnitsFromBytes<std::u16string>(bytes);
     if (!units.empty() && units.front() == u'\xFEFF')
         units.erase(0, 1);
-    return Utf16ToUtf8(units);
+    return UnitsToUtf8(units);
 }
 
 // The file's lines with the sections of `changed` keys reduced to the lines

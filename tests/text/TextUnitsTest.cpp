@@ -1,6 +1,8 @@
-#include "model/TextUnits.h"
+#include "text/TextUnits.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace velquin {
 namespace {
@@ -70,6 +72,43 @@ TEST(TextUnits, ValidTextRoundTrips)
 {
     const std::string text = "macro \xE3\x83\x9E\xE3\x82\xAF\xE3\x83\xAD \xF0\xA0\x80\x8B \xC3\xA9\x7F";
     EXPECT_EQ(UnitsToUtf8(Utf8ToUnits(text)), text);
+}
+
+TEST(Utf8CodePoint, ValidSequencesGiveTheirCodePoint)
+{
+    const std::string text = "a\xC3\xA9\xE3\x82\xBD\xF0\x9F\x98\x80";
+    std::vector<char32_t> points;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = Utf8CharLength(text, pos);
+        points.push_back(Utf8CodePoint(text, pos, length));
+        pos += length;
+    }
+    EXPECT_EQ(points, (std::vector<char32_t>{U'a', 0xE9, 0x30BD, 0x1F600}));
+}
+
+TEST(AppendUtf8AndUnits, EveryLengthOfCodePoint)
+{
+    for (const char32_t cp : {char32_t{0}, char32_t{0x7F}, char32_t{0x80}, char32_t{0x7FF}, char32_t{0x800},
+                              char32_t{0xFFFD}, char32_t{0xFFFF}, char32_t{0x10000}, char32_t{0x10FFFF}}) {
+        std::string text;
+        AppendUtf8(text, cp);
+        std::u16string units;
+        AppendUnits(units, cp);
+        EXPECT_EQ(Utf8ToUnits(text), units) << std::hex << static_cast<unsigned long>(cp);
+        EXPECT_EQ(UnitsToUtf8(units), text) << std::hex << static_cast<unsigned long>(cp);
+        EXPECT_EQ(units.size(), cp > 0xFFFF ? 2u : 1u);
+    }
+}
+
+TEST(Surrogates, HalvesAndPairs)
+{
+    EXPECT_TRUE(IsHighSurrogate(0xD800));
+    EXPECT_TRUE(IsHighSurrogate(0xDBFF));
+    EXPECT_FALSE(IsHighSurrogate(0xDC00));
+    EXPECT_TRUE(IsLowSurrogate(0xDFFF));
+    EXPECT_FALSE(IsSurrogate(0xD7FF));
+    EXPECT_FALSE(IsSurrogate(0xE000));
+    EXPECT_EQ(PairCodePoint(0xD83D, 0xDE00), char32_t{0x1F600});
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "model/TextUnits.h"
+#include "text/TextUnits.h"
 
 namespace velquin {
 
@@ -24,20 +24,18 @@ bool isContinuation(std::string_view text, std::size_t pos, unsigned char low = 
 
 void AppendUtf8(std::string& out, char32_t cp)
 {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+    char bytes[4];
+    out.append(bytes, static_cast<std::size_t>(WriteUtf8(bytes, cp) - bytes));
+}
+
+void AppendUnits(std::u16string& out, char32_t cp)
+{
+    if (cp < 0x10000) {
+        out.push_back(static_cast<char16_t>(cp));
     } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        cp -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
     }
 }
 
@@ -68,6 +66,23 @@ std::size_t Utf8CharLength(std::string_view text, std::size_t pos)
     return 1;
 }
 
+char32_t Utf8CodePoint(std::string_view text, std::size_t pos, std::size_t length)
+{
+    const unsigned char b = byteAt(text, pos);
+    switch (length) {
+    case 1:
+        return b;
+    case 2:
+        return (char32_t(b & 0x1F) << 6) | (byteAt(text, pos + 1) & 0x3F);
+    case 3:
+        return (char32_t(b & 0x0F) << 12) | (char32_t(byteAt(text, pos + 1) & 0x3F) << 6)
+               | (byteAt(text, pos + 2) & 0x3F);
+    default:
+        return (char32_t(b & 0x07) << 18) | (char32_t(byteAt(text, pos + 1) & 0x3F) << 12)
+               | (char32_t(byteAt(text, pos + 2) & 0x3F) << 6) | (byteAt(text, pos + 3) & 0x3F);
+    }
+}
+
 namespace {
 
 template <typename Unit>
@@ -93,23 +108,8 @@ std::size_t utf8ToUnitsAt(std::string_view text, Unit* const first)
             continue;
         }
         const std::size_t len = Utf8CharLength(text, pos);
-        char32_t cp = 0;
-        switch (len) {
-        case 1:
-            cp = kReplacement; // not the start of a valid sequence
-            break;
-        case 2:
-            cp = (char32_t(b & 0x1F) << 6) | (byteAt(text, pos + 1) & 0x3F);
-            break;
-        case 3:
-            cp = (char32_t(b & 0x0F) << 12) | (char32_t(byteAt(text, pos + 1) & 0x3F) << 6)
-                 | (byteAt(text, pos + 2) & 0x3F);
-            break;
-        default:
-            cp = (char32_t(b & 0x07) << 18) | (char32_t(byteAt(text, pos + 1) & 0x3F) << 12)
-                 | (char32_t(byteAt(text, pos + 2) & 0x3F) << 6) | (byteAt(text, pos + 3) & 0x3F);
-            break;
-        }
+        // Not the start of a valid sequence: U+FFFD.
+        char32_t cp = len == 1 ? kReplacement : Utf8CodePoint(text, pos, len);
         if (cp >= 0x10000) {
             cp -= 0x10000;
             *out++ = static_cast<Unit>(0xD800 + (cp >> 10));
@@ -152,27 +152,13 @@ std::string UnitsToUtf8(std::u16string_view units)
     const std::size_t size = units.size();
     for (std::size_t i = 0; i < size; ++i) {
         const char16_t u = units[i];
-        if (u < 0x80) {
-            *out++ = static_cast<char>(u);
-        } else if (u < 0x800) {
-            *out++ = static_cast<char>(0xC0 | (u >> 6));
-            *out++ = static_cast<char>(0x80 | (u & 0x3F));
-        } else if (u < 0xD800 || u > 0xDFFF) {
-            *out++ = static_cast<char>(0xE0 | (u >> 12));
-            *out++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            *out++ = static_cast<char>(0x80 | (u & 0x3F));
-        } else if (u <= 0xDBFF && i + 1 < size && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            const char32_t cp = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            *out++ = static_cast<char>(0xF0 | (cp >> 18));
-            *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+        if (!IsSurrogate(u)) {
+            out = WriteUtf8(out, u);
+        } else if (IsHighSurrogate(u) && i + 1 < size && IsLowSurrogate(units[i + 1])) {
+            out = WriteUtf8(out, PairCodePoint(u, units[i + 1]));
             ++i;
         } else {
-            // A lone surrogate: U+FFFD.
-            *out++ = static_cast<char>(0xEF);
-            *out++ = static_cast<char>(0xBF);
-            *out++ = static_cast<char>(0xBD);
+            out = WriteUtf8(out, kReplacement); // a lone surrogate
         }
     }
     text.resize(static_cast<std::size_t>(out - text.data()));

@@ -1,0 +1,69 @@
+#pragma once
+// UTF-8 text and UTF-16 units: the 16-bit units that the quick-macro image
+// and the registry store.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velquin {
+
+// Length in bytes of the character that starts at `pos`: a whole valid UTF-8
+// sequence, or 1 for a byte that does not start one (such a byte is a
+// character of its own and is kept as it is).
+std::size_t Utf8CharLength(std::string_view text, std::size_t pos);
+
+// The code point of the valid sequence of `length` bytes (from
+// Utf8CharLength, 2 to 4, or 1 for an ASCII byte) that starts at `pos`.
+char32_t Utf8CodePoint(std::string_view text, std::size_t pos, std::size_t length);
+
+// UTF-8 to UTF-16 units: a character beyond U+FFFF becomes a surrogate pair,
+// an invalid byte becomes U+FFFD.
+std::u16string Utf8ToUnits(std::string_view text);
+
+// Utf8ToUnits written at `out`, which has room for text.size() units (no
+// text gives more); returns how many units it wrote.
+std::size_t Utf8ToUnitsAt(std::string_view text, char16_t* out);
+std::size_t Utf8ToUnitsAt(std::string_view text, std::uint16_t* out);
+
+// UTF-16 units to UTF-8: a surrogate pair becomes its character. A lone
+// surrogate cannot be carried by UTF-8 and becomes U+FFFD here; callers that
+// must keep it (decoding) use EscapeUnits instead.
+std::string UnitsToUtf8(std::u16string_view units);
+
+// Appends the UTF-8 form of a code point (U+0000 to U+10FFFF; a surrogate
+// value is written as its three-byte form, which callers avoid).
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+// Appends the units of a code point (a pair beyond U+FFFF).
+void AppendUnits(std::u16string& out, char32_t codePoint);
+
+constexpr bool IsHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+constexpr bool IsSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDFFF; }
+constexpr char32_t PairCodePoint(char32_t high, char32_t low) { return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00); }
+
+// Writes the UTF-8 form of a code point at `out` (room for four bytes) and
+// returns the end of what it wrote; the fast form of AppendUtf8.
+inline char* WriteUtf8(char* out, char32_t cp)
+{
+    if (cp < 0x80) {
+        *out++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+} // namespace velquin
