@@ -801,16 +801,18 @@ std::size_t RegistryDocument::endLastLine()
 void RegistryDocument::appendSection(std::string_view key, const std::string& valueLines, std::time_t now)
 {
     const std::size_t at = endLastLine();
-    const std::string folded = FoldKey(key);
-    std::string lines = "\n[" + EscapeRegText(Utf8ToUtf16(TrimKey(key)), "[]") + "] "
-                      + std::to_string(static_cast<long long>(now)) + "\n#time=" + FileTimeText(now) + "\n";
+    const std::string name = EscapeRegText(Utf8ToUtf16(TrimKey(key)), "[]");
+    // Folded as a reading of the file would fold it.
+    std::string folded(TrimKey(FoldedName(name, ']')));
+    std::string lines = "\n[" + name + "] " + std::to_string(static_cast<long long>(now)) + "\n#time="
+                      + FileTimeText(now) + "\n";
     lines += valueLines;
     lines = withLineEnds(std::move(lines));
     const std::size_t header = at + LineAt(lines, 0).next;
     m_text += lines;
     if (!m_sections.empty())
         m_sections.back().end = header;
-    m_sections.push_back(Section{folded, header, m_text.size()});
+    m_sections.push_back(Section{std::move(folded), header, m_text.size()});
 }
 
 bool RegistryDocument::createKey(std::string_view key, std::time_t now)
