@@ -1,6 +1,7 @@
 #include "platform/RegistryDocument.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -147,6 +148,15 @@ long ReadHex(std::string_view text, std::size_t& pos, std::size_t max)
 }
 
 constexpr char kHexDigits[] = "0123456789abcdef";
+
+// The value of each byte as a hex digit, -1 for a byte that is none.
+constexpr auto kHexValue = [] {
+    std::array<signed char, 256> values{};
+    for (int c = 0; c < 256; ++c)
+        values[static_cast<std::size_t>(c)] = static_cast<signed char>(
+            c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1);
+    return values;
+}();
 
 // `value` in lower-case hex, at least `minDigits` digits.
 void AppendHex(std::string& out, unsigned value, int minDigits)
@@ -395,18 +405,20 @@ Line LineAt(std::string_view text, std::size_t pos)
 bool SkipRegText(std::string_view text, std::size_t& pos, char terminator)
 {
     while (pos < text.size()) {
-        const char c = text[pos];
-        if (c == terminator) {
-            ++pos;
+        const char* from = text.data() + pos;
+        const std::size_t left = text.size() - pos;
+        const auto* end = static_cast<const char*>(std::memchr(from, terminator, left));
+        const std::size_t endAt = end ? static_cast<std::size_t>(end - from) : left;
+        const auto* escape = static_cast<const char*>(std::memchr(from, '\\', endAt));
+        if (!escape) {
+            if (!end)
+                return false;
+            pos += endAt + 1;
             return true;
         }
-        if (c == '\\') {
-            if (pos + 1 >= text.size())
-                return false;
-            pos += 2;
-        } else {
-            ++pos;
-        }
+        pos += static_cast<std::size_t>(escape - from) + 2;
+        if (pos > text.size())
+            return false;
     }
     return false;
 }
@@ -499,6 +511,16 @@ RegistryDocument::ValueSpan RegistryDocument::readValue(std::string_view text, s
         std::string_view cur = line;
         std::size_t next = first.next;
         for (;;) {
+            // Most of a list is "hh," after "hh,": read such runs at once.
+            while (at + 3 <= cur.size() && cur[at + 2] == ',') {
+                const int high = kHexValue[static_cast<unsigned char>(cur[at])];
+                const int low = kHexValue[static_cast<unsigned char>(cur[at + 1])];
+                if ((high | low) < 0)
+                    break;
+                if (out)
+                    out->data.push_back(static_cast<std::uint8_t>(high << 4 | low));
+                at += 3;
+            }
             at = SkipBlanks(cur, at);
             if (at == cur.size())
                 break;
@@ -606,9 +628,7 @@ void RegistryDocument::index(std::size_t from)
                 throw RegistryParseError(number, std::to_string(number) + " 行目のキー名を解釈できません");
             if (!m_sections.empty())
                 m_sections.back().end = pos;
-            m_sections.push_back(
-                Section{std::string(TrimKey(FoldedName(line.content.substr(nameStart, at - 1 - nameStart), ']'))), pos,
-                        text.size()});
+            m_sections.push_back(Section{pos, text.size(), nameStart, at - 1 - nameStart});
         } else if (first == '"' || first == '@') {
             if (m_sections.empty())
                 throw RegistryParseError(number, std::to_string(number) + " 行目の値がどのキーにも属していません");
@@ -648,6 +668,58 @@ std::string RegistryDocument::foldedName(const ValueSpan& value) const
     return FoldedName(std::string_view(m_text).substr(value.nameBegin, value.nameEnd - value.nameBegin), '"');
 }
 
+std::string RegistryDocument::keyOf(const Section& section) const
+{
+    return std::string(
+        TrimKey(FoldedName(std::string_view(m_text).substr(section.header + section.nameOffset, section.nameLength), ']')));
+}
+
+bool RegistryDocument::keyIs(const Section& section, std::string_view folded, bool orBelow) const
+{
+    // Compared as the name is read, without decoding it first: most keys
+    // differ within a few characters. Anything but ASCII and escaped
+    // backslashes is left to keyOf.
+    const std::string_view raw = std::string_view(m_text).substr(section.header + section.nameOffset, section.nameLength);
+    const auto slow = [&] {
+        const std::string key = keyOf(section);
+        return key == folded
+               || (orBelow && key.size() > folded.size() && key.starts_with(folded) && key[folded.size()] == '\\');
+    };
+    std::size_t i = 0;
+    while (i + 1 < raw.size() && raw[i] == '\\' && raw[i + 1] == '\\')
+        i += 2; // leading backslashes are not part of the name
+    std::size_t matched = 0;
+    bool past = false; // all of `folded` matched, and a backslash after it
+    while (i < raw.size()) {
+        char c = raw[i];
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return slow();
+        if (c == '\\') {
+            if (i + 1 >= raw.size() || raw[i + 1] != '\\')
+                return slow();
+            i += 2;
+        } else {
+            ++i;
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (past) {
+            if (c != '\\')
+                return orBelow; // a key under it
+        } else if (matched < folded.size()) {
+            if (folded[matched] != c)
+                return false;
+            ++matched;
+        } else if (c == '\\') {
+            past = true;
+        } else {
+            return false;
+        }
+    }
+    // Trailing backslashes are not part of the name either.
+    return matched == folded.size();
+}
+
 RegValue RegistryDocument::decode(const ValueSpan& value) const
 {
     RegValue decoded;
@@ -664,7 +736,7 @@ std::optional<RegistryDocument::Found> RegistryDocument::find(std::string_view k
     const std::string foldedName = FoldCase(name);
     std::optional<Found> found;
     for (std::size_t k = 0; k < m_sections.size(); ++k) {
-        if (m_sections[k].folded != folded)
+        if (!keyIs(m_sections[k], folded, false))
             continue;
         for (const ValueSpan& value : valuesOf(m_sections[k]))
             if (this->foldedName(value) == foldedName)
@@ -678,10 +750,8 @@ bool RegistryDocument::keyExists(std::string_view key) const
     const std::string folded = FoldKey(key);
     if (folded.empty())
         return true;
-    const std::string prefix = folded + '\\';
-    return std::any_of(m_sections.begin(), m_sections.end(), [&](const Section& section) {
-        return section.folded == folded || section.folded.starts_with(prefix);
-    });
+    return std::any_of(m_sections.begin(), m_sections.end(),
+                       [&](const Section& section) { return keyIs(section, folded, true); });
 }
 
 std::optional<RegValue> RegistryDocument::value(std::string_view key, std::string_view name) const
@@ -696,7 +766,7 @@ std::vector<std::pair<std::string, std::string>> RegistryDocument::valueNames() 
     std::vector<std::pair<std::string, std::string>> names;
     for (const Section& section : m_sections)
         for (const ValueSpan& value : valuesOf(section))
-            names.emplace_back(section.folded, foldedName(value));
+            names.emplace_back(keyOf(section), foldedName(value));
     return names;
 }
 
@@ -802,8 +872,6 @@ void RegistryDocument::appendSection(std::string_view key, const std::string& va
 {
     const std::size_t at = endLastLine();
     const std::string name = EscapeRegText(Utf8ToUtf16(TrimKey(key)), "[]");
-    // Folded as a reading of the file would fold it.
-    std::string folded(TrimKey(FoldedName(name, ']')));
     std::string lines = "\n[" + name + "] " + std::to_string(static_cast<long long>(now)) + "\n#time="
                       + FileTimeText(now) + "\n";
     lines += valueLines;
@@ -812,7 +880,7 @@ void RegistryDocument::appendSection(std::string_view key, const std::string& va
     m_text += lines;
     if (!m_sections.empty())
         m_sections.back().end = header;
-    m_sections.push_back(Section{std::move(folded), header, m_text.size()});
+    m_sections.push_back(Section{header, m_text.size(), 1, name.size()});
 }
 
 bool RegistryDocument::createKey(std::string_view key, std::time_t now)
@@ -832,7 +900,7 @@ bool RegistryDocument::setValue(std::string_view key, std::string_view name, con
     const std::string folded = FoldKey(key);
     std::optional<std::size_t> last;
     for (std::size_t k = 0; k < m_sections.size(); ++k)
-        if (m_sections[k].folded == folded)
+        if (keyIs(m_sections[k], folded, false))
             last = k;
     if (!last) {
         appendSection(key, lines, now);
@@ -863,7 +931,7 @@ bool RegistryDocument::removeValue(std::string_view key, std::string_view name, 
     bool removed = false;
     // From the end, so that what is still to change keeps its position.
     for (std::size_t k = m_sections.size(); k-- > 0;) {
-        if (m_sections[k].folded != folded)
+        if (!keyIs(m_sections[k], folded, false))
             continue;
         const auto named = [&] {
             std::vector<ValueSpan> found;
@@ -889,7 +957,6 @@ bool RegistryDocument::removeKey(std::string_view key)
     const std::string folded = FoldKey(key);
     if (folded.empty())
         return false; // never the whole registry
-    const std::string prefix = folded + '\\';
     const std::string_view text = m_text;
     // The line before `pos` when it is blank.
     const auto blankBefore = [&](std::size_t pos) -> std::optional<std::size_t> {
@@ -913,7 +980,7 @@ bool RegistryDocument::removeKey(std::string_view key)
     std::vector<std::size_t> gone;
     for (std::size_t k = 0; k < m_sections.size(); ++k) {
         const Section& section = m_sections[k];
-        if (section.folded != folded && !section.folded.starts_with(prefix))
+        if (!keyIs(section, folded, true))
             continue;
         std::size_t first = section.header;
         std::size_t last = insertionPoint(section);

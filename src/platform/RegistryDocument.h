@@ -79,15 +79,21 @@ private:
         std::size_t nameEnd;   // empty for "@"
     };
     struct Section {
-        std::string folded;  // key name, single backslashes, ASCII lower case
-        std::size_t header;  // the "[...]" line
-        std::size_t end;     // the next section's header, or the end of the text
+        std::size_t header;     // the "[...]" line
+        std::size_t end;        // the next section's header, or the end of the text
+        std::size_t nameOffset; // the key's name as written, from `header`
+        std::size_t nameLength;
     };
     struct Found {
         std::size_t section;
         ValueSpan value;
     };
 
+    // The key's name: single backslashes, ASCII lower case.
+    std::string keyOf(const Section& section) const;
+    // Whether the key is `folded` (as keyOf gives it), or with `orBelow` a
+    // key under it.
+    bool keyIs(const Section& section, std::string_view folded, bool orBelow) const;
     static ValueSpan readValue(std::string_view text, std::size_t start, std::size_t& lineNumber, RegValue* out);
     void index(std::size_t from);
     std::vector<ValueSpan> valuesOf(const Section& section) const;
