@@ -5,7 +5,8 @@ beside cp of the same file.
 Each file is shaped like a Wine prefix's user.reg: many keys with #time lines,
 values of every type Wine writes (strings with \\x escapes, str(2), dword, hex
 blobs with continuation lines, hex(7), hex(b)), CR LF in one of them, and the
-host's key with a recorded macro in the middle. Times are the best of several
+host's key with a recorded macro in the middle. Beside cp stands a copy
+made durable (dd conv=fsync), as a save must make its file. Times are the best of several
 runs (the file in the page cache); peak memory is the process's maximum
 resident set (GNU time). Exits 1 when at 10 MB a command takes more than 3
 times cp or its peak memory is more than 3 times the file's size.
@@ -143,10 +144,12 @@ def main():
     tool = os.path.abspath(sys.argv[1])
     sizes = [int(s) for s in sys.argv[2:]] or [1, 10, 100]
     cp = shutil.which("cp")
+    dd = shutil.which("dd")
     ok = True
     with tempfile.TemporaryDirectory(prefix="velquin-regbench-") as folder:
-        print("%-10s %9s %9s %9s %7s %7s %11s %11s" % ("user.reg", "cp ms", "show ms", "save ms",
-                                                     "show/cp", "save/cp", "show peak", "save peak"))
+        print("%-10s %7s %9s %8s %8s %7s %7s %9s %10s %10s" % (
+            "user.reg", "cp ms", "cp+sync", "show ms", "save ms", "show/cp", "save/cp", "save/sync",
+            "show peak", "save peak"))
         for mb in sizes:
             for eol in ["\n", "\r\n"] if mb == 10 else ["\n"]:
                 original = os.path.join(folder, "original.reg")
@@ -176,12 +179,16 @@ def main():
                 with open(macro, "wb") as out:
                     out.write(macro_text(rng, 2000))
                 cp_s, _ = best(lambda: run([cp, original, copy]), fresh_copy)
+                # A copy made durable as a save makes its file (the save also
+                # renames it over the old one and syncs the folder).
+                sync_s, _ = best(lambda: run([dd, "if=" + original, "of=" + copy, "bs=1M", "conv=fsync",
+                                              "status=none"]), fresh_copy)
                 show_s, show_kb = best(lambda: run([tool, "recorded", "show"], env))
                 save_s, save_kb = best(lambda: run([tool, "recorded", "save", macro], env), fresh)
                 label = "%d MB%s" % (mb, " CRLF" if eol == "\r\n" else "")
-                print("%-10s %9.1f %9.1f %9.1f %6.1fx %6.1fx %7.1f MiB %7.1f MiB" % (
-                    label, cp_s * 1e3, show_s * 1e3, save_s * 1e3, show_s / cp_s, save_s / cp_s,
-                    show_kb / 1024, save_kb / 1024))
+                print("%-10s %7.1f %9.1f %8.1f %8.1f %6.1fx %6.1fx %8.1fx %6.1f MiB %6.1f MiB" % (
+                    label, cp_s * 1e3, sync_s * 1e3, show_s * 1e3, save_s * 1e3, show_s / cp_s, save_s / cp_s,
+                    save_s / sync_s, show_kb / 1024, save_kb / 1024))
                 if mb == 10:
                     for what, ratio, kb in (("show", show_s / cp_s, show_kb), ("save", save_s / cp_s, save_kb)):
                         if ratio > 3 or kb * 1024 > 3 * size:

@@ -387,16 +387,21 @@ struct Line {
     std::size_t next;
 };
 
-Line LineAt(std::string_view text, std::size_t pos)
+// The line from `pos` to `next`.
+Line LineAt(std::string_view text, std::size_t pos, std::size_t next)
 {
-    const auto* newline = static_cast<const char*>(std::memchr(text.data() + pos, '\n', text.size() - pos));
-    const std::size_t next = newline ? static_cast<std::size_t>(newline - text.data()) + 1 : text.size();
     std::string_view content = text.substr(pos, next - pos);
     if (!content.empty() && content.back() == '\n')
         content.remove_suffix(1);
     if (!content.empty() && content.back() == '\r')
         content.remove_suffix(1);
     return {content, next};
+}
+
+Line LineAt(std::string_view text, std::size_t pos)
+{
+    const auto* newline = static_cast<const char*>(std::memchr(text.data() + pos, '\n', text.size() - pos));
+    return LineAt(text, pos, newline ? static_cast<std::size_t>(newline - text.data()) + 1 : text.size());
 }
 
 // Finds the unescaped `terminator` as UnescapeRegText does, without decoding:
@@ -458,9 +463,9 @@ std::string FoldedName(std::string_view raw, char terminator)
 // With `out`, the value is decoded into it. Throws RegistryParseError, lines
 // numbered from `lineNumber` (that of the first line).
 RegistryDocument::ValueSpan RegistryDocument::readValue(std::string_view text, std::size_t start,
-                                                        std::size_t& lineNumber, RegValue* out)
+                                                        std::size_t& lineNumber, RegValue* out, std::size_t firstEnd)
 {
-    const Line first = LineAt(text, start);
+    const Line first = firstEnd == std::string_view::npos ? LineAt(text, start) : LineAt(text, start, firstEnd);
     const std::string_view line = first.content;
     const auto bad = [&](std::size_t number) {
         return RegistryParseError(number, std::to_string(number) + " 行目の値を解釈できません");
@@ -632,7 +637,7 @@ void RegistryDocument::index(std::size_t from)
         } else if (first == '"' || first == '@') {
             if (m_sections.empty())
                 throw RegistryParseError(number, std::to_string(number) + " 行目の値がどのキーにも属していません");
-            pos = readValue(text, pos, number, nullptr).end;
+            pos = readValue(text, pos, number, nullptr, line.next).end;
             continue;
         }
         // Otherwise blank, comment, #time= and the like, or a line kept as it is.
@@ -654,7 +659,7 @@ std::vector<RegistryDocument::ValueSpan> RegistryDocument::valuesOf(const Sectio
         const Line line = LineAt(text, pos);
         const std::size_t at = SkipBlanks(line.content, 0);
         if (at < line.content.size() && (line.content[at] == '"' || line.content[at] == '@')) {
-            values.push_back(readValue(text, pos, number, nullptr));
+            values.push_back(readValue(text, pos, number, nullptr, line.next));
             pos = values.back().end;
         } else {
             pos = line.next;

@@ -94,7 +94,9 @@ private:
     // Whether the key is `folded` (as keyOf gives it), or with `orBelow` a
     // key under it.
     bool keyIs(const Section& section, std::string_view folded, bool orBelow) const;
-    static ValueSpan readValue(std::string_view text, std::size_t start, std::size_t& lineNumber, RegValue* out);
+    // `firstEnd`: where the value's first line ends, when known.
+    static ValueSpan readValue(std::string_view text, std::size_t start, std::size_t& lineNumber, RegValue* out,
+                               std::size_t firstEnd = std::string_view::npos);
     void index(std::size_t from);
     std::vector<ValueSpan> valuesOf(const Section& section) const;
     std::string foldedName(const ValueSpan& value) const;
