@@ -733,21 +733,36 @@ RegValue RegistryDocument::decode(const ValueSpan& value) const
     return decoded;
 }
 
-std::optional<RegistryDocument::Found> RegistryDocument::find(std::string_view key, std::string_view name) const
+std::vector<std::size_t> RegistryDocument::sectionsOf(std::string_view key) const
+{
+    const std::string folded = FoldKey(key);
+    std::vector<std::size_t> found;
+    for (std::size_t k = 0; k < m_sections.size(); ++k)
+        if (keyIs(m_sections[k], folded, false))
+            found.push_back(k);
+    return found;
+}
+
+std::optional<RegistryDocument::ValueSpan> RegistryDocument::lastNamed(const Section& section,
+                                                                       std::string_view foldedName) const
+{
+    std::optional<ValueSpan> found;
+    for (const ValueSpan& value : valuesOf(section))
+        if (this->foldedName(value) == foldedName)
+            found = value;
+    return found;
+}
+
+std::optional<RegistryDocument::Found> RegistryDocument::find(const std::vector<std::size_t>& sections,
+                                                              std::string_view name) const
 {
     // The last of the values of that name in the key's sections, as the
     // registry keeps the last one it reads.
-    const std::string folded = FoldKey(key);
     const std::string foldedName = FoldCase(name);
-    std::optional<Found> found;
-    for (std::size_t k = 0; k < m_sections.size(); ++k) {
-        if (!keyIs(m_sections[k], folded, false))
-            continue;
-        for (const ValueSpan& value : valuesOf(m_sections[k]))
-            if (this->foldedName(value) == foldedName)
-                found = Found{k, value};
-    }
-    return found;
+    for (auto k = sections.rbegin(); k != sections.rend(); ++k)
+        if (const std::optional<ValueSpan> value = lastNamed(m_sections[*k], foldedName))
+            return Found{*k, *value};
+    return std::nullopt;
 }
 
 bool RegistryDocument::keyExists(std::string_view key) const
@@ -761,7 +776,7 @@ bool RegistryDocument::keyExists(std::string_view key) const
 
 std::optional<RegValue> RegistryDocument::value(std::string_view key, std::string_view name) const
 {
-    if (const std::optional<Found> found = find(key, name))
+    if (const std::optional<Found> found = find(sectionsOf(key), name))
         return decode(found->value);
     return std::nullopt;
 }
@@ -902,26 +917,23 @@ bool RegistryDocument::setValue(std::string_view key, std::string_view name, con
     for (const std::string& line : FormatRegValue(name, value))
         lines += line;
     lines = withLineEnds(std::move(lines));
-    const std::string folded = FoldKey(key);
-    std::optional<std::size_t> last;
-    for (std::size_t k = 0; k < m_sections.size(); ++k)
-        if (keyIs(m_sections[k], folded, false))
-            last = k;
-    if (!last) {
+    const std::vector<std::size_t> sections = sectionsOf(key);
+    if (sections.empty()) {
         appendSection(key, lines, now);
         return true;
     }
-    const std::optional<Found> existing = find(key, name);
+    const std::optional<Found> existing = find(sections, name);
     if (existing && decode(existing->value) == value)
         return false;
 
     // The key's time first: it moves what follows.
-    touch(existing ? existing->section : *last, now);
+    const std::size_t target = existing ? existing->section : sections.back();
+    touch(target, now);
     if (existing) {
-        const ValueSpan old = find(key, name)->value;
+        const ValueSpan old = *lastNamed(m_sections[target], FoldCase(name));
         replace(old.first, old.end - old.first, lines);
     } else {
-        std::size_t at = insertionPoint(m_sections[*last]);
+        std::size_t at = insertionPoint(m_sections[target]);
         if (at == m_text.size())
             at = endLastLine();
         replace(at, 0, lines);

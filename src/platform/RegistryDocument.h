@@ -101,7 +101,10 @@ private:
     std::vector<ValueSpan> valuesOf(const Section& section) const;
     std::string foldedName(const ValueSpan& value) const;
     RegValue decode(const ValueSpan& value) const;
-    std::optional<Found> find(std::string_view key, std::string_view name) const;
+    // The sections of the key, in file order.
+    std::vector<std::size_t> sectionsOf(std::string_view key) const;
+    std::optional<ValueSpan> lastNamed(const Section& section, std::string_view foldedName) const;
+    std::optional<Found> find(const std::vector<std::size_t>& sections, std::string_view name) const;
 
     // Replaces bytes and moves the sections' positions after them.
     void replace(std::size_t at, std::size_t length, std::string_view with);
