@@ -627,53 +627,46 @@ struct LazyChange {
     std::string value; // empty: a whole key
 };
 
-void PrintTo(const LazyChange& c, std::ostream* os) { *os << c.name; }
-
-std::string LazyChangeName(const ::testing::TestParamInfo<LazyChange>& change) { return change.param.name; }
-
-class RegistryLazyReadTest : public ::testing::TestWithParam<LazyChange> {};
-
 // After one change every other value reads as before: through the store
 // that made the change (which keeps the file parsed) and through a new one.
-TEST_P(RegistryLazyReadTest, OtherValuesReadAsBeforeAfterAChange)
+TEST(RegistryStoreFileTest, OtherValuesReadAsBeforeAfterAChange)
 {
-    const LazyChange& c = GetParam();
-    ScratchDir dir;
-    const auto file = dir / "user.reg";
-    WriteFile(file, kLazyFile);
-    RegistryStore store(file);
-    const auto before = LazyValues(store);
-    EXPECT_EQ(std::get<2>(before[0]), (RegValue{REG_SZ, Utf16(u"two")}));
-    EXPECT_EQ(std::get<2>(before[1]), (RegValue{REG_BINARY, {1, 2, 3, 4}}));
-    EXPECT_EQ(std::get<2>(before[4]), (RegValue{REG_MULTI_SZ, Utf16(std::u16string_view(u"x\0y", 3))}));
-    c.change(store);
-    for (const RegistryStore* reader : {&store, new RegistryStore(file)}) {
-        const auto after = LazyValues(*reader);
-        for (std::size_t i = 0; i < before.size(); ++i) {
-            const auto& [key, name, value] = before[i];
-            const bool concerned = key == c.key && (c.value.empty() || name == c.value);
-            if (!concerned) {
-                EXPECT_EQ(std::get<2>(after[i]), value) << key << " " << name;
+    const LazyChange changes[] = {
+        {"SetString", [](RegistryStore& s) { s.writeString("Software\\A", "s", "three"); }, "Software\\A", "s"},
+        {"SetLongerBinary",
+         [](RegistryStore& s) { s.writeBinary("Software\\A", "Bin", std::vector<std::uint8_t>(200, 0xAB)); },
+         "Software\\A", "bin"},
+        {"SetNew", [](RegistryStore& s) { s.writeDword("Software\\A", "new", 1); }, "Software\\A", "new"},
+        {"DeleteValue", [](RegistryStore& s) { s.deleteValue("Software\\A", "S"); }, "Software\\A", "s"},
+        {"DeleteKey", [](RegistryStore& s) { s.deleteKey("Software\\\xE3\x83\xA1\\B"); }, "Software\\\xE3\x83\xA1\\B",
+         ""},
+        {"NewKey", [](RegistryStore& s) { s.openKey("Software\\C", true); }, "Software\\C", ""},
+    };
+    for (const LazyChange& c : changes) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const auto file = dir / "user.reg";
+        WriteFile(file, kLazyFile);
+        RegistryStore store(file);
+        const auto before = LazyValues(store);
+        EXPECT_EQ(std::get<2>(before[0]), (RegValue{REG_SZ, Utf16(u"two")}));
+        EXPECT_EQ(std::get<2>(before[1]), (RegValue{REG_BINARY, {1, 2, 3, 4}}));
+        EXPECT_EQ(std::get<2>(before[4]), (RegValue{REG_MULTI_SZ, Utf16(std::u16string_view(u"x\0y", 3))}));
+        c.change(store);
+        const RegistryStore fresh(file);
+        const RegistryStore* readers[] = {&store, &fresh};
+        for (const RegistryStore* reader : readers) {
+            const auto after = LazyValues(*reader);
+            for (std::size_t i = 0; i < before.size(); ++i) {
+                const auto& [key, name, value] = before[i];
+                const bool concerned = key == c.key && (c.value.empty() || name == c.value);
+                if (!concerned) {
+                    EXPECT_EQ(std::get<2>(after[i]), value) << key << " " << name;
+                }
             }
         }
-        if (reader != &store)
-            delete reader;
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Changes, RegistryLazyReadTest,
-    ::testing::Values(
-        LazyChange{"SetString", [](RegistryStore& s) { s.writeString("Software\\A", "s", "three"); }, "Software\\A", "s"},
-        LazyChange{"SetLongerBinary",
-                   [](RegistryStore& s) { s.writeBinary("Software\\A", "Bin", std::vector<std::uint8_t>(200, 0xAB)); },
-                   "Software\\A", "bin"},
-        LazyChange{"SetNew", [](RegistryStore& s) { s.writeDword("Software\\A", "new", 1); }, "Software\\A", "new"},
-        LazyChange{"DeleteValue", [](RegistryStore& s) { s.deleteValue("Software\\A", "S"); }, "Software\\A", "s"},
-        LazyChange{"DeleteKey", [](RegistryStore& s) { s.deleteKey("Software\\\xE3\x83\xA1\\B"); },
-                   "Software\\\xE3\x83\xA1\\B", ""},
-        LazyChange{"NewKey", [](RegistryStore& s) { s.openKey("Software\\C", true); }, "Software\\C", ""}),
-    LazyChangeName);
 
 TEST(RegistryStoreFileTest, AStoreSeesWhatAnotherWriterChanged)
 {
