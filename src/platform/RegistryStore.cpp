@@ -111,8 +111,11 @@ void Modify(const fs::path& file, std::shared_ptr<RegistryDocument>& cache,
     WriteLock lock(real, file);
     RegistryDocument& doc = Load(real, cache);
     try {
-        if (!change(doc))
+        if (!change(doc)) {
+            // Nothing to write; what a killed writer left goes all the same.
+            RemoveStaleTemporaries(real);
             return;
+        }
         ReplaceFileContents(real, doc.text());
     } catch (const FileWriteError& error) {
         ThrowUnwritable(file, error.reason());
