@@ -5,7 +5,9 @@
 #include "text/UnitBytes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
 
 namespace velquin {
 
@@ -23,23 +25,6 @@ std::string_view TrimKey(std::string_view key)
 }
 
 std::string FoldKey(std::string_view key) { return AsciiLowered(TrimKey(key)); }
-
-// The line without its line end.
-std::string_view Content(const std::string& line)
-{
-    std::string_view view = line;
-    if (!view.empty() && view.back() == '\n')
-        view.remove_suffix(1);
-    if (!view.empty() && view.back() == '\r')
-        view.remove_suffix(1);
-    return view;
-}
-
-std::string_view LineEnd(const std::string& line)
-{
-    std::string_view view = line;
-    return view.substr(Content(line).size());
-}
 
 std::size_t SkipBlanks(std::string_view text, std::size_t pos)
 {
@@ -75,6 +60,30 @@ long ReadHex(std::string_view text, std::size_t& pos, std::size_t max)
     return digits ? value : -1;
 }
 
+// The value of each byte as a hex digit, -1 for a byte that is none.
+constexpr auto kHexValue = [] {
+    std::array<signed char, 256> values{};
+    for (int c = 0; c < 256; ++c)
+        values[static_cast<std::size_t>(c)] = static_cast<signed char>(
+            HexValue(static_cast<char32_t>(c)));
+    return values;
+}();
+
+// `value` in lower-case hex, at least `minDigits` digits.
+void AppendHex(std::string& out, unsigned value, int minDigits)
+{
+    char digits[8];
+    int count = 0;
+    do {
+        digits[count++] = kLowerHexDigits[value & 0xFu];
+        value >>= 4;
+    } while (value != 0 && count < 8);
+    while (count < minDigits)
+        digits[count++] = '0';
+    while (count > 0)
+        out += digits[--count];
+}
+
 } // namespace
 
 std::string EscapeRegText(std::u16string_view units, std::string_view specials)
@@ -89,9 +98,9 @@ std::string EscapeRegText(std::u16string_view units, std::string_view specials)
         const bool hasNext = i + 1 < units.size();
         const char16_t next = hasNext ? units[i + 1] : u'\0';
         if (unit > 127) {
-            const bool hexFollows = hasNext && next < 128 && IsHexDigit(next);
-            std::snprintf(buffer, sizeof buffer, hexFollows ? "\\x%04x" : "\\x%x", static_cast<unsigned>(unit));
-            out += buffer;
+            const bool hexFollows = hasNext && next < 128 && IsHexDigit(static_cast<char>(next));
+            out += "\\x";
+            AppendHex(out, unit, hexFollows ? 4 : 1);
         } else if (unit < 32) {
             if (kLetters[unit] != '.') {
                 out += '\\';
@@ -170,7 +179,6 @@ std::optional<std::u16string> UnescapeRegText(std::string_view text, std::size_t
 std::vector<std::string> FormatRegValue(std::string_view name, const RegValue& value)
 {
     std::string line = name.empty() ? std::string("@=") : "\"" + EscapeRegText(Utf8ToUnits(name), "\"") + "\"=";
-    char buffer[32];
     const std::size_t size = value.data.size();
     switch (value.type) {
     case REG_SZ:
@@ -179,10 +187,12 @@ std::vector<std::string> FormatRegValue(std::string_view name, const RegValue& v
         // Only a properly terminated string is written as text.
         if (size >= 2 && size % 2 == 0 && value.data[size - 1] == 0 && value.data[size - 2] == 0) {
             if (value.type != REG_SZ) {
-                std::snprintf(buffer, sizeof buffer, "str(%x):", static_cast<unsigned>(value.type));
-                line += buffer;
+                line += "str(";
+                AppendHex(line, value.type, 1);
+                line += "):";
             }
-            const std::u16string units = UnitsFromBytes<std::u16string>(value.data);
+            std::u16string units(value.data.size() / 2, u'\0');
+            UnitsOfBytes(value.data.data(), units.size(), units.data());
             line += '"' + EscapeRegText(std::u16string_view(units).substr(0, units.size() - 1), "\"") + "\"\n";
             return {line};
         }
@@ -192,8 +202,10 @@ std::vector<std::string> FormatRegValue(std::string_view name, const RegValue& v
             unsigned dword = 0;
             for (int i = 3; i >= 0; --i)
                 dword = (dword << 8) | value.data[static_cast<std::size_t>(i)];
-            std::snprintf(buffer, sizeof buffer, "dword:%08x\n", dword);
-            return {line + buffer};
+            line += "dword:";
+            AppendHex(line, dword, 8);
+            line += '\n';
+            return {line};
         }
         break;
     default:
@@ -204,20 +216,25 @@ std::vector<std::string> FormatRegValue(std::string_view name, const RegValue& v
     if (value.type == REG_BINARY) {
         line += "hex:";
     } else {
-        std::snprintf(buffer, sizeof buffer, "hex(%x):", static_cast<unsigned>(value.type));
-        line += buffer;
+        line += "hex(";
+        AppendHex(line, value.type, 1);
+        line += "):";
     }
+    // Lines of up to 80 characters: about 25 bytes each.
+    lines.reserve(size / 25 + 1);
+    line.reserve(84);
     std::size_t count = line.size();
     for (std::size_t i = 0; i < size; ++i) {
-        std::snprintf(buffer, sizeof buffer, "%02x", static_cast<unsigned>(value.data[i]));
-        line += buffer;
+        line += kHexDigits[value.data[i] >> 4];
+        line += kHexDigits[value.data[i] & 0xFu];
         count += 2;
         if (i + 1 < size) {
             line += ',';
             if (++count > 76) {
                 line += "\\\n";
                 lines.push_back(std::move(line));
-                line = "  ";
+                line.assign("  ");
+                line.reserve(84);
                 count = 2;
             }
         }
@@ -227,177 +244,392 @@ std::vector<std::string> FormatRegValue(std::string_view name, const RegValue& v
     return lines;
 }
 
-RegistryDocument::RegistryDocument()
+namespace {
+
+// The line at `pos` of `text`: its content without the line end, and the
+// position of the next line.
+struct Line {
+    std::string_view content;
+    std::size_t next;
+};
+
+// The line from `pos` to `next`.
+Line LineAt(std::string_view text, std::size_t pos, std::size_t next)
 {
-    m_lines.push_back(std::string(kRegistryHeader) + "\n");
+    std::string_view content = text.substr(pos, next - pos);
+    if (!content.empty() && content.back() == '\n')
+        content.remove_suffix(1);
+    if (!content.empty() && content.back() == '\r')
+        content.remove_suffix(1);
+    return {content, next};
+}
+
+Line LineAt(std::string_view text, std::size_t pos)
+{
+    const auto* newline = static_cast<const char*>(std::memchr(text.data() + pos, '\n', text.size() - pos));
+    return LineAt(text, pos, newline ? static_cast<std::size_t>(newline - text.data()) + 1 : text.size());
+}
+
+// Finds the unescaped `terminator` as UnescapeRegText does, without decoding:
+// an escape never ends on a terminator or a backslash, nor does a UTF-8
+// sequence, so skipping a backslash and the byte after it is enough.
+bool SkipRegText(std::string_view text, std::size_t& pos, char terminator)
+{
+    while (pos < text.size()) {
+        const char* from = text.data() + pos;
+        const std::size_t left = text.size() - pos;
+        const auto* end = static_cast<const char*>(std::memchr(from, terminator, left));
+        const std::size_t endAt = end ? static_cast<std::size_t>(end - from) : left;
+        const auto* escape = static_cast<const char*>(std::memchr(from, '\\', endAt));
+        if (!escape) {
+            if (!end)
+                return false;
+            pos += endAt + 1;
+            return true;
+        }
+        pos += static_cast<std::size_t>(escape - from) + 2;
+        if (pos > text.size())
+            return false;
+    }
+    return false;
+}
+
+// A name or key as the lookups compare it: decoded, as UTF-8, ASCII lower
+// case. `raw` is the text before its unescaped `terminator`. Plain ASCII
+// (escaped backslashes aside) is folded as it stands.
+std::string FoldedName(std::string_view raw, char terminator)
+{
+    std::string out;
+    out.reserve(raw.size());
+    bool plain = true;
+    for (std::size_t i = 0; plain && i < raw.size(); ++i) {
+        char c = raw[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            plain = false;
+        } else if (c == '\\') {
+            plain = i + 1 < raw.size() && raw[i + 1] == '\\';
+            ++i;
+        } else if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        out += c;
+    }
+    if (plain)
+        return out;
+    std::string text(raw);
+    text += terminator;
+    std::size_t pos = 0;
+    return AsciiLowered(UnitsToUtf8(UnescapeRegText(text, pos, terminator).value_or(std::u16string())));
+}
+
+} // namespace
+
+// One value's lines from the start of its first line: the name as written
+// (between its quotes; empty for "@") and the position after its last line.
+// With `out`, the value is decoded into it. Throws RegistryParseError, lines
+// numbered from `lineNumber` (that of the first line).
+RegistryDocument::ValueSpan RegistryDocument::readValue(std::string_view text, std::size_t start,
+                                                        std::size_t& lineNumber, RegValue* out, std::size_t firstEnd)
+{
+    const Line first = firstEnd == std::string_view::npos ? LineAt(text, start) : LineAt(text, start, firstEnd);
+    const std::string_view line = first.content;
+    const auto bad = [&](std::size_t number) {
+        return RegistryParseError(number, std::to_string(number) + " 行目の値を解釈できません");
+    };
+    ValueSpan span{start, first.next, start, start};
+    std::size_t pos = SkipBlanks(line, 0);
+    if (line[pos] == '@') {
+        ++pos;
+    } else {
+        const std::size_t nameStart = ++pos;
+        if (!SkipRegText(line, pos, '"'))
+            throw bad(lineNumber);
+        span.nameBegin = start + nameStart;
+        span.nameEnd = start + pos - 1;
+    }
+    pos = SkipBlanks(line, pos);
+    if (pos >= line.size() || line[pos] != '=')
+        throw bad(lineNumber);
+    pos = SkipBlanks(line, pos + 1);
+    const std::string_view rest = line.substr(pos);
+
+    const auto readText = [&](std::size_t at, std::uint32_t type) {
+        if (out) {
+            auto units = UnescapeRegText(line, at, '"');
+            if (!units)
+                throw bad(lineNumber);
+            units->push_back(u'\0');
+            out->type = type;
+            out->data.clear();
+            AppendUnitBytes(out->data, *units);
+        } else if (!SkipRegText(line, at, '"')) {
+            throw bad(lineNumber);
+        }
+        if (!OnlyBlanksFrom(line, at))
+            throw bad(lineNumber);
+    };
+    const auto readType = [&](std::size_t& at) {
+        const long type = ReadHex(line, at, 8);
+        if (type < 0 || at >= line.size() || line[at] != ')')
+            throw bad(lineNumber);
+        ++at;
+        return static_cast<std::uint32_t>(type);
+    };
+    const auto readHexList = [&](std::size_t at, std::uint32_t type) {
+        if (out) {
+            out->type = type;
+            out->data.clear();
+        }
+        std::string_view cur = line;
+        std::size_t next = first.next;
+        for (;;) {
+            // Most of a list is "hh," after "hh,": read such runs at once.
+            while (at + 3 <= cur.size() && cur[at + 2] == ',') {
+                const int high = kHexValue[static_cast<unsigned char>(cur[at])];
+                const int low = kHexValue[static_cast<unsigned char>(cur[at + 1])];
+                if ((high | low) < 0)
+                    break;
+                if (out)
+                    out->data.push_back(static_cast<std::uint8_t>(high << 4 | low));
+                at += 3;
+            }
+            at = SkipBlanks(cur, at);
+            if (at == cur.size())
+                break;
+            if (cur[at] == '\\') {
+                if (!OnlyBlanksFrom(cur, at + 1))
+                    throw bad(lineNumber);
+                if (next >= text.size())
+                    throw RegistryParseError(lineNumber, std::to_string(lineNumber) + " 行目の値の続きがありません");
+                const Line continued = LineAt(text, next);
+                cur = continued.content;
+                next = continued.next;
+                ++lineNumber;
+                at = 0;
+                continue;
+            }
+            const long byte = ReadHex(cur, at, 2);
+            if (byte < 0)
+                throw bad(lineNumber);
+            if (out)
+                out->data.push_back(static_cast<std::uint8_t>(byte));
+            at = SkipBlanks(cur, at);
+            if (at < cur.size() && cur[at] == ',')
+                ++at;
+            else if (at < cur.size() && cur[at] != '\\')
+                throw bad(lineNumber);
+        }
+        span.end = next;
+    };
+
+    if (rest.starts_with('"')) {
+        readText(pos + 1, REG_SZ);
+    } else if (rest.starts_with("str:\"")) {
+        readText(pos + 5, REG_SZ); // an older spelling Wine still reads
+    } else if (rest.starts_with("str(")) {
+        std::size_t at = pos + 4;
+        const std::uint32_t type = readType(at);
+        if (line.substr(at, 2) != ":\"")
+            throw bad(lineNumber);
+        readText(at + 2, type);
+    } else if (rest.starts_with("dword:")) {
+        std::size_t at = pos + 6;
+        const long dword = ReadHex(line, at, 8);
+        if (dword < 0 || !OnlyBlanksFrom(line, at))
+            throw bad(lineNumber);
+        if (out) {
+            out->type = REG_DWORD;
+            out->data.clear();
+            for (int shift = 0; shift < 32; shift += 8)
+                out->data.push_back(static_cast<std::uint8_t>((static_cast<unsigned long>(dword) >> shift) & 0xFF));
+        }
+    } else if (rest.starts_with("hex:")) {
+        readHexList(pos + 4, REG_BINARY);
+    } else if (rest.starts_with("hex(")) {
+        std::size_t at = pos + 4;
+        const std::uint32_t type = readType(at);
+        if (at >= line.size() || line[at] != ':')
+            throw bad(lineNumber);
+        readHexList(at + 1, type);
+    } else {
+        throw bad(lineNumber);
+    }
+    return span;
+}
+
+RegistryDocument::RegistryDocument()
+    : m_text(std::string(kRegistryHeader) + "\n")
+{
 }
 
 RegistryDocument RegistryDocument::parse(std::string_view content)
 {
+    return parse(std::string(content));
+}
+
+RegistryDocument RegistryDocument::parse(std::string&& content)
+{
     RegistryDocument doc;
     if (content.empty())
         return doc;
-    doc.m_lines.clear();
-    for (std::size_t pos = 0; pos < content.size();) {
-        std::size_t end = content.find('\n', pos);
-        end = end == std::string_view::npos ? content.size() : end + 1;
-        doc.m_lines.emplace_back(content.substr(pos, end - pos));
-        pos = end;
-    }
-    if (Content(doc.m_lines.front()) != kRegistryHeader)
+    doc.m_text = std::move(content);
+    const Line header = LineAt(doc.m_text, 0);
+    if (header.content != kRegistryHeader)
         throw RegistryParseError(1, "1 行目が「" + std::string(kRegistryHeader) + "」ではありません");
     // New lines end as the file's do: a file written with CR LF stays so.
-    if (doc.m_lines.front().ends_with("\r\n"))
+    if (std::string_view(doc.m_text).substr(0, header.next).ends_with("\r\n"))
         doc.m_lineEnd = "\r\n";
-    doc.index();
+    doc.index(header.next);
     return doc;
 }
 
-std::string RegistryDocument::serialize() const
+void RegistryDocument::index(std::size_t from)
 {
-    std::string out;
-    std::size_t size = 0;
-    for (const std::string& line : m_lines)
-        size += line.size();
-    out.reserve(size);
-    for (const std::string& line : m_lines)
-        out += line;
-    return out;
-}
-
-void RegistryDocument::index()
-{
+    // Every line is checked, so that a file that cannot be read whole is
+    // never written; values are decoded only when asked for.
+    const std::string_view text = m_text;
     m_sections.clear();
-    for (std::size_t i = 1; i < m_lines.size(); ++i) {
-        const std::string_view line = Content(m_lines[i]);
-        std::size_t pos = SkipBlanks(line, 0);
-        if (pos == line.size())
-            continue;
-        const char first = line[pos];
+    std::size_t number = 2;
+    for (std::size_t pos = from; pos < text.size(); ++number) {
+        const Line line = LineAt(text, pos);
+        std::size_t at = SkipBlanks(line.content, 0);
+        const char first = at < line.content.size() ? line.content[at] : '\0';
         if (first == '[') {
-            ++pos;
-            auto name = UnescapeRegText(line, pos, ']');
-            if (!name)
-                throw RegistryParseError(i + 1, std::to_string(i + 1) + " 行目のキー名を解釈できません");
+            const std::size_t nameStart = ++at;
+            if (!SkipRegText(line.content, at, ']'))
+                throw RegistryParseError(number, std::to_string(number) + " 行目のキー名を解釈できません");
             if (!m_sections.empty())
-                m_sections.back().end = i;
-            m_sections.push_back(Section{FoldKey(UnitsToUtf8(*name)), i, m_lines.size(), {}});
+                m_sections.back().end = pos;
+            m_sections.push_back(Section{pos, text.size(), nameStart, at - 1 - nameStart});
+        } else if (first == '"' || first == '@') {
+            if (m_sections.empty())
+                throw RegistryParseError(number, std::to_string(number) + " 行目の値がどのキーにも属していません");
+            pos = readValue(text, pos, number, nullptr, line.next).end;
             continue;
         }
-        if (first != '"' && first != '@')
-            continue; // blank, comment, #time= and the like, or a line we keep as it is
-
-        const auto bad = [&](std::size_t lineIndex) {
-            return RegistryParseError(lineIndex + 1, std::to_string(lineIndex + 1) + " 行目の値を解釈できません");
-        };
-        if (m_sections.empty())
-            throw RegistryParseError(i + 1, std::to_string(i + 1) + " 行目の値がどのキーにも属していません");
-
-        std::u16string name;
-        if (first == '@') {
-            ++pos;
-        } else {
-            ++pos;
-            auto parsed = UnescapeRegText(line, pos, '"');
-            if (!parsed)
-                throw bad(i);
-            name = std::move(*parsed);
-        }
-        pos = SkipBlanks(line, pos);
-        if (pos >= line.size() || line[pos] != '=')
-            throw bad(i);
-        pos = SkipBlanks(line, pos + 1);
-        const std::string_view rest = line.substr(pos);
-
-        RegValue value;
-        std::size_t count = 1;
-        const auto readText = [&](std::size_t at, std::uint32_t type) {
-            auto text = UnescapeRegText(line, at, '"');
-            if (!text || !OnlyBlanksFrom(line, at))
-                throw bad(i);
-            text->push_back(u'\0');
-            value.type = type;
-            value.data.clear();
-            AppendUnitBytes(value.data, *text);
-        };
-        const auto readType = [&](std::size_t& at) {
-            const long type = ReadHex(line, at, 8);
-            if (type < 0 || at >= line.size() || line[at] != ')')
-                throw bad(i);
-            ++at;
-            return static_cast<std::uint32_t>(type);
-        };
-        const auto readHexList = [&](std::size_t at, std::uint32_t type) {
-            value.type = type;
-            std::size_t li = i;
-            std::string_view cur = line;
-            for (;;) {
-                at = SkipBlanks(cur, at);
-                if (at == cur.size())
-                    break;
-                if (cur[at] == '\\') {
-                    if (!OnlyBlanksFrom(cur, at + 1))
-                        throw bad(li);
-                    if (++li >= m_lines.size())
-                        throw RegistryParseError(li, std::to_string(li) + " 行目の値の続きがありません");
-                    cur = Content(m_lines[li]);
-                    at = 0;
-                    continue;
-                }
-                const long byte = ReadHex(cur, at, 2);
-                if (byte < 0)
-                    throw bad(li);
-                value.data.push_back(static_cast<std::uint8_t>(byte));
-                at = SkipBlanks(cur, at);
-                if (at < cur.size() && cur[at] == ',')
-                    ++at;
-                else if (at < cur.size() && cur[at] != '\\')
-                    throw bad(li);
-            }
-            count = li - i + 1;
-        };
-
-        if (rest.starts_with('"')) {
-            readText(pos + 1, REG_SZ);
-        } else if (rest.starts_with("str:\"")) {
-            readText(pos + 5, REG_SZ); // an older spelling Wine still reads
-        } else if (rest.starts_with("str(")) {
-            std::size_t at = pos + 4;
-            const std::uint32_t type = readType(at);
-            if (line.substr(at, 2) != ":\"")
-                throw bad(i);
-            readText(at + 2, type);
-        } else if (rest.starts_with("dword:")) {
-            std::size_t at = pos + 6;
-            const long dword = ReadHex(line, at, 8);
-            if (dword < 0 || !OnlyBlanksFrom(line, at))
-                throw bad(i);
-            value.type = REG_DWORD;
-            for (int shift = 0; shift < 32; shift += 8)
-                value.data.push_back(static_cast<std::uint8_t>((static_cast<unsigned long>(dword) >> shift) & 0xFF));
-        } else if (rest.starts_with("hex:")) {
-            readHexList(pos + 4, REG_BINARY);
-        } else if (rest.starts_with("hex(")) {
-            std::size_t at = pos + 4;
-            const std::uint32_t type = readType(at);
-            if (at >= line.size() || line[at] != ':')
-                throw bad(i);
-            readHexList(at + 1, type);
-        } else {
-            throw bad(i);
-        }
-        m_sections.back().values.push_back(Value{AsciiLowered(UnitsToUtf8(name)), i, count, std::move(value)});
-        i += count - 1;
+        // Otherwise blank, comment, #time= and the like, or a line kept as it is.
+        pos = line.next;
     }
 }
 
-std::vector<RegistryDocument::Section*> RegistryDocument::sectionsOf(const std::string& folded)
+const std::string& RegistryDocument::text() const { return m_text; }
+
+std::string RegistryDocument::serialize() const { return m_text; }
+
+std::vector<RegistryDocument::ValueSpan> RegistryDocument::valuesOf(const Section& section) const
 {
-    std::vector<Section*> found;
-    for (Section& section : m_sections)
-        if (section.folded == folded)
-            found.push_back(&section);
+    std::vector<ValueSpan> values;
+    const std::string_view text = m_text;
+    std::size_t pos = LineAt(text, section.header).next;
+    std::size_t number = 0; // the file was checked: no error to number
+    while (pos < section.end) {
+        const Line line = LineAt(text, pos);
+        const std::size_t at = SkipBlanks(line.content, 0);
+        if (at < line.content.size() && (line.content[at] == '"' || line.content[at] == '@')) {
+            values.push_back(readValue(text, pos, number, nullptr, line.next));
+            pos = values.back().end;
+        } else {
+            pos = line.next;
+        }
+    }
+    return values;
+}
+
+std::string RegistryDocument::foldedName(const ValueSpan& value) const
+{
+    return FoldedName(std::string_view(m_text).substr(value.nameBegin, value.nameEnd - value.nameBegin), '"');
+}
+
+std::string RegistryDocument::keyOf(const Section& section) const
+{
+    return std::string(
+        TrimKey(FoldedName(std::string_view(m_text).substr(section.header + section.nameOffset, section.nameLength), ']')));
+}
+
+bool RegistryDocument::keyIs(const Section& section, std::string_view folded, bool orBelow) const
+{
+    // Compared as the name is read, without decoding it first: most keys
+    // differ within a few characters. Anything but ASCII and escaped
+    // backslashes is left to keyOf.
+    const std::string_view raw = std::string_view(m_text).substr(section.header + section.nameOffset, section.nameLength);
+    const auto slow = [&] {
+        const std::string key = keyOf(section);
+        return key == folded
+               || (orBelow && key.size() > folded.size() && key.starts_with(folded) && key[folded.size()] == '\\');
+    };
+    std::size_t i = 0;
+    while (i + 1 < raw.size() && raw[i] == '\\' && raw[i + 1] == '\\')
+        i += 2; // leading backslashes are not part of the name
+    std::size_t matched = 0;
+    bool past = false; // all of `folded` matched, and a backslash after it
+    while (i < raw.size()) {
+        char c = raw[i];
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return slow();
+        if (c == '\\') {
+            if (i + 1 >= raw.size() || raw[i + 1] != '\\')
+                return slow();
+            i += 2;
+        } else {
+            ++i;
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (past) {
+            if (c != '\\')
+                return orBelow; // a key under it
+        } else if (matched < folded.size()) {
+            if (folded[matched] != c)
+                return false;
+            ++matched;
+        } else if (c == '\\') {
+            past = true;
+        } else {
+            return false;
+        }
+    }
+    // Trailing backslashes are not part of the name either.
+    return matched == folded.size();
+}
+
+RegValue RegistryDocument::decode(const ValueSpan& value) const
+{
+    RegValue decoded;
+    std::size_t number = 0;
+    readValue(m_text, value.first, number, &decoded);
+    return decoded;
+}
+
+std::vector<std::size_t> RegistryDocument::sectionsOf(std::string_view key) const
+{
+    const std::string folded = FoldKey(key);
+    std::vector<std::size_t> found;
+    for (std::size_t k = 0; k < m_sections.size(); ++k)
+        if (keyIs(m_sections[k], folded, false))
+            found.push_back(k);
     return found;
+}
+
+std::optional<RegistryDocument::ValueSpan> RegistryDocument::lastNamed(const Section& section,
+                                                                       std::string_view foldedName) const
+{
+    std::optional<ValueSpan> found;
+    for (const ValueSpan& value : valuesOf(section))
+        if (this->foldedName(value) == foldedName)
+            found = value;
+    return found;
+}
+
+std::optional<RegistryDocument::Found> RegistryDocument::find(const std::vector<std::size_t>& sections,
+                                                              std::string_view name) const
+{
+    // The last of the values of that name in the key's sections, as the
+    // registry keeps the last one it reads.
+    const std::string foldedName = AsciiLowered(name);
+    for (auto k = sections.rbegin(); k != sections.rend(); ++k)
+        if (const std::optional<ValueSpan> value = lastNamed(m_sections[*k], foldedName))
+            return Found{*k, *value};
+    return std::nullopt;
 }
 
 bool RegistryDocument::keyExists(std::string_view key) const
@@ -405,108 +637,137 @@ bool RegistryDocument::keyExists(std::string_view key) const
     const std::string folded = FoldKey(key);
     if (folded.empty())
         return true;
-    const std::string prefix = folded + '\\';
-    return std::any_of(m_sections.begin(), m_sections.end(), [&](const Section& section) {
-        return section.folded == folded || section.folded.starts_with(prefix);
-    });
+    return std::any_of(m_sections.begin(), m_sections.end(),
+                       [&](const Section& section) { return keyIs(section, folded, true); });
 }
 
 std::optional<RegValue> RegistryDocument::value(std::string_view key, std::string_view name) const
 {
-    const std::string folded = FoldKey(key);
-    const std::string foldedName = AsciiLowered(name);
-    std::optional<RegValue> found;
-    for (const Section& section : m_sections) {
-        if (section.folded != folded)
-            continue;
-        for (const Value& value : section.values)
-            if (value.folded == foldedName)
-                found = value.value;
-    }
-    return found;
-}
-
-void RegistryDocument::touch(const Section& section, std::time_t now)
-{
-    // "[name] <unix time>": replace the time when the line carries one.
-    std::string& header = m_lines[section.header];
-    const std::string_view line = Content(header);
-    std::size_t pos = SkipBlanks(line, 0) + 1;
-    if (UnescapeRegText(line, pos, ']')) {
-        std::size_t digits = SkipBlanks(line, pos);
-        std::size_t end = digits;
-        while (end < line.size() && line[end] >= '0' && line[end] <= '9')
-            ++end;
-        if (end > digits && OnlyBlanksFrom(line, end))
-            header = std::string(line.substr(0, digits)) + std::to_string(static_cast<long long>(now))
-                     + std::string(line.substr(end)) + std::string(LineEnd(header));
-    }
-    const std::size_t valuesStart = section.values.empty() ? section.end : section.values.front().first;
-    for (std::size_t i = section.header + 1; i < valuesStart; ++i) {
-        if (Content(m_lines[i]).starts_with("#time=")) {
-            m_lines[i] = "#time=" + FileTimeText(now) + std::string(LineEnd(m_lines[i]));
-            break;
-        }
-    }
-}
-
-std::size_t RegistryDocument::insertionPoint(const Section& section) const
-{
-    // After the key's last line that is neither blank nor a comment: a
-    // comment just above the next key stays with that key.
-    std::size_t last = section.header;
-    for (std::size_t i = section.header + 1; i < section.end; ++i) {
-        const std::string_view line = Content(m_lines[i]);
-        const std::size_t pos = SkipBlanks(line, 0);
-        if (pos < line.size() && line[pos] != ';')
-            last = i;
-    }
-    // A value's continuation line may be blank: it is still the value's.
-    for (const Value& value : section.values)
-        last = std::max(last, value.first + value.count - 1);
-    return last + 1;
+    if (const std::optional<Found> found = find(sectionsOf(key), name))
+        return decode(found->value);
+    return std::nullopt;
 }
 
 std::vector<std::pair<std::string, std::string>> RegistryDocument::valueNames() const
 {
     std::vector<std::pair<std::string, std::string>> names;
     for (const Section& section : m_sections)
-        for (const Value& value : section.values)
-            names.emplace_back(section.folded, value.folded);
+        for (const ValueSpan& value : valuesOf(section))
+            names.emplace_back(keyOf(section), foldedName(value));
     return names;
 }
 
-std::vector<std::string> RegistryDocument::withLineEnds(std::vector<std::string> lines) const
+void RegistryDocument::replace(std::size_t at, std::size_t length, std::string_view with)
 {
-    if (m_lineEnd != "\n")
-        for (std::string& line : lines)
-            if (line.ends_with('\n') && !line.ends_with("\r\n")) {
-                line.pop_back();
-                line += m_lineEnd;
-            }
-    return lines;
+    m_text.replace(at, length, with);
+    const auto move = [&](std::size_t& pos) {
+        if (pos >= at + length)
+            pos = pos - length + with.size();
+        else if (pos > at)
+            pos = at;
+    };
+    for (Section& section : m_sections) {
+        move(section.header);
+        move(section.end);
+    }
 }
 
-void RegistryDocument::endLine(std::string& line) const
+void RegistryDocument::touch(std::size_t sectionIndex, std::time_t now)
+{
+    const std::string_view text = m_text;
+    const Section& section = m_sections[sectionIndex];
+    const std::size_t headerAt = section.header;
+    const Line header = LineAt(text, headerAt);
+    // "[name] <unix time>": the time, when the line carries one.
+    const std::string_view line = header.content;
+    std::size_t pos = SkipBlanks(line, 0) + 1;
+    std::size_t digits = 0;
+    std::size_t digitsEnd = 0;
+    if (SkipRegText(line, pos, ']')) {
+        digits = SkipBlanks(line, pos);
+        digitsEnd = digits;
+        while (digitsEnd < line.size() && line[digitsEnd] >= '0' && line[digitsEnd] <= '9')
+            ++digitsEnd;
+        if (digitsEnd == digits || !OnlyBlanksFrom(line, digitsEnd))
+            digitsEnd = digits;
+    }
+    // The "#time=" line above the key's first value.
+    std::size_t timeLine = std::string_view::npos;
+    std::size_t timeLength = 0;
+    for (std::size_t at = header.next; at < section.end;) {
+        const Line next = LineAt(text, at);
+        const std::size_t first = SkipBlanks(next.content, 0);
+        if (first < next.content.size() && (next.content[first] == '"' || next.content[first] == '@'))
+            break;
+        if (next.content.starts_with("#time=")) {
+            timeLine = at;
+            timeLength = next.content.size();
+            break;
+        }
+        at = next.next;
+    }
+    // The later line first, so that the position of the other stays.
+    if (timeLine != std::string_view::npos)
+        replace(timeLine, timeLength, "#time=" + FileTimeText(now));
+    if (digitsEnd > digits)
+        replace(headerAt + digits, digitsEnd - digits, std::to_string(static_cast<long long>(now)));
+}
+
+std::size_t RegistryDocument::insertionPoint(const Section& section) const
+{
+    // After the key's last line that is neither blank nor a comment: a
+    // comment just above the next key stays with that key.
+    const std::string_view text = m_text;
+    std::size_t last = LineAt(text, section.header).next;
+    for (std::size_t pos = last; pos < section.end;) {
+        const Line line = LineAt(text, pos);
+        const std::size_t at = SkipBlanks(line.content, 0);
+        if (at < line.content.size() && line.content[at] != ';')
+            last = line.next;
+        pos = line.next;
+    }
+    // A value's continuation line may be blank: it is still the value's.
+    for (const ValueSpan& value : valuesOf(section))
+        last = std::max(last, value.end);
+    return last;
+}
+
+std::string RegistryDocument::withLineEnds(std::string lines) const
+{
+    if (m_lineEnd == "\n")
+        return lines;
+    std::string out;
+    out.reserve(lines.size() + lines.size() / 16);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == '\n' && (i == 0 || lines[i - 1] != '\r'))
+            out += m_lineEnd;
+        else
+            out += lines[i];
+    }
+    return out;
+}
+
+std::size_t RegistryDocument::endLastLine()
 {
     // A last line that ends in a lone CR already has half a CR LF.
-    if (!line.ends_with('\n'))
-        line += line.ends_with('\r') ? std::string("\n") : m_lineEnd;
+    if (!m_text.ends_with('\n'))
+        replace(m_text.size(), 0, m_text.ends_with('\r') ? std::string_view("\n") : std::string_view(m_lineEnd));
+    return m_text.size();
 }
 
-void RegistryDocument::appendSection(std::string_view key, std::vector<std::string> valueLines, std::time_t now)
+void RegistryDocument::appendSection(std::string_view key, const std::string& valueLines, std::time_t now)
 {
-    endLine(m_lines.back());
-    std::vector<std::string> lines;
-    lines.emplace_back("\n");
-    lines.push_back("[" + EscapeRegText(Utf8ToUnits(TrimKey(key)), "[]") + "] "
-                    + std::to_string(static_cast<long long>(now)) + "\n");
-    lines.push_back("#time=" + FileTimeText(now) + "\n");
-    for (std::string& line : valueLines)
-        lines.push_back(std::move(line));
-    for (std::string& line : withLineEnds(std::move(lines)))
-        m_lines.push_back(std::move(line));
-    index();
+    const std::size_t at = endLastLine();
+    const std::string name = EscapeRegText(Utf8ToUnits(TrimKey(key)), "[]");
+    std::string lines = "\n[" + name + "] " + std::to_string(static_cast<long long>(now)) + "\n#time="
+                      + FileTimeText(now) + "\n";
+    lines += valueLines;
+    lines = withLineEnds(std::move(lines));
+    const std::size_t header = at + LineAt(lines, 0).next;
+    m_text += lines;
+    if (!m_sections.empty())
+        m_sections.back().end = header;
+    m_sections.push_back(Section{header, m_text.size(), 1, name.size()});
 }
 
 bool RegistryDocument::createKey(std::string_view key, std::time_t now)
@@ -519,66 +780,60 @@ bool RegistryDocument::createKey(std::string_view key, std::time_t now)
 
 bool RegistryDocument::setValue(std::string_view key, std::string_view name, const RegValue& value, std::time_t now)
 {
-    const std::vector<Section*> sections = sectionsOf(FoldKey(key));
-    std::vector<std::string> lines = withLineEnds(FormatRegValue(name, value));
+    std::string lines;
+    for (const std::string& line : FormatRegValue(name, value))
+        lines += line;
+    lines = withLineEnds(std::move(lines));
+    const std::vector<std::size_t> sections = sectionsOf(key);
     if (sections.empty()) {
-        appendSection(key, std::move(lines), now);
+        appendSection(key, lines, now);
         return true;
     }
-    const std::string foldedName = AsciiLowered(name);
-    const Section* target = nullptr;
-    const Value* existing = nullptr;
-    for (const Section* section : sections)
-        for (const Value& candidate : section->values)
-            if (candidate.folded == foldedName) {
-                target = section;
-                existing = &candidate;
-            }
-    if (existing && existing->value == value)
+    const std::optional<Found> existing = find(sections, name);
+    if (existing && decode(existing->value) == value)
         return false;
 
-    std::size_t at;
-    std::size_t remove = 0;
+    // The key's time first: it moves what follows.
+    const std::size_t target = existing ? existing->section : sections.back();
+    touch(target, now);
     if (existing) {
-        at = existing->first;
-        remove = existing->count;
+        const ValueSpan old = *lastNamed(m_sections[target], AsciiLowered(name));
+        replace(old.first, old.end - old.first, lines);
     } else {
-        target = sections.back();
-        at = insertionPoint(*target);
+        std::size_t at = insertionPoint(m_sections[target]);
+        if (at == m_text.size())
+            at = endLastLine();
+        replace(at, 0, lines);
     }
-    touch(*target, now);
-    if (at > 0)
-        endLine(m_lines[at - 1]);
-    m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(at),
-                  m_lines.begin() + static_cast<std::ptrdiff_t>(at + remove));
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(lines.begin()),
-                   std::make_move_iterator(lines.end()));
-    index();
     return true;
 }
 
 bool RegistryDocument::removeValue(std::string_view key, std::string_view name, std::time_t now)
 {
+    const std::string folded = FoldKey(key);
     const std::string foldedName = AsciiLowered(name);
-    std::vector<std::pair<std::size_t, std::size_t>> ranges;
-    for (Section* section : sectionsOf(FoldKey(key))) {
-        bool touched = false;
-        for (const Value& value : section->values)
-            if (value.folded == foldedName) {
-                ranges.emplace_back(value.first, value.count);
-                touched = true;
-            }
-        if (touched)
-            touch(*section, now);
+    bool removed = false;
+    // From the end, so that what is still to change keeps its position.
+    for (std::size_t k = m_sections.size(); k-- > 0;) {
+        if (!keyIs(m_sections[k], folded, false))
+            continue;
+        const auto named = [&] {
+            std::vector<ValueSpan> found;
+            for (const ValueSpan& value : valuesOf(m_sections[k]))
+                if (this->foldedName(value) == foldedName)
+                    found.push_back(value);
+            return found;
+        };
+        if (named().empty())
+            continue;
+        // The key's time first: it moves what follows.
+        touch(k, now);
+        const std::vector<ValueSpan> values = named();
+        for (auto it = values.rbegin(); it != values.rend(); ++it)
+            replace(it->first, it->end - it->first, {});
+        removed = true;
     }
-    if (ranges.empty())
-        return false;
-    std::sort(ranges.begin(), ranges.end());
-    for (auto it = ranges.rbegin(); it != ranges.rend(); ++it)
-        m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(it->first),
-                      m_lines.begin() + static_cast<std::ptrdiff_t>(it->first + it->second));
-    index();
-    return true;
+    return removed;
 }
 
 bool RegistryDocument::removeKey(std::string_view key)
@@ -586,15 +841,30 @@ bool RegistryDocument::removeKey(std::string_view key)
     const std::string folded = FoldKey(key);
     if (folded.empty())
         return false; // never the whole registry
-    const std::string prefix = folded + '\\';
+    const std::string_view text = m_text;
+    // The line before `pos` when it is blank.
+    const auto blankBefore = [&](std::size_t pos) -> std::optional<std::size_t> {
+        if (pos == 0)
+            return std::nullopt;
+        std::size_t lineStart = 0;
+        if (pos >= 2) {
+            const std::size_t newline = text.rfind('\n', pos - 2);
+            if (newline != std::string_view::npos)
+                lineStart = newline + 1;
+        }
+        if (OnlyBlanksFrom(LineAt(text, lineStart).content, 0))
+            return lineStart;
+        return std::nullopt;
+    };
     // Each section goes with the blank lines that set it apart before it, and
     // those after it then set apart the next one; the first section of the
     // file goes with the blank lines after it instead. Comments above the
     // next section stay.
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    std::vector<std::size_t> gone;
     for (std::size_t k = 0; k < m_sections.size(); ++k) {
         const Section& section = m_sections[k];
-        if (section.folded != folded && !section.folded.starts_with(prefix))
+        if (!keyIs(section, folded, true))
             continue;
         std::size_t first = section.header;
         std::size_t last = insertionPoint(section);
@@ -602,22 +872,37 @@ bool RegistryDocument::removeKey(std::string_view key)
             // Blank lines up to the end of the key before, whose last value
             // may continue onto a blank line.
             const std::size_t floor = insertionPoint(m_sections[k - 1]);
-            while (first > floor && OnlyBlanksFrom(Content(m_lines[first - 1]), 0))
-                --first;
+            while (first > floor) {
+                const std::optional<std::size_t> blank = blankBefore(first);
+                if (!blank)
+                    break;
+                first = *blank;
+            }
         } else {
-            while (last < section.end && OnlyBlanksFrom(Content(m_lines[last]), 0))
-                ++last;
+            while (last < section.end) {
+                const Line line = LineAt(text, last);
+                if (!OnlyBlanksFrom(line.content, 0))
+                    break;
+                last = line.next;
+            }
         }
         if (!ranges.empty())
             first = std::max(first, ranges.back().second);
         ranges.emplace_back(first, last);
+        gone.push_back(k);
     }
     if (ranges.empty())
         return false;
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it)
+        m_sections.erase(m_sections.begin() + static_cast<std::ptrdiff_t>(*it));
     for (auto it = ranges.rbegin(); it != ranges.rend(); ++it)
-        m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(it->first),
-                      m_lines.begin() + static_cast<std::ptrdiff_t>(it->second));
-    index();
+        replace(it->first, it->second - it->first, {});
+    // What lay between a removed section and the next one is now the
+    // section's before.
+    for (std::size_t k = 0; k + 1 < m_sections.size(); ++k)
+        m_sections[k].end = m_sections[k + 1].header;
+    if (!m_sections.empty())
+        m_sections.back().end = m_text.size();
     return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// One registry file in Wine's text format, held as its lines so that a change
+// One registry file in Wine's text format, held as its bytes so that a change
 // touches only the lines of the key or value concerned.
 
 #include "platform/RegistryStore.h"
@@ -44,10 +44,14 @@ class RegistryDocument {
 public:
     // An empty registry: the header line alone.
     RegistryDocument();
-    // Parses a file's content; an empty content is an empty registry.
-    // Throws RegistryParseError.
+    // Parses a file's content; an empty content is an empty registry. Every
+    // line is checked; values are decoded only when read. Throws
+    // RegistryParseError.
     static RegistryDocument parse(std::string_view content);
+    static RegistryDocument parse(std::string&& content);
 
+    // The file's bytes, changes included.
+    const std::string& text() const;
     std::string serialize() const;
 
     bool keyExists(std::string_view key) const;
@@ -64,32 +68,54 @@ public:
     bool removeKey(std::string_view key);
 
 private:
-    struct Value {
-        std::string folded;   // name, ASCII lower case
-        std::size_t first;    // line index
-        std::size_t count;    // lines, continuations included
-        RegValue value;
+    // Positions are byte offsets into m_text, each at the start of a line.
+    struct ValueSpan {
+        std::size_t first;     // its first line
+        std::size_t end;       // after its last line, continuations included
+        std::size_t nameBegin; // the name as written, between its quotes;
+        std::size_t nameEnd;   // empty for "@"
     };
     struct Section {
-        std::string folded;   // key name, single backslashes, ASCII lower case
-        std::size_t header;   // line index of "[...]"
-        std::size_t end;      // one past its last line
-        std::vector<Value> values;
+        std::size_t header;     // the "[...]" line
+        std::size_t end;        // the next section's header, or the end of the text
+        std::size_t nameOffset; // the key's name as written, from `header`
+        std::size_t nameLength;
+    };
+    struct Found {
+        std::size_t section;
+        ValueSpan value;
     };
 
-    void index();
-    std::vector<Section*> sectionsOf(const std::string& folded);
-    void touch(const Section& section, std::time_t now);
+    // The key's name: single backslashes, ASCII lower case.
+    std::string keyOf(const Section& section) const;
+    // Whether the key is `folded` (as keyOf gives it), or with `orBelow` a
+    // key under it.
+    bool keyIs(const Section& section, std::string_view folded, bool orBelow) const;
+    // `firstEnd`: where the value's first line ends, when known.
+    static ValueSpan readValue(std::string_view text, std::size_t start, std::size_t& lineNumber, RegValue* out,
+                               std::size_t firstEnd = std::string_view::npos);
+    void index(std::size_t from);
+    std::vector<ValueSpan> valuesOf(const Section& section) const;
+    std::string foldedName(const ValueSpan& value) const;
+    RegValue decode(const ValueSpan& value) const;
+    // The sections of the key, in file order.
+    std::vector<std::size_t> sectionsOf(std::string_view key) const;
+    std::optional<ValueSpan> lastNamed(const Section& section, std::string_view foldedName) const;
+    std::optional<Found> find(const std::vector<std::size_t>& sections, std::string_view name) const;
+
+    // Replaces bytes and moves the sections' positions after them.
+    void replace(std::size_t at, std::size_t length, std::string_view with);
+    void touch(std::size_t section, std::time_t now);
     std::size_t insertionPoint(const Section& section) const;
-    void appendSection(std::string_view key, std::vector<std::string> valueLines, std::time_t now);
+    void appendSection(std::string_view key, const std::string& valueLines, std::time_t now);
 
-    // Gives a line without a line end (the file's last) its line end.
-    void endLine(std::string& line) const;
+    // Gives the file's last line its line end; returns the text's size.
+    std::size_t endLastLine();
     // `lines` (each ending in '\n') ending as the file's lines do.
-    std::vector<std::string> withLineEnds(std::vector<std::string> lines) const;
+    std::string withLineEnds(std::string lines) const;
 
-    std::vector<std::string> m_lines; // each with its line end, the last maybe without
-    std::string m_lineEnd = "\n";     // that of the header line: "\n" or "\r\n"
+    std::string m_text;
+    std::string m_lineEnd = "\n"; // that of the header line: "\n" or "\r\n"
     std::vector<Section> m_sections;
 };
 

@@ -38,20 +38,28 @@ namespace {
     throw RegistryError(file, "レジストリファイル " + file.string() + " に書き込めません（" + reason + "）");
 }
 
-RegistryDocument Load(const fs::path& file)
+// The file's document: `cache` when the file still holds the bytes it was
+// parsed from, else the file parsed afresh (and kept in `cache`).
+RegistryDocument& Load(const fs::path& file, std::shared_ptr<RegistryDocument>& cache)
 {
     std::error_code error;
     std::optional<std::string> content = ReadWholeFile(file, kRegistryFileMaxSize, &error);
     if (!content) {
-        if (error == std::errc::no_such_file_or_directory)
-            return RegistryDocument();
+        if (error == std::errc::no_such_file_or_directory) {
+            cache = std::make_shared<RegistryDocument>();
+            return *cache;
+        }
         if (error == ReadRefusal::TooLarge)
             ThrowUnreadable(file, error.message() + "。上限は " + std::to_string(kRegistryFileMaxSize >> 20)
                                       + " MiB です");
         ThrowUnreadable(file, error.message());
     }
+    if (cache && cache->text() == *content)
+        return *cache;
+    cache.reset();
     try {
-        return RegistryDocument::parse(*content);
+        cache = std::make_shared<RegistryDocument>(RegistryDocument::parse(std::move(*content)));
+        return *cache;
     } catch (const RegistryParseError& parse) {
         throw RegistryError(file, "レジストリファイル " + file.string() + " の形式が正しくありません（"
                                       + parse.what() + "）");
@@ -87,7 +95,8 @@ private:
 
 // Reads the current file under the lock, applies `change`, and replaces the
 // file when the change says it changed something.
-void Modify(const fs::path& file, const std::function<bool(RegistryDocument&)>& change)
+void Modify(const fs::path& file, std::shared_ptr<RegistryDocument>& cache,
+            const std::function<bool(RegistryDocument&)>& change)
 {
     const fs::path real = ResolveSymlinkChain(file);
     if (real.has_parent_path()) {
@@ -102,11 +111,14 @@ void Modify(const fs::path& file, const std::function<bool(RegistryDocument&)>& 
     if (::stat(real.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
         ThrowUnreadable(file, make_error_code(ReadRefusal::NotRegularFile).message());
     WriteLock lock(real, file);
-    RegistryDocument doc = Load(real);
+    RegistryDocument& doc = Load(real, cache);
     try {
-        if (!change(doc))
+        if (!change(doc)) {
+            // Nothing to write; what a killed writer left goes all the same.
+            RemoveStaleTemporaries(real);
             return;
-        ReplaceFileContents(real, doc.serialize());
+        }
+        ReplaceFileContents(real, doc.text());
     } catch (const FileWriteError& error) {
         ThrowUnwritable(file, error.reason());
     } catch (const RegistryParseError& parse) {
@@ -154,7 +166,7 @@ bool RegistryStore::keyExists(std::string_view key) const
 {
     if (auto wine = throughWine())
         return wine->keyExists(key);
-    return Load(m_file).keyExists(key);
+    return Load(m_file, m_read.document).keyExists(key);
 }
 
 bool RegistryStore::openKey(std::string_view key, bool create)
@@ -166,11 +178,11 @@ bool RegistryStore::openKey(std::string_view key, bool create)
             wine->createKey(key);
         return create;
     }
-    if (Load(m_file).keyExists(key))
+    if (Load(m_file, m_read.document).keyExists(key))
         return true;
     if (!create)
         return false;
-    Modify(m_file, [&](RegistryDocument& doc) { return doc.createKey(key, std::time(nullptr)); });
+    Modify(m_file, m_read.document, [&](RegistryDocument& doc) { return doc.createKey(key, std::time(nullptr)); });
     // A server that started meanwhile read the file before this change.
     if (auto wine = throughWine())
         wine->createKey(key);
@@ -181,7 +193,7 @@ std::optional<RegValue> RegistryStore::readValue(std::string_view key, std::stri
 {
     if (auto wine = throughWine())
         return wine->value(key, name);
-    return Load(m_file).value(key, name);
+    return Load(m_file, m_read.document).value(key, name);
 }
 
 std::optional<std::string> RegistryStore::readString(std::string_view key, std::string_view name) const
@@ -203,7 +215,7 @@ void RegistryStore::writeValue(std::string_view key, std::string_view name, cons
 {
     if (auto wine = throughWine())
         return wine->setValue(key, name, value);
-    Modify(m_file, [&](RegistryDocument& doc) { return doc.setValue(key, name, value, std::time(nullptr)); });
+    Modify(m_file, m_read.document, [&](RegistryDocument& doc) { return doc.setValue(key, name, value, std::time(nullptr)); });
     if (auto wine = throughWine())
         wine->setValue(key, name, value);
 }
@@ -231,7 +243,7 @@ bool RegistryStore::deleteValue(std::string_view key, std::string_view name)
     if (auto wine = throughWine())
         return wine->removeValue(key, name);
     bool removed = false;
-    Modify(m_file, [&](RegistryDocument& doc) {
+    Modify(m_file, m_read.document, [&](RegistryDocument& doc) {
         removed = doc.removeValue(key, name, std::time(nullptr));
         return removed;
     });
@@ -247,9 +259,9 @@ void RegistryStore::deleteKey(std::string_view key)
             wine->removeKey(key);
         return;
     }
-    if (!Load(m_file).keyExists(key))
+    if (!Load(m_file, m_read.document).keyExists(key))
         return;
-    Modify(m_file, [&](RegistryDocument& doc) {
+    Modify(m_file, m_read.document, [&](RegistryDocument& doc) {
         // A key above that held nothing but this one exists in the file only
         // through it; it stays, as it does in the registry.
         std::string_view name = key;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -43,6 +44,7 @@ private:
     std::filesystem::path m_file;
 };
 
+class RegistryDocument;
 class WineRegistry;
 
 // Keys are written with single backslashes ("Software\\EmSoft\\EmEditor v3\\Common"
@@ -50,7 +52,8 @@ class WineRegistry;
 // names; the empty name is the key's default value (written "@" in the file).
 //
 // Every call reads the file afresh, since another process may have written
-// it. A missing or empty file is an empty registry. Every write takes an
+// it; the store keeps the file last read parsed, and parses it again only when
+// its bytes have changed (so one store is for one thread at a time). A missing or empty file is an empty registry. Every write takes an
 // exclusive flock on "<file>.lock" (beside the file a symbolic link leads
 // to), reads the file, changes only the lines of the key or value concerned,
 // and replaces the file atomically; every other byte stays as it was. A file
@@ -97,8 +100,22 @@ private:
     // The prefix's registry through Wine, while its server runs.
     std::optional<WineRegistry> throughWine() const;
 
+    // The file as last read or written, parsed; a copy of the store starts
+    // without one.
+    struct ReadCache {
+        ReadCache() = default;
+        ReadCache(const ReadCache&) noexcept {}
+        ReadCache& operator=(const ReadCache&) noexcept
+        {
+            document.reset();
+            return *this;
+        }
+        std::shared_ptr<RegistryDocument> document;
+    };
+
     std::filesystem::path m_file;
     std::optional<std::filesystem::path> m_winePrefix;
+    mutable ReadCache m_read;
 };
 
 } // namespace velquin

@@ -5,6 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <tuple>
+#include <vector>
+
 #include <sys/stat.h>
 
 namespace velquin {
@@ -581,6 +586,139 @@ TEST(RegistryStoreFileTest, UnwritableFolderIsReportedAndTheFileKept)
     }
     ::chmod(dir.path().c_str(), 0755);
     EXPECT_EQ(ReadFile(file), content);
+}
+
+// A file of two sections for one key (the later value wins), a key whose name
+// needs decoding, and values of every kind.
+constexpr std::string_view kLazyFile = "WINE REGISTRY Version 2\n"
+                                       "\n"
+                                       "[Software\\\\A] 1\n"
+                                       "#time=1\n"
+                                       "\"s\"=\"one\"\n"
+                                       "\"Bin\"=hex:01,02,03,\\\n"
+                                       "  04\n"
+                                       "\"d\"=dword:00000007\n"
+                                       "\n"
+                                       "[Software\\\\\\x30e1\\\\B] 2\n"
+                                       "\"m\"=str(7):\"x\\0y\"\n"
+                                       "\n"
+                                       "[software\\\\a] 3\n"
+                                       "\"S\"=\"two\"\n"
+                                       "@=\"default\"\n";
+
+// Each value of kLazyFile: key, name and what it reads as.
+std::vector<std::tuple<std::string, std::string, std::optional<RegValue>>> LazyValues(const RegistryStore& store)
+{
+    std::vector<std::tuple<std::string, std::string, std::optional<RegValue>>> values;
+    for (const auto& [key, name] :
+         std::vector<std::pair<std::string, std::string>>{{"Software\\A", "s"},
+                                                          {"Software\\A", "bin"},
+                                                          {"Software\\A", "d"},
+                                                          {"Software\\A", ""},
+                                                          {"Software\\\xE3\x83\xA1\\B", "m"}})
+        values.emplace_back(key, name, store.readValue(key, name));
+    return values;
+}
+
+struct LazyChange {
+    const char* name;
+    std::function<void(RegistryStore&)> change;
+    std::string key;   // the value it concerns
+    std::string value; // empty: a whole key
+};
+
+// After one change every other value reads as before: through the store
+// that made the change (which keeps the file parsed) and through a new one.
+TEST(RegistryStoreFileTest, OtherValuesReadAsBeforeAfterAChange)
+{
+    const LazyChange changes[] = {
+        {"SetString", [](RegistryStore& s) { s.writeString("Software\\A", "s", "three"); }, "Software\\A", "s"},
+        {"SetLongerBinary",
+         [](RegistryStore& s) { s.writeBinary("Software\\A", "Bin", std::vector<std::uint8_t>(200, 0xAB)); },
+         "Software\\A", "bin"},
+        {"SetNew", [](RegistryStore& s) { s.writeDword("Software\\A", "new", 1); }, "Software\\A", "new"},
+        {"DeleteValue", [](RegistryStore& s) { s.deleteValue("Software\\A", "S"); }, "Software\\A", "s"},
+        {"DeleteKey", [](RegistryStore& s) { s.deleteKey("Software\\\xE3\x83\xA1\\B"); }, "Software\\\xE3\x83\xA1\\B",
+         ""},
+        {"NewKey", [](RegistryStore& s) { s.openKey("Software\\C", true); }, "Software\\C", ""},
+    };
+    for (const LazyChange& c : changes) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const auto file = dir / "user.reg";
+        WriteFile(file, kLazyFile);
+        RegistryStore store(file);
+        const auto before = LazyValues(store);
+        EXPECT_EQ(std::get<2>(before[0]), (RegValue{REG_SZ, Utf16(u"two")}));
+        EXPECT_EQ(std::get<2>(before[1]), (RegValue{REG_BINARY, {1, 2, 3, 4}}));
+        EXPECT_EQ(std::get<2>(before[4]), (RegValue{REG_MULTI_SZ, Utf16(std::u16string_view(u"x\0y", 3))}));
+        c.change(store);
+        const RegistryStore fresh(file);
+        const RegistryStore* readers[] = {&store, &fresh};
+        for (const RegistryStore* reader : readers) {
+            const auto after = LazyValues(*reader);
+            for (std::size_t i = 0; i < before.size(); ++i) {
+                const auto& [key, name, value] = before[i];
+                const bool concerned = key == c.key && (c.value.empty() || name == c.value);
+                if (!concerned) {
+                    EXPECT_EQ(std::get<2>(after[i]), value) << key << " " << name;
+                }
+            }
+        }
+    }
+}
+
+TEST(RegistryStoreFileTest, AStoreSeesWhatAnotherWriterChanged)
+{
+    ScratchDir dir;
+    const auto file = dir / "user.reg";
+    WriteFile(file, kLazyFile);
+    RegistryStore store(file);
+    ASSERT_EQ(store.readString("Software\\A", "s"), "two");
+    // Another writer: a store of its own, then the file written by hand with
+    // the same size (the bytes, not the size or time, tell the change).
+    RegistryStore(file).writeString("Software\\A", "s", "TWO");
+    EXPECT_EQ(store.readString("Software\\A", "s"), "TWO");
+    std::string content = ReadFile(file);
+    content.replace(content.find("\"TWO\""), 5, "\"owt\"");
+    WriteFile(file, content);
+    EXPECT_EQ(store.readString("Software\\A", "s"), "owt");
+    // A write goes on from what the file holds now, not what was read.
+    store.writeDword("Software\\A", "d", 9);
+    EXPECT_THAT(ReadFile(file), HasSubstr("=\"owt\"\n"));
+    EXPECT_EQ(RegistryStore(file).readValue("Software\\A", "d"), (RegValue{REG_DWORD, {9, 0, 0, 0}}));
+    // A file that was broken after a read is reported, not the old reading.
+    WriteFile(file, std::string(kLazyFile) + "\"bad\"=hex:zz\n");
+    EXPECT_THROW(store.readValue("Software\\A", "s"), RegistryError);
+    EXPECT_THROW(store.writeString("Software\\A", "s", "x"), RegistryError);
+}
+
+TEST(RegistryDocumentTest, KeysAreFoundHoweverTheirNameIsWritten)
+{
+    struct Case {
+        std::string_view header; // as written in the file
+        std::string_view asked;
+        bool same;    // value() finds it
+        bool exists;  // keyExists
+    };
+    const Case cases[] = {
+        {"Software\\\\A", "software\\a", true, true},
+        {"\\\\Software\\\\A\\\\", "Software\\A", true, true},
+        {"Software\\\\A\\\\B", "Software\\A", false, true},
+        {"Software\\\\AB", "Software\\A", false, false},
+        {"Software\\\\A\\\\\\\\", "Software\\A", true, true},
+        {"Software\\\\\\x30e1", "software\\\xE3\x83\xA1", true, true},
+        {"Software\\\\\\x30e1\\\\X", "software\\\xE3\x83\xA1", false, true},
+        {"So\\x66tware\\\\A", "Software\\A", true, true},
+        {"Software\\\\A", "Software\\A\\B", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.header) + " / " + std::string(c.asked));
+        const RegistryDocument doc =
+            RegistryDocument::parse("WINE REGISTRY Version 2\n\n[" + std::string(c.header) + "] 1\n\"v\"=dword:00000001\n");
+        EXPECT_EQ(doc.value(c.asked, "v").has_value(), c.same);
+        EXPECT_EQ(doc.keyExists(c.asked), c.exists);
+    }
 }
 
 } // namespace

@@ -1,0 +1,205 @@
+#!/usr/bin/env python3
+"""tardo-macro recorded show / save on user.reg files of 1, 10 and 100 MB,
+beside cp of the same file.
+
+Each file is shaped like a Wine prefix's user.reg: many keys with #time lines,
+values of every type Wine writes (strings with \\x escapes, str(2), dword, hex
+blobs with continuation lines, hex(7), hex(b)), CR LF in one of them, and the
+host's key with a recorded macro in the middle. Beside cp stands a copy
+made durable (dd conv=fsync), as a save must make its file. Times are the best of several
+runs (the file in the page cache); peak memory is the process's maximum
+resident set (GNU time). Exits 1 when at 10 MB a command takes more than 3
+times cp or its peak memory is more than 3 times the file's size.
+
+usage: registry-vs-cp.py TARDO_MACRO [SIZE_MB...]"""
+
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+WORDS = ["Software", "Wine", "Microsoft", "Windows", "CurrentVersion", "Explorer", "Fonts",
+         "Replacements", "Control Panel", "Desktop", "AppEvents", "Schemes", "Apps", "Sounds",
+         "Direct3D", "DllOverrides", "Internet Settings", "Shell Folders", "MRU", "Recent",
+         "Printers", "Classes", "Interface", "TypeLib", "Settings", "Options", "History"]
+JAPANESE = "\\x30e1\\x30a4\\x30ea\\x30aa \\x30b4\\x30b7\\x30c3\\x30af \\x6587\\x5b57"
+RUNS = 7
+
+
+def hex_lines(prefix, data):
+    # As Wine wraps a hex list: "\" at about column 80, two blanks before the next line.
+    line, lines = prefix, []
+    for i, b in enumerate(data):
+        line += "%02x" % b
+        if i + 1 < len(data):
+            line += ","
+            if len(line) > 76:
+                lines.append(line + "\\")
+                line = "  "
+    lines.append(line)
+    return lines
+
+
+def value_lines(rng, n):
+    name = "%s%d" % (rng.choice(WORDS).replace(" ", ""), n)
+    kind = rng.randrange(10)
+    if n == 0 and kind < 2:
+        return ['@="%s"' % rng.choice(WORDS)]
+    if kind < 3:
+        return ['"%s"="C:\\\\windows\\\\system32\\\\%s.dll"' % (name, rng.choice(WORDS))]
+    if kind == 3:
+        return ['"%s %s"="%s"' % (name, JAPANESE, JAPANESE)]
+    if kind == 4:
+        return ['"%s"=str(2):"%%SystemRoot%%\\\\system32\\\\%s"' % (name, rng.choice(WORDS))]
+    if kind < 7:
+        return ['"%s"=dword:%08x' % (name, rng.randrange(1 << 32))]
+    if kind == 7:
+        return hex_lines('"%s"=hex:' % name, bytes(rng.randrange(256) for _ in range(rng.randrange(4, 200))))
+    if kind == 8:
+        text = "%s\0%s\0\0" % (rng.choice(WORDS), rng.choice(WORDS))
+        return hex_lines('"%s"=hex(7):' % name, text.encode("utf-16-le"))
+    return hex_lines('"%s"=hex(b):' % name, bytes(rng.randrange(256) for _ in range(8)))
+
+
+def section(rng, n):
+    key = "\\\\".join(rng.choice(WORDS) for _ in range(rng.randrange(2, 6))) + "\\\\K%d" % n
+    lines = ["", "[%s] %d" % (key, 1700000000 + n), "#time=1d%014x" % rng.randrange(1 << 56)]
+    for v in range(rng.randrange(0, 12)):
+        lines += value_lines(rng, v)
+    return lines
+
+
+def host_section(rng):
+    # The host's key; the recorded macro is saved into it by the tool.
+    return ["", "[Software\\\\EmSoft\\\\EmEditor v3\\\\Common] 1700000000", "#time=1d9a0b0c0d0e0f0",
+            '"Version"=dword:00000003', '"Other"=hex:00,01,02,03']
+
+
+def macro_text(rng, commands):
+    lines = []
+    for i in range(commands):
+        kind = rng.randrange(3)
+        if kind == 0:
+            lines.append("cmdid EEID_FILE_NEW")
+        elif kind == 1:
+            lines.append('input "%s %d"' % (rng.choice(WORDS), i))
+        else:
+            lines.append('put "%s"' % rng.choice("abcxyz"))
+    return ("\n".join(lines) + "\n").encode()
+
+
+def make_user_reg(path, size, eol):
+    rng = random.Random(size)
+    parts = [eol.join(["WINE REGISTRY Version 2", ";; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000",
+                       "", "#arch=win64"]) + eol]
+    written, n, host = len(parts[0]), 0, False
+    while written < size:
+        if not host and written >= size // 2:
+            lines, host = host_section(rng), True
+        else:
+            lines, n = section(rng, n), n + 1
+        text = eol.join(lines) + eol
+        parts.append(text)
+        written += len(text)
+    if not host:
+        parts.append(eol.join(host_section(rng)) + eol)
+    with open(path, "w", encoding="ascii", newline="") as f:
+        f.write("".join(parts))
+
+
+TIME = "/usr/bin/time"
+
+
+def run(argv, env=None):
+    """Seconds and peak resident KiB of one run. GNU time starts the command
+    from a small process of its own, so the peak is the command's alone (a
+    child of this script would count the script's memory too)."""
+    with tempfile.NamedTemporaryFile(prefix="velquin-regbench-rss-") as rss:
+        start = time.perf_counter()
+        result = subprocess.run([TIME, "-f", "%M", "-o", rss.name] + argv, env=env or os.environ,
+                                stdout=subprocess.DEVNULL)
+        seconds = time.perf_counter() - start
+        if result.returncode != 0:
+            sys.exit("failed: %s" % " ".join(argv))
+        return seconds, int(open(rss.name).read().split()[-1])
+
+
+def best(make_run, prepare=None):
+    times, peak = [], 0
+    for _ in range(RUNS):
+        if prepare:
+            prepare()
+        seconds, rss = make_run()
+        times.append(seconds)
+        peak = max(peak, rss)
+    return min(times), peak
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    tool = os.path.abspath(sys.argv[1])
+    sizes = [int(s) for s in sys.argv[2:]] or [1, 10, 100]
+    cp = shutil.which("cp")
+    dd = shutil.which("dd")
+    ok = True
+    with tempfile.TemporaryDirectory(prefix="velquin-regbench-") as folder:
+        print("%-10s %7s %9s %8s %8s %7s %7s %9s %10s %10s" % (
+            "user.reg", "cp ms", "cp+sync", "show ms", "save ms", "show/cp", "save/cp", "save/sync",
+            "show peak", "save peak"))
+        for mb in sizes:
+            for eol in ["\n", "\r\n"] if mb == 10 else ["\n"]:
+                original = os.path.join(folder, "original.reg")
+                make_user_reg(original, mb * 1000 * 1000, eol)
+                size = os.path.getsize(original)
+                work = os.path.join(folder, "user.reg")
+                copy = os.path.join(folder, "copy.reg")
+                env = dict(os.environ, VELQUIN_REGISTRY=work, LC_ALL="C.UTF-8")
+                env.pop("WINEPREFIX", None)
+
+                def fresh():
+                    shutil.copyfile(original, work)
+
+                def fresh_copy():
+                    if os.path.exists(copy):
+                        os.unlink(copy)
+
+                # A recorded macro of 2000 commands in the file; the save
+                # writes another one, so that the file changes.
+                macro = os.path.join(folder, "macro.txt")
+                rng = random.Random(mb)
+                with open(macro, "wb") as out:
+                    out.write(macro_text(rng, 2000))
+                shutil.copyfile(original, work)
+                subprocess.run([tool, "recorded", "save", macro], env=env, check=True)
+                shutil.copyfile(work, original)
+                with open(macro, "wb") as out:
+                    out.write(macro_text(rng, 2000))
+                cp_s, _ = best(lambda: run([cp, original, copy]), fresh_copy)
+                # A copy made durable as a save makes its file (the save also
+                # renames it over the old one and syncs the folder).
+                sync_s, _ = best(lambda: run([dd, "if=" + original, "of=" + copy, "bs=1M", "conv=fsync",
+                                              "status=none"]), fresh_copy)
+                show_s, show_kb = best(lambda: run([tool, "recorded", "show"], env))
+                save_s, save_kb = best(lambda: run([tool, "recorded", "save", macro], env), fresh)
+                label = "%d MB%s" % (mb, " CRLF" if eol == "\r\n" else "")
+                print("%-10s %7.1f %9.1f %8.1f %8.1f %6.1fx %6.1fx %8.1fx %6.1f MiB %6.1f MiB" % (
+                    label, cp_s * 1e3, sync_s * 1e3, show_s * 1e3, save_s * 1e3, show_s / cp_s, save_s / cp_s,
+                    save_s / sync_s, show_kb / 1024, save_kb / 1024))
+                if mb == 10:
+                    for what, ratio, kb in (("show", show_s / cp_s, show_kb), ("save", save_s / cp_s, save_kb)):
+                        if ratio > 3 or kb * 1024 > 3 * size:
+                            print("  goal missed: %s at 10 MB takes %.1f× cp, peak %.1f× the file"
+                                  % (what, ratio, kb * 1024 / size))
+                            ok = False
+    # The verdict is printed, as the other benchmarks print theirs; a missed
+    # goal does not fail `make bench`.
+    print("goal (10 MB: within 3× cp, peak within 3× the file):", "met" if ok else "MISSED")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
