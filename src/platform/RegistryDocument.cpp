@@ -225,8 +225,8 @@ std::vector<std::string> FormatRegValue(std::string_view name, const RegValue& v
     line.reserve(84);
     std::size_t count = line.size();
     for (std::size_t i = 0; i < size; ++i) {
-        line += kHexDigits[value.data[i] >> 4];
-        line += kHexDigits[value.data[i] & 0xFu];
+        line += kLowerHexDigits[value.data[i] >> 4];
+        line += kLowerHexDigits[value.data[i] & 0xFu];
         count += 2;
         if (i + 1 < size) {
             line += ',';
