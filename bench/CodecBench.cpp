@@ -141,12 +141,30 @@ char* escapedMinimal(char* p, const std::uint16_t* units, std::size_t size)
         const std::uint32_t u = units[i];
         if (u < 0x80) {
             switch (u) {
-            case 0: std::memcpy(p, "\\x0000", 6); p += 6; break;
-            case '\t': *p++ = '\\'; *p++ = 't'; break;
-            case '\n': *p++ = '\\'; *p++ = 'n'; break;
-            case '\r': *p++ = '\\'; *p++ = 'r'; break;
-            case '"': *p++ = '\\'; *p++ = '"'; break;
-            case '\\': *p++ = '\\'; *p++ = '\\'; break;
+            case 0:
+                std::memcpy(p, "\\x0000", 6);
+                p += 6;
+                break;
+            case '\t':
+                *p++ = '\\';
+                *p++ = 't';
+                break;
+            case '\n':
+                *p++ = '\\';
+                *p++ = 'n';
+                break;
+            case '\r':
+                *p++ = '\\';
+                *p++ = 'r';
+                break;
+            case '"':
+                *p++ = '\\';
+                *p++ = '"';
+                break;
+            case '\\':
+                *p++ = '\\';
+                *p++ = '\\';
+                break;
             default: *p++ = static_cast<char>(u); break;
             }
         } else if (u < 0x800) {
@@ -177,7 +195,11 @@ char* escapedMinimal(char* p, const std::uint16_t* units, std::size_t size)
 // Each line is written into one scratch buffer and made a string in one step.
 class MinimalDecoder {
 public:
-    explicit MinimalDecoder(const Units& image) : m_image(image), m_scratch(6 * image.size() + 64) {}
+    explicit MinimalDecoder(const Units& image)
+        : m_image(image)
+        , m_scratch(6 * image.size() + 64)
+    {
+    }
 
     [[gnu::noinline]] Lines decode()
     {
@@ -227,12 +249,8 @@ public:
                 }
                 ++pos;
                 break;
-            case 3:
-                p = text(put(p, "input"), pos);
-                break;
-            case 4:
-                p = flags(text(put(p, "find"), pos), pos, 6);
-                break;
+            case 3: p = text(put(p, "input"), pos); break;
+            case 4: p = flags(text(put(p, "find"), pos), pos, 6); break;
             case 5:
             case 6:
                 p = text(text(put(p, code == 5 ? "rep" : "repal"), pos), pos);
@@ -245,8 +263,7 @@ public:
                 *p++ = static_cast<char>('0' + std::min<std::uint16_t>(mode, 3));
                 break;
             }
-            default:
-                continue;
+            default: continue;
             }
             lines.emplace_back(start, static_cast<std::size_t>(p - start));
         }
@@ -342,7 +359,7 @@ const char* literalMinimal(const char* p, const char* end, std::uint16_t*& out)
             p += 3;
         } else {
             const std::uint32_t cp = ((b & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6)
-                                     | (p[3] & 0x3Fu);
+                | (p[3] & 0x3Fu);
             *out++ = static_cast<std::uint16_t>(0xD800 + ((cp - 0x10000) >> 10));
             *out++ = static_cast<std::uint16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
             p += 4;
@@ -500,8 +517,8 @@ constexpr std::array<unsigned char, 256> kSplitStops = [] {
         }
     };
     for (const std::string& line : lines) {
-        if (line.size() == 7 && std::memcmp(line.data(), "put \"", 5) == 0 && line[6] == '"'
-            && line[5] != '\\' && line[5] != '"') {
+        if (line.size() == 7 && std::memcmp(line.data(), "put \"", 5) == 0 && line[6] == '"' && line[5] != '\\'
+            && line[5] != '"') {
             pending += line[5];
         } else {
             flush();
@@ -603,10 +620,10 @@ void BM_Encode_Baseline(benchmark::State& state)
     timeIt<Units>(state, image.size(), [&] { return encodeMinimal(lines); });
 }
 
-#define VELQUIN_FILE_BENCH(name, maker)                                                           \
-    BENCHMARK_TEMPLATE(BM_Decode, maker)->Name("Decode" name)->Apply(fileSizes);                   \
-    BENCHMARK_TEMPLATE(BM_Decode_Baseline, maker)->Name("Decode" name "_Baseline")->Apply(fileSizes); \
-    BENCHMARK_TEMPLATE(BM_Encode, maker)->Name("Encode" name)->Apply(fileSizes);                   \
+#define VELQUIN_FILE_BENCH(name, maker)                                                                                \
+    BENCHMARK_TEMPLATE(BM_Decode, maker)->Name("Decode" name)->Apply(fileSizes);                                       \
+    BENCHMARK_TEMPLATE(BM_Decode_Baseline, maker)->Name("Decode" name "_Baseline")->Apply(fileSizes);                  \
+    BENCHMARK_TEMPLATE(BM_Encode, maker)->Name("Encode" name)->Apply(fileSizes);                                       \
     BENCHMARK_TEMPLATE(BM_Encode_Baseline, maker)->Name("Encode" name "_Baseline")->Apply(fileSizes)
 
 VELQUIN_FILE_BENCH("Puts", putImage);
@@ -684,8 +701,8 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-28s %12s %12s %8s %8s %6s\n", "case", "median us", "baseline us", "ratio",
-                    "min ratio", "goal");
+        std::printf("\n%-28s %12s %12s %8s %8s %6s\n", "case", "median us", "baseline us", "ratio", "min ratio",
+                    "goal");
         bool allMet = true;
         for (const auto& [name, times] : m_times) {
             const std::size_t slash = name.find('/');
@@ -698,11 +715,10 @@ public:
             const double ratio = times.median / baseline->second.median;
             const double minRatio = times.min / baseline->second.min;
             allMet = allMet && ratio <= 2.0;
-            std::printf("%-28s %12.1f %12.1f %8.2f %8.2f %6s\n", name.c_str(), times.median,
-                        baseline->second.median, ratio, minRatio, ratio <= 2.0 ? "<= 2" : "MISS");
+            std::printf("%-28s %12.1f %12.1f %8.2f %8.2f %6s\n", name.c_str(), times.median, baseline->second.median,
+                        ratio, minRatio, ratio <= 2.0 ? "<= 2" : "MISS");
         }
-        std::printf("%s\n", allMet ? "every case within 2x of its baseline"
-                                    : "some cases miss 2x of their baseline");
+        std::printf("%s\n", allMet ? "every case within 2x of its baseline" : "some cases miss 2x of their baseline");
         std::fflush(stdout);
     }
 

@@ -31,8 +31,10 @@ using Lines = std::vector<std::string>;
 Lines longList(std::int64_t count)
 {
     static const char* const kinds[] = {
-        "cmdid EEID_FILE_NEW", "put \"a\"", "input \"見積書\\r\\n\"", "find \"税込\" 1 0 0 0 0 0",
-        "rep \"a\" \"b\" 0 0 0", "repal \"x\" \"y\" 1 0 0 0", "conv 0 1 0 0 0 0 2",
+        "cmdid EEID_FILE_NEW",    "put \"a\"",
+        "input \"見積書\\r\\n\"", "find \"税込\" 1 0 0 0 0 0",
+        "rep \"a\" \"b\" 0 0 0",  "repal \"x\" \"y\" 1 0 0 0",
+        "conv 0 1 0 0 0 0 2",
     };
     Lines lines;
     lines.reserve(static_cast<std::size_t>(count));
@@ -117,8 +119,14 @@ void enterAndLeave(benchmark::State& state, bool highlight)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-void DirectEditEnter(benchmark::State& state) { enterAndLeave(state, true); }
-void DirectEditEnter_NoHighlight(benchmark::State& state) { enterAndLeave(state, false); }
+void DirectEditEnter(benchmark::State& state)
+{
+    enterAndLeave(state, true);
+}
+void DirectEditEnter_NoHighlight(benchmark::State& state)
+{
+    enterAndLeave(state, false);
+}
 BENCHMARK(DirectEditEnter)->Arg(30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DirectEditEnter_NoHighlight)->Arg(30000)->Unit(benchmark::kMillisecond);
 
@@ -147,8 +155,14 @@ void typeKeys(benchmark::State& state, bool highlight)
         QApplication::processEvents();
     }
 }
-void DirectEditKeystroke(benchmark::State& state) { typeKeys(state, true); }
-void DirectEditKeystroke_NoHighlight(benchmark::State& state) { typeKeys(state, false); }
+void DirectEditKeystroke(benchmark::State& state)
+{
+    typeKeys(state, true);
+}
+void DirectEditKeystroke_NoHighlight(benchmark::State& state)
+{
+    typeKeys(state, false);
+}
 BENCHMARK(DirectEditKeystroke)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DirectEditKeystroke_NoHighlight)->Unit(benchmark::kMicrosecond);
 

@@ -14,8 +14,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::vector<std::string> lines
-        = velquin::fuzz::ListOfBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::vector<std::string> lines = velquin::fuzz::ListOfBytes(
+        std::string_view(reinterpret_cast<const char*>(data), size));
 
     std::size_t firstChecked = lines.size();
     std::optional<velquin::LineFault> checkedFault;

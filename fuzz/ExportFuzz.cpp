@@ -15,7 +15,10 @@ namespace {
 
 using namespace velquin;
 
-bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 // Reads C wide-string literals at `pos` (L"…", and more that follow after
 // blanks, which C joins) as a compiler with UTF-8 source and 16-bit wchar_t
@@ -106,8 +109,8 @@ std::vector<std::string> SplitCrLf(std::string_view text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::vector<std::string> lines
-        = fuzz::ListOfBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::vector<std::string> lines = fuzz::ListOfBytes(
+        std::string_view(reinterpret_cast<const char*>(data), size));
     std::vector<MacroTokens> exporting;
     for (const std::string& line : lines) {
         MacroTokens tokens = SplitMacroLine(line, 10);

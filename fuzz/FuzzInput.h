@@ -14,7 +14,9 @@ inline constexpr char kPartSeparator = '\x1e';
 class FuzzInput {
 public:
     FuzzInput(const std::uint8_t* data, std::size_t size)
-        : m_rest(reinterpret_cast<const char*>(data), size) {}
+        : m_rest(reinterpret_cast<const char*>(data), size)
+    {
+    }
 
     // The first byte, 0 when nothing is left.
     unsigned char byte()

@@ -21,12 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* name = kNames[data[0] % 8];
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::string_view ext = std::string_view(name).substr(std::string_view(name).find_last_of('.') + 1);
-    const bool isEq3 = std::string_view(name).find('.') != std::string_view::npos && (ext == "eq3" || ext == "EQ3" || ext == "Eq3");
+    const bool isEq3 = std::string_view(name).find('.') != std::string_view::npos
+        && (ext == "eq3" || ext == "EQ3" || ext == "Eq3");
     const bool isEqm = ext == "eqm" || ext == "EQM";
 
     const std::string eq3 = CheckEq3Bytes(name, bytes);
     const bool eq3Shape = !bytes.empty() && bytes.size() <= kMacroFileMaxSize
-                          && bytes.substr(0, 5) == std::string_view("EQ3\0\x02", 5);
+        && bytes.substr(0, 5) == std::string_view("EQ3\0\x02", 5);
     VELQUIN_FUZZ_CHECK(eq3.empty() == (eq3Shape && isEq3));
     VELQUIN_FUZZ_CHECK(eq3.empty() || eq3 == kFileUnusableMessage);
     if (eq3.empty()) {
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string v2 = CheckV2Bytes(name, bytes);
     const bool v2Shape = bytes.size() >= 5 && bytes.size() <= kMacroFileMaxSize
-                         && bytes.substr(0, 5) == std::string_view("QMD\0\x01", 5);
+        && bytes.substr(0, 5) == std::string_view("QMD\0\x01", 5);
     VELQUIN_FUZZ_CHECK(v2.empty() == (v2Shape && isEqm));
     VELQUIN_FUZZ_CHECK(v2.empty() || v2 == kFileUnusableMessage);
     if (v2.empty()) {

@@ -29,7 +29,10 @@ std::string FoldKey(std::string_view key)
 
 // Text as the registry's UTF-16 names hold it: invalid UTF-8 is no name a
 // caller can give.
-std::string Valid(std::string_view text) { return UnitsToUtf8(Utf8ToUnits(text)); }
+std::string Valid(std::string_view text)
+{
+    return UnitsToUtf8(Utf8ToUnits(text));
+}
 
 } // namespace
 
@@ -50,13 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         VELQUIN_FUZZ_CHECK(error.line() >= 1);
         return 0;
     }
-    VELQUIN_FUZZ_CHECK(before.serialize() == (content.empty() ? std::string(kRegistryHeader) + "\n" : std::string(content)));
+    VELQUIN_FUZZ_CHECK(before.serialize()
+                       == (content.empty() ? std::string(kRegistryHeader) + "\n" : std::string(content)));
 
     RegValue value;
     switch (op) {
-    case 0:
-        value = {REG_BINARY, {valueBytes.begin(), valueBytes.end()}};
-        break;
+    case 0: value = {REG_BINARY, {valueBytes.begin(), valueBytes.end()}}; break;
     case 1: {
         std::u16string units = Utf8ToUnits(valueBytes);
         units.push_back(u'\0');
@@ -64,14 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         AppendUnitBytes(value.data, units);
         break;
     }
-    case 2:
-        value = {REG_DWORD, {1, 2, 3, static_cast<std::uint8_t>(valueBytes.size())}};
-        break;
-    case 3:
-        value = {type, {valueBytes.begin(), valueBytes.end()}};
-        break;
-    default:
-        break;
+    case 2: value = {REG_DWORD, {1, 2, 3, static_cast<std::uint8_t>(valueBytes.size())}}; break;
+    case 3: value = {type, {valueBytes.begin(), valueBytes.end()}}; break;
+    default: break;
     }
 
     RegistryDocument after = before;

@@ -13,8 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace velquin;
-    const std::vector<std::string> lines
-        = fuzz::ListOfBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::vector<std::string> lines = fuzz::ListOfBytes(
+        std::string_view(reinterpret_cast<const char*>(data), size));
     const std::vector<std::string> puts = PutRunsToInput(lines);
     const std::vector<std::string> merged = MergeInputRuns(lines);
     VELQUIN_FUZZ_CHECK(!puts.empty() && puts.front() == "start" && puts.size() <= lines.size());

@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string folder = velquin::DialogFolder(wanted.dialogPath);
     // (A path never holds a 0 byte.)
     const bool plain = folder.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos && folder.size() <= 1023
-                       && (folder.empty() || (folder.front() > ' ' && folder.back() > ' '));
+        && (folder.empty() || (folder.front() > ' ' && folder.back() > ' '));
     if (plain)
         VELQUIN_FUZZ_CHECK(again->dialogPath == folder);
     else if (folder.find_first_of("\r\n") != std::string::npos)

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const bool escaped = data[0] & 1;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const std::vector<std::string> lines
-        = StringInsertionLines(text, escaped ? InsertedText::Escaped : InsertedText::Plain);
+    const std::vector<std::string> lines = StringInsertionLines(text,
+                                                                escaped ? InsertedText::Escaped : InsertedText::Plain);
 
     std::size_t breaks = 0;
     std::u16string typed;
@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VELQUIN_FUZZ_CHECK(image.has_value());
     const std::vector<std::u16string> effect = fuzz::Effect(*image);
     VELQUIN_FUZZ_CHECK(effect.size() <= 1);
-    VELQUIN_FUZZ_CHECK((effect.empty() ? std::u16string() : effect.front()) == (typed.empty() ? u"" : u"typed:" + typed));
+    VELQUIN_FUZZ_CHECK((effect.empty() ? std::u16string() : effect.front())
+                       == (typed.empty() ? u"" : u"typed:" + typed));
     return 0;
 }

@@ -77,7 +77,7 @@ bool answerText(const QCommandLineParser& parser, const Arguments& arguments)
             text.replace(invoked, QStringLiteral("tardo"));
     } else if (parser.isSet(arguments.version)) {
         text = QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion()
-               + QLatin1Char('\n');
+            + QLatin1Char('\n');
     } else {
         return false;
     }

@@ -41,7 +41,7 @@ std::string lineFault(std::string_view line, bool startAllowed)
         return startAllowed ? std::string() : "start は最初の行にだけ書けます。";
     if (kind == CommandKind::None)
         return "「" + tokens[0]
-               + "」は命令ではありません（行は cmdid, put, input, find, rep, repal, conv のどれかで始まります）。";
+            + "」は命令ではありません（行は cmdid, put, input, find, rep, repal, conv のどれかで始まります）。";
     return {};
 }
 

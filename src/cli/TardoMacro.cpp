@@ -33,6 +33,7 @@ constexpr const char* kProgram = "tardo-macro";
 constexpr const char* kStdinName = "<stdin>";
 constexpr const char* kStdoutName = "<stdout>";
 
+// clang-format off
 const std::string kUsage = std::string(
     "使い方: tardo-macro COMMAND [OPTION]... [FILE]\n"
     "\n"
@@ -74,6 +75,7 @@ const std::string kUsage = std::string(
     "  git config diff.tardo-macro.textconv 'tardo-macro decode'\n"
     "\n"
     "終了コード: 0 成功、1 ファイルや命令の誤り（何も書かない）、2 使い方の誤り\n";
+// clang-format on
 
 struct UsageError {
     std::string message;
@@ -133,18 +135,10 @@ Options parseOptions(std::span<const std::string> args, unsigned allowed)
         if (code == -1)
             break;
         switch (code) {
-        case 'h':
-            options.help = true;
-            break;
-        case 'o':
-            options.output = ::optarg;
-            break;
-        case kTargetCode:
-            options.target = ::optarg;
-            break;
-        case kLossyCode:
-            options.lossy = true;
-            break;
+        case 'h': options.help = true; break;
+        case 'o': options.output = ::optarg; break;
+        case kTargetCode: options.target = ::optarg; break;
+        case kLossyCode: options.lossy = true; break;
         case ':':
             if (::optopt == 'o')
                 throw UsageError{"-o には出力ファイルの指定が必要です"};
@@ -222,7 +216,10 @@ struct Command {
 
 class Tool {
 public:
-    explicit Tool(CliStreams& streams) : m_io(streams) {}
+    explicit Tool(CliStreams& streams)
+        : m_io(streams)
+    {
+    }
 
     int run(const std::vector<std::string>& args);
 
@@ -299,9 +296,9 @@ private:
             return kExitFailed;
         const std::string bytes = Eq3FileBytes(*image);
         if (bytes.size() > kMacroFileMaxSize) {
-            say(source.name, "注意: 出力は " + std::to_string(bytes.size()) + " バイトで "
-                                 + std::to_string(kMacroFileMaxSize)
-                                 + " バイトを超えるため、このファイルは開くことも挿入することもできません。");
+            say(source.name,
+                "注意: 出力は " + std::to_string(bytes.size()) + " バイトで " + std::to_string(kMacroFileMaxSize)
+                    + " バイトを超えるため、このファイルは開くことも挿入することもできません。");
         }
         return writeOutput(options, bytes);
     }
@@ -338,7 +335,8 @@ private:
         const auto lines = readList(sourceOf(options.operands, 1));
         if (!lines)
             return kExitFailed;
-        return writeText(options, listText(rewrite == "put-to-input" ? PutRunsToInput(*lines) : MergeInputRuns(*lines)));
+        return writeText(options,
+                         listText(rewrite == "put-to-input" ? PutRunsToInput(*lines) : MergeInputRuns(*lines)));
     }
 
     int recordedShow(const Options& options)
@@ -370,9 +368,9 @@ private:
         std::string text = location.file.string() + "\n理由: " + location.reason + "\n";
         if (location.winePrefix)
             text += std::string("Wine サーバー: ")
-                  + (WineServerRunning(*location.winePrefix) ? "動作中（Wine を通して読み書きします）"
-                                                             : "停止中（ファイルを直接読み書きします）")
-                  + "\n";
+                + (WineServerRunning(*location.winePrefix) ? "動作中（Wine を通して読み書きします）"
+                                                           : "停止中（ファイルを直接読み書きします）")
+                + "\n";
         return writeText(options, text);
     }
 
@@ -435,20 +433,13 @@ private:
         std::string bytes;
         const BoundedRead read = ReadBoundedFile(path, kMacroTextMaxSize, bytes);
         switch (read.status) {
-        case BoundedReadStatus::Ok:
-            return bytes;
-        case BoundedReadStatus::Missing:
-            say(path, kFileMissingMessage);
-            break;
-        case BoundedReadStatus::NotRegular:
-            say(path, "通常のファイルではないため読みません。");
-            break;
+        case BoundedReadStatus::Ok: return bytes;
+        case BoundedReadStatus::Missing: say(path, kFileMissingMessage); break;
+        case BoundedReadStatus::NotRegular: say(path, "通常のファイルではないため読みません。"); break;
         case BoundedReadStatus::TooLarge:
             say(path, std::string(kMacroTextMaxSizeText) + " を超えるため読みません。");
             break;
-        case BoundedReadStatus::Unreadable:
-            say(path, kFileUnusableMessage + systemReason(read.error));
-            break;
+        case BoundedReadStatus::Unreadable: say(path, kFileUnusableMessage + systemReason(read.error)); break;
         }
         return std::nullopt;
     }
@@ -457,7 +448,8 @@ private:
     // (reported) when the text is refused or a line is faulty.
     std::optional<MacroTextList> readMacroText(const Source& source)
     {
-        const auto text = source.path ? readTextFile(*source.path) : readInput(kMacroTextMaxSize, kMacroTextMaxSizeText);
+        const auto text = source.path ? readTextFile(*source.path)
+                                      : readInput(kMacroTextMaxSize, kMacroTextMaxSizeText);
         if (!text)
             return std::nullopt;
         if (const std::string refusal = MacroTextRefusal(*text); !refusal.empty()) {
@@ -579,13 +571,13 @@ private:
         switch (loss.kind) {
         case StoreLossKind::PastMark:
             return "マクロデータの上限（" + std::to_string(kImageMarkUnits) + " 単位）に達したため、この行から後の "
-                   + std::to_string(loss.linesLeftOut) + " 行は" + verb + "。";
+                + std::to_string(loss.linesLeftOut) + " 行は" + verb + "。";
         case StoreLossKind::TextCutAtZero:
             return "文字列は \\x0000 までしか保存されないため、" + lost + " は" + verb + "。";
         case StoreLossKind::PutFirstUnit:
             if (loss.splitsCharacter)
                 return "【put】には U+FFFF を超える文字 \"" + EscapeUnits(loss.kept + loss.lost) + "\" は" + verb
-                       + "（1 単位目の \"" + EscapeUnits(loss.kept) + "\" だけが保存されます）。";
+                    + "（1 単位目の \"" + EscapeUnits(loss.kept) + "\" だけが保存されます）。";
             return "【put】には 1 文字しか保存されないため、" + lost + " は" + verb + "。";
         }
         return {};
@@ -614,10 +606,11 @@ private:
             return finishOutput();
         }
         const std::string& target = *options.output;
-        struct stat status {};
+        struct stat status { };
         if (::stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-            say(target, S_ISDIR(status.st_mode) ? "フォルダーには書き込みません。"
-                                                 : "通常のファイルではないため書き込みません。");
+            say(target,
+                S_ISDIR(status.st_mode) ? "フォルダーには書き込みません。"
+                                        : "通常のファイルではないため書き込みません。");
             return kExitFailed;
         }
         try {
@@ -651,12 +644,9 @@ const Command Tool::kRecordedCommands[] = {
 
 // The commands and the options each takes.
 const Command Tool::kCommands[] = {
-    {"decode", kOutputOption, &Tool::decode, {}},
-    {"encode", kOutputOption | kLossyOption, &Tool::encode, {}},
-    {"check", kLossyOption, &Tool::check, {}},
-    {"export", kOutputOption | kTargetOption, &Tool::exportCode, {}},
-    {"convert", kOutputOption, &Tool::convert, {}},
-    {"recorded", kNoOptions, nullptr, Tool::kRecordedCommands},
+    {"decode", kOutputOption, &Tool::decode, {}},   {"encode", kOutputOption | kLossyOption, &Tool::encode, {}},
+    {"check", kLossyOption, &Tool::check, {}},      {"export", kOutputOption | kTargetOption, &Tool::exportCode, {}},
+    {"convert", kOutputOption, &Tool::convert, {}}, {"recorded", kNoOptions, nullptr, Tool::kRecordedCommands},
 };
 
 int Tool::run(const std::vector<std::string>& args)

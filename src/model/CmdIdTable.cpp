@@ -220,7 +220,10 @@ constexpr std::array<CmdIdRange, 8> kRanges = {{
 constexpr std::string_view kNoValue = "値が設定されていません";
 constexpr std::string_view kInvalid = "値が不正です";
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 // Compares `text`, its ASCII small letters read as capitals, with an
 // upper-case name: <0, 0 or >0 as for std::string_view::compare.
@@ -241,8 +244,7 @@ constexpr std::array<const CmdIdEntry*, kEntries.size()> kByName = [] {
     std::array<const CmdIdEntry*, kEntries.size()> byName{};
     for (std::size_t i = 0; i < kEntries.size(); ++i)
         byName[i] = &kEntries[i];
-    std::sort(byName.begin(), byName.end(),
-              [](const CmdIdEntry* a, const CmdIdEntry* b) { return a->name < b->name; });
+    std::sort(byName.begin(), byName.end(), [](const CmdIdEntry* a, const CmdIdEntry* b) { return a->name < b->name; });
     return byName;
 }();
 
@@ -271,8 +273,7 @@ constexpr std::array<const CmdIdEntry*, kHashSlots> kByHash = [] {
 
 const CmdIdEntry* findExactName(std::string_view text)
 {
-    for (std::size_t slot = hashName(text) % kHashSlots; kByHash[slot] != nullptr;
-         slot = (slot + 1) % kHashSlots) {
+    for (std::size_t slot = hashName(text) % kHashSlots; kByHash[slot] != nullptr; slot = (slot + 1) % kHashSlots) {
         if (kByHash[slot]->name == text)
             return kByHash[slot];
     }
@@ -284,10 +285,9 @@ const CmdIdEntry* findByName(std::string_view text)
 {
     if (const CmdIdEntry* entry = findExactName(text))
         return entry;
-    const auto it = std::lower_bound(kByName.begin(), kByName.end(), text,
-                                     [](const CmdIdEntry* e, std::string_view t) {
-                                         return compareUpper(t, e->name) > 0;
-                                     });
+    const auto it = std::lower_bound(kByName.begin(), kByName.end(), text, [](const CmdIdEntry* e, std::string_view t) {
+        return compareUpper(t, e->name) > 0;
+    });
     return it != kByName.end() && compareUpper(text, (*it)->name) == 0 ? *it : nullptr;
 }
 
@@ -343,9 +343,15 @@ std::int32_t readDecimal(std::string_view text)
 
 } // namespace
 
-std::span<const CmdIdEntry> CmdIdEntries() { return kEntries; }
+std::span<const CmdIdEntry> CmdIdEntries()
+{
+    return kEntries;
+}
 
-std::span<const CmdIdRange> CmdIdRanges() { return kRanges; }
+std::span<const CmdIdRange> CmdIdRanges()
+{
+    return kRanges;
+}
 
 const CmdIdEntry* FindCmdIdEntry(std::int32_t number)
 {
@@ -409,9 +415,8 @@ std::int32_t UsableCmdId(std::string_view text)
     // the number of the entry named.
     const std::int32_t value = ReadInteger(text);
     if (value != 0)
-        return FindCmdIdEntry(value) != nullptr || findByName(text) != nullptr || findRange(value) != nullptr
-                   ? value
-                   : 0;
+        return FindCmdIdEntry(value) != nullptr || findByName(text) != nullptr || findRange(value) != nullptr ? value
+                                                                                                              : 0;
     if (const CmdIdEntry* entry = findByName(text))
         return entry->number;
     return 0;

@@ -41,8 +41,8 @@ void CommandList::insert(std::size_t at, std::vector<std::string> lines)
     const auto count = lines.size();
     if (m_journal && count > 0)
         record(at, count, {});
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at),
-                   std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(lines.begin()),
+                   std::make_move_iterator(lines.end()));
     // The selected line stays selected.
     if (m_selected >= static_cast<int>(at))
         m_selected += static_cast<int>(count);
@@ -110,8 +110,7 @@ void CommandList::apply(LineSplice& splice)
         std::move(splice.lines.begin(), splice.lines.end(), from);
     } else {
         const auto at = m_lines.erase(from, to);
-        m_lines.insert(at, std::make_move_iterator(splice.lines.begin()),
-                       std::make_move_iterator(splice.lines.end()));
+        m_lines.insert(at, std::make_move_iterator(splice.lines.begin()), std::make_move_iterator(splice.lines.end()));
     }
     splice.count = splice.lines.size();
     splice.lines = std::move(taken);

@@ -146,23 +146,15 @@ std::size_t EditorLineOffset(std::string_view text, std::size_t line)
 std::size_t DefaultLineCaretColumn(CommandKind kind)
 {
     switch (kind) {
-    case CommandKind::Cmdid:
-        return 6; // after "cmdid "
-    case CommandKind::Put:
-        return 5; // put "|"
-    case CommandKind::Input:
-        return 7; // input "|"
-    case CommandKind::Find:
-        return 6; // find "|"
-    case CommandKind::Rep:
-        return 5; // rep "|"
-    case CommandKind::Repal:
-        return 7; // repal "|"
-    case CommandKind::Conv:
-        return 5; // conv |0
+    case CommandKind::Cmdid: return 6; // after "cmdid "
+    case CommandKind::Put: return 5;   // put "|"
+    case CommandKind::Input: return 7; // input "|"
+    case CommandKind::Find: return 6;  // find "|"
+    case CommandKind::Rep: return 5;   // rep "|"
+    case CommandKind::Repal: return 7; // repal "|"
+    case CommandKind::Conv: return 5;  // conv |0
     case CommandKind::Start:
-    case CommandKind::None:
-        break;
+    case CommandKind::None: break;
     }
     return 0;
 }
@@ -202,9 +194,8 @@ EditorInsertion PlanEditorInsertion(std::string_view text, std::size_t caretLine
 std::string ApplyEditorInsertion(std::string_view text, const EditorInsertion& insertion)
 {
     std::string result(text);
-    const std::size_t at = insertion.place == EditorInsertion::Place::TextEnd
-                               ? result.size()
-                               : EditorLineOffset(text, insertion.line);
+    const std::size_t at = insertion.place == EditorInsertion::Place::TextEnd ? result.size()
+                                                                              : EditorLineOffset(text, insertion.line);
     result.insert(at, insertion.inserted);
     return result;
 }

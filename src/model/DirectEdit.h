@@ -20,8 +20,8 @@ namespace velquin {
 class CommandList;
 
 struct EditorText {
-    std::string text;       // every line after "start", each followed by "\n"
-    std::size_t caretLine;  // the editor line of the selected list line
+    std::string text;      // every line after "start", each followed by "\n"
+    std::size_t caretLine; // the editor line of the selected list line
 };
 
 // The editor text of a list, with the caret on the selected line's place:
@@ -50,8 +50,8 @@ struct EditorInsertion {
         TextEnd,   // append at the end of the text
     };
     Place place = Place::LineStart;
-    std::size_t line = 0;  // for LineStart: the line the text goes before
-    std::string inserted;  // the default line with its line break
+    std::size_t line = 0;        // for LineStart: the line the text goes before
+    std::string inserted;        // the default line with its line break
     std::size_t caretLine = 0;   // line of the new default line afterwards
     std::size_t caretColumn = 0; // caret column in it, in characters
 };

@@ -92,7 +92,8 @@ void appendEscapedUnits(std::string& out, const Unit* units, std::size_t size)
 } // namespace
 
 HexDigitError::HexDigitError(std::string character)
-    : std::runtime_error("'" + character + "' は整数ではありません"), m_character(std::move(character))
+    : std::runtime_error("'" + character + "' は整数ではありません")
+    , m_character(std::move(character))
 {
 }
 
@@ -192,11 +193,26 @@ std::size_t resolveEscapes(Unit* const data, const std::size_t size)
         }
         const char16_t next = pos + 1 < size ? static_cast<char16_t>(data[pos + 1]) : 0;
         switch (next) {
-        case u't': data[out++] = u'\t'; pos += 2; break;
-        case u'n': data[out++] = u'\n'; pos += 2; break;
-        case u'r': data[out++] = u'\r'; pos += 2; break;
-        case u'"': data[out++] = u'"'; pos += 2; break;
-        case u'\\': data[out++] = u'\\'; pos += 2; break;
+        case u't':
+            data[out++] = u'\t';
+            pos += 2;
+            break;
+        case u'n':
+            data[out++] = u'\n';
+            pos += 2;
+            break;
+        case u'r':
+            data[out++] = u'\r';
+            pos += 2;
+            break;
+        case u'"':
+            data[out++] = u'"';
+            pos += 2;
+            break;
+        case u'\\':
+            data[out++] = u'\\';
+            pos += 2;
+            break;
         case u'x': {
             // Four digits, most significant first; a position past the end
             // is the digit 0. Checked from the last to the first, so the last
@@ -256,13 +272,31 @@ std::optional<std::size_t> literalWithoutHexAt(std::string_view text, std::uint1
         }
         if (b == '\\') {
             switch (p + 1 < end ? p[1] : 0) {
-            case 't': *out++ = u'\t'; p += 2; break;
-            case 'n': *out++ = u'\n'; p += 2; break;
-            case 'r': *out++ = u'\r'; p += 2; break;
-            case '"': *out++ = u'"'; p += 2; break;
-            case '\\': *out++ = u'\\'; p += 2; break;
+            case 't':
+                *out++ = u'\t';
+                p += 2;
+                break;
+            case 'n':
+                *out++ = u'\n';
+                p += 2;
+                break;
+            case 'r':
+                *out++ = u'\r';
+                p += 2;
+                break;
+            case '"':
+                *out++ = u'"';
+                p += 2;
+                break;
+            case '\\':
+                *out++ = u'\\';
+                p += 2;
+                break;
             case 'x': return std::nullopt;
-            default: *out++ = u'\\'; ++p; break;
+            default:
+                *out++ = u'\\';
+                ++p;
+                break;
             }
             continue;
         }
@@ -313,9 +347,8 @@ std::u16string LiteralToUnits(std::string_view token)
         std::string_view text = token.substr(1);
         if (!text.empty() && text.back() == '"')
             text.remove_suffix(1);
-        const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-            return static_cast<unsigned char>(c) < 0x80 && c != '\\';
-        });
+        const bool plain = std::all_of(text.begin(), text.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\\'; });
         if (plain)
             return std::u16string(text.begin(), text.end());
     }

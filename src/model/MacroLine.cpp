@@ -11,7 +11,10 @@ namespace velquin {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 // What the tokenizer looks for, by byte: outside quotes a token ends at a
 // blank and a quote opens quoted text; inside, a quote closes it and a
@@ -30,7 +33,10 @@ constexpr std::array<unsigned char, 256> kByteStops = [] {
     return stops;
 }();
 
-bool stops(char c, unsigned char where) { return (kByteStops[static_cast<unsigned char>(c)] & where) != 0; }
+bool stops(char c, unsigned char where)
+{
+    return (kByteStops[static_cast<unsigned char>(c)] & where) != 0;
+}
 
 // The first quote or backslash in data[at, size), or size; eight bytes at a
 // time, for the long texts of input lines.
@@ -46,8 +52,8 @@ inline std::size_t findQuoteOrBackslash(const char* data, std::size_t at, std::s
             const std::uint64_t backslashes = bytes ^ (kOnes * '\\');
             // A byte of 0 in either marks a hit; the lowest marked byte is
             // always a true one.
-            const std::uint64_t hits =
-                ((quotes - kOnes) & ~quotes & kHighs) | ((backslashes - kOnes) & ~backslashes & kHighs);
+            const std::uint64_t hits = ((quotes - kOnes) & ~quotes & kHighs)
+                | ((backslashes - kOnes) & ~backslashes & kHighs);
             if (hits != 0)
                 return at + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
         }
@@ -204,11 +210,11 @@ CommandKind KindOfToken(std::string_view token0)
     case 3: kind = first == 'p' ? CommandKind::Put : first == 'r' ? CommandKind::Rep : kind; break;
     case 4: kind = first == 'c' ? CommandKind::Conv : first == 'f' ? CommandKind::Find : kind; break;
     default:
-        kind = first == 's'   ? CommandKind::Start
-               : first == 'c' ? CommandKind::Cmdid
-               : first == 'i' ? CommandKind::Input
-               : first == 'r' ? CommandKind::Repal
-                              : kind;
+        kind = first == 's' ? CommandKind::Start
+            : first == 'c'  ? CommandKind::Cmdid
+            : first == 'i'  ? CommandKind::Input
+            : first == 'r'  ? CommandKind::Repal
+                            : kind;
         break;
     }
     if (kind == CommandKind::None)

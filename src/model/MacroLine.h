@@ -18,8 +18,8 @@ namespace velquin {
 // code of the quick-macro image.
 enum class CommandKind { None = -1, Start = 0, Cmdid, Put, Input, Find, Rep, Repal, Conv };
 
-inline constexpr std::array<std::string_view, 8> kKeywords = {
-    "start", "cmdid", "put", "input", "find", "rep", "repal", "conv"};
+inline constexpr std::array<std::string_view, 8> kKeywords = {"start", "cmdid", "put",   "input",
+                                                              "find",  "rep",   "repal", "conv"};
 
 // Keyword of a kind ("" for None).
 std::string_view KeywordOf(CommandKind kind);
@@ -31,7 +31,10 @@ std::string DefaultLine(CommandKind kind);
 class MacroTokens {
 public:
     MacroTokens() = default;
-    explicit MacroTokens(std::vector<std::string> tokens) : m_tokens(std::move(tokens)) {}
+    explicit MacroTokens(std::vector<std::string> tokens)
+        : m_tokens(std::move(tokens))
+    {
+    }
     const std::string& operator[](std::size_t index) const;
     std::size_t size() const { return m_tokens.size(); }
     const std::vector<std::string>& tokens() const { return m_tokens; }

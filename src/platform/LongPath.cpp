@@ -22,7 +22,7 @@ std::optional<std::string> ListedName(const std::string& folder, const std::stri
     fs::directory_iterator it(folder.empty() ? "/" : folder, ec);
     if (ec) {
         // An unreadable folder may still be searchable: keep a name that exists.
-        struct stat info {};
+        struct stat info { };
         if (::lstat((folder + "/" + name).c_str(), &info) == 0)
             return name;
         return std::nullopt;
@@ -51,7 +51,8 @@ std::string ExpandAbsolute(std::string_view path)
     std::size_t start = 1;
     for (;;) {
         std::size_t slash = path.find('/', start);
-        parts.emplace_back(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        parts.emplace_back(
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
         if (slash == std::string_view::npos)
             break;
         start = slash + 1;

@@ -13,7 +13,10 @@ namespace velquin {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 std::string_view TrimKey(std::string_view key)
 {
@@ -24,7 +27,10 @@ std::string_view TrimKey(std::string_view key)
     return key;
 }
 
-std::string FoldKey(std::string_view key) { return AsciiLowered(TrimKey(key)); }
+std::string FoldKey(std::string_view key)
+{
+    return AsciiLowered(TrimKey(key));
+}
 
 std::size_t SkipBlanks(std::string_view text, std::size_t pos)
 {
@@ -64,8 +70,7 @@ long ReadHex(std::string_view text, std::size_t& pos, std::size_t max)
 constexpr auto kHexValue = [] {
     std::array<signed char, 256> values{};
     for (int c = 0; c < 256; ++c)
-        values[static_cast<std::size_t>(c)] = static_cast<signed char>(
-            HexValue(static_cast<char32_t>(c)));
+        values[static_cast<std::size_t>(c)] = static_cast<signed char>(HexValue(static_cast<char32_t>(c)));
     return values;
 }();
 
@@ -88,8 +93,9 @@ void AppendHex(std::string& out, unsigned value, int minDigits)
 
 std::string EscapeRegText(std::u16string_view units, std::string_view specials)
 {
-    static constexpr char kLetters[32] = {'.', '.', '.', '.', '.', '.', '.', 'a', 'b', 't', 'n', 'v', 'f', 'r', '.', '.',
-                                          '.', '.', '.', '.', '.', '.', '.', '.', '.', '.', '.', 'e', '.', '.', '.', '.'};
+    static constexpr char kLetters[32] = {'.', '.', '.', '.', '.', '.', '.', 'a', 'b', 't', 'n',
+                                          'v', 'f', 'r', '.', '.', '.', '.', '.', '.', '.', '.',
+                                          '.', '.', '.', '.', '.', 'e', '.', '.', '.', '.'};
     std::string out;
     out.reserve(units.size());
     char buffer[16];
@@ -148,14 +154,38 @@ std::optional<std::u16string> UnescapeRegText(std::string_view text, std::size_t
             return std::nullopt;
         const char e = text[pos];
         switch (e) {
-        case 'a': out.push_back(u'\a'); ++pos; break;
-        case 'b': out.push_back(u'\b'); ++pos; break;
-        case 'e': out.push_back(u'\x1B'); ++pos; break;
-        case 'f': out.push_back(u'\f'); ++pos; break;
-        case 'n': out.push_back(u'\n'); ++pos; break;
-        case 'r': out.push_back(u'\r'); ++pos; break;
-        case 't': out.push_back(u'\t'); ++pos; break;
-        case 'v': out.push_back(u'\v'); ++pos; break;
+        case 'a':
+            out.push_back(u'\a');
+            ++pos;
+            break;
+        case 'b':
+            out.push_back(u'\b');
+            ++pos;
+            break;
+        case 'e':
+            out.push_back(u'\x1B');
+            ++pos;
+            break;
+        case 'f':
+            out.push_back(u'\f');
+            ++pos;
+            break;
+        case 'n':
+            out.push_back(u'\n');
+            ++pos;
+            break;
+        case 'r':
+            out.push_back(u'\r');
+            ++pos;
+            break;
+        case 't':
+            out.push_back(u'\t');
+            ++pos;
+            break;
+        case 'v':
+            out.push_back(u'\v');
+            ++pos;
+            break;
         case 'x': {
             ++pos;
             const long value = ReadHex(text, pos, 4);
@@ -208,8 +238,7 @@ std::vector<std::string> FormatRegValue(std::string_view name, const RegValue& v
             return {line};
         }
         break;
-    default:
-        break;
+    default: break;
     }
 
     std::vector<std::string> lines;
@@ -512,9 +541,15 @@ void RegistryDocument::index(std::size_t from)
     }
 }
 
-const std::string& RegistryDocument::text() const { return m_text; }
+const std::string& RegistryDocument::text() const
+{
+    return m_text;
+}
 
-std::string RegistryDocument::serialize() const { return m_text; }
+std::string RegistryDocument::serialize() const
+{
+    return m_text;
+}
 
 std::vector<RegistryDocument::ValueSpan> RegistryDocument::valuesOf(const Section& section) const
 {
@@ -542,8 +577,8 @@ std::string RegistryDocument::foldedName(const ValueSpan& value) const
 
 std::string RegistryDocument::keyOf(const Section& section) const
 {
-    return std::string(
-        TrimKey(FoldedName(std::string_view(m_text).substr(section.header + section.nameOffset, section.nameLength), ']')));
+    return std::string(TrimKey(
+        FoldedName(std::string_view(m_text).substr(section.header + section.nameOffset, section.nameLength), ']')));
 }
 
 bool RegistryDocument::keyIs(const Section& section, std::string_view folded, bool orBelow) const
@@ -551,11 +586,12 @@ bool RegistryDocument::keyIs(const Section& section, std::string_view folded, bo
     // Compared as the name is read, without decoding it first: most keys
     // differ within a few characters. Anything but ASCII and escaped
     // backslashes is left to keyOf.
-    const std::string_view raw = std::string_view(m_text).substr(section.header + section.nameOffset, section.nameLength);
+    const std::string_view raw = std::string_view(m_text).substr(section.header + section.nameOffset,
+                                                                 section.nameLength);
     const auto slow = [&] {
         const std::string key = keyOf(section);
         return key == folded
-               || (orBelow && key.size() > folded.size() && key.starts_with(folded) && key[folded.size()] == '\\');
+            || (orBelow && key.size() > folded.size() && key.starts_with(folded) && key[folded.size()] == '\\');
     };
     std::size_t i = 0;
     while (i + 1 < raw.size() && raw[i] == '\\' && raw[i + 1] == '\\')
@@ -759,8 +795,8 @@ void RegistryDocument::appendSection(std::string_view key, const std::string& va
 {
     const std::size_t at = endLastLine();
     const std::string name = EscapeRegText(Utf8ToUnits(TrimKey(key)), "[]");
-    std::string lines = "\n[" + name + "] " + std::to_string(static_cast<long long>(now)) + "\n#time="
-                      + FileTimeText(now) + "\n";
+    std::string lines = "\n[" + name + "] " + std::to_string(static_cast<long long>(now))
+        + "\n#time=" + FileTimeText(now) + "\n";
     lines += valueLines;
     lines = withLineEnds(std::move(lines));
     const std::size_t header = at + LineAt(lines, 0).next;

@@ -20,7 +20,10 @@ namespace velquin {
 class RegistryParseError : public std::runtime_error {
 public:
     RegistryParseError(std::size_t line, const std::string& what)
-        : std::runtime_error(what), m_line(line) {}
+        : std::runtime_error(what)
+        , m_line(line)
+    {
+    }
     std::size_t line() const { return m_line; }
 
 private:

@@ -106,7 +106,8 @@ RegistryLocation ChooseRegistryLocation(const fs::path& settingsFile)
     if (const auto prefix = NonEmptyEnv("WINEPREFIX"))
         return {*prefix / "user.reg", *prefix, "環境変数 WINEPREFIX の Wine 環境"};
 
-    if (const auto remembered = ReadRememberedPrefix(settingsFile); remembered && HoldsHostKey(*remembered / "user.reg"))
+    if (const auto remembered = ReadRememberedPrefix(settingsFile);
+        remembered && HoldsHostKey(*remembered / "user.reg"))
         return {*remembered / "user.reg", *remembered, "Tardo.ini に記憶した Wine 環境 (EmEditor のキーあり)"};
 
     std::optional<fs::path> newest;
@@ -131,7 +132,8 @@ RegistryLocation ChooseRegistryLocation(const fs::path& settingsFile)
         return {*newest / "user.reg", *newest, reason};
     }
 
-    return {ConfigDir() / "user.reg", std::nullopt, "EmEditor のキーがある Wine 環境が見つからないため、Velquin 自身のファイル"};
+    return {ConfigDir() / "user.reg", std::nullopt,
+            "EmEditor のキーがある Wine 環境が見つからないため、Velquin 自身のファイル"};
 }
 
 RegistryLocation ChooseRegistryLocation()

@@ -50,8 +50,8 @@ RegistryDocument& Load(const fs::path& file, std::shared_ptr<RegistryDocument>& 
             return *cache;
         }
         if (error == ReadRefusal::TooLarge)
-            ThrowUnreadable(file, error.message() + "。上限は " + std::to_string(kRegistryFileMaxSize >> 20)
-                                      + " MiB です");
+            ThrowUnreadable(file,
+                            error.message() + "。上限は " + std::to_string(kRegistryFileMaxSize >> 20) + " MiB です");
         ThrowUnreadable(file, error.message());
     }
     if (cache && cache->text() == *content)
@@ -61,8 +61,8 @@ RegistryDocument& Load(const fs::path& file, std::shared_ptr<RegistryDocument>& 
         cache = std::make_shared<RegistryDocument>(RegistryDocument::parse(std::move(*content)));
         return *cache;
     } catch (const RegistryParseError& parse) {
-        throw RegistryError(file, "レジストリファイル " + file.string() + " の形式が正しくありません（"
-                                      + parse.what() + "）");
+        throw RegistryError(
+            file, "レジストリファイル " + file.string() + " の形式が正しくありません（" + parse.what() + "）");
     } catch (const std::bad_alloc&) {
         ThrowUnreadable(file, "メモリが足りません");
     }
@@ -107,7 +107,7 @@ void Modify(const fs::path& file, std::shared_ptr<RegistryDocument>& cache,
     }
     // Nothing is made beside a device or fifo in the file's place, not even
     // the lock file; reading it would refuse it anyway.
-    struct stat status {};
+    struct stat status { };
     if (::stat(real.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
         ThrowUnreadable(file, make_error_code(ReadRefusal::NotRegularFile).message());
     WriteLock lock(real, file);
@@ -215,7 +215,8 @@ void RegistryStore::writeValue(std::string_view key, std::string_view name, cons
 {
     if (auto wine = throughWine())
         return wine->setValue(key, name, value);
-    Modify(m_file, m_read.document, [&](RegistryDocument& doc) { return doc.setValue(key, name, value, std::time(nullptr)); });
+    Modify(m_file, m_read.document,
+           [&](RegistryDocument& doc) { return doc.setValue(key, name, value, std::time(nullptr)); });
     if (auto wine = throughWine())
         wine->setValue(key, name, value);
 }

@@ -53,11 +53,10 @@ class WineRegistry;
 //
 // Every call reads the file afresh, since another process may have written
 // it; the store keeps the file last read parsed, and parses it again only when
-// its bytes have changed (so one store is for one thread at a time). A missing or empty file is an empty registry. Every write takes an
-// exclusive flock on "<file>.lock" (beside the file a symbolic link leads
-// to), reads the file, changes only the lines of the key or value concerned,
-// and replaces the file atomically; every other byte stays as it was. A file
-// that cannot be parsed is never written: the call throws RegistryError.
+// its bytes have changed (so one store is for one thread at a time). A missing or empty file is an empty registry.
+// Every write takes an exclusive flock on "<file>.lock" (beside the file a symbolic link leads to), reads the file,
+// changes only the lines of the key or value concerned, and replaces the file atomically; every other byte stays as it
+// was. A file that cannot be parsed is never written: the call throws RegistryError.
 //
 // A store of a Wine prefix's user.reg checks on every call whether the
 // prefix's Wine server runs; while it does, the server holds the registry and
@@ -104,7 +103,7 @@ private:
     // without one.
     struct ReadCache {
         ReadCache() = default;
-        ReadCache(const ReadCache&) noexcept {}
+        ReadCache(const ReadCache&) noexcept { }
         ReadCache& operator=(const ReadCache&) noexcept
         {
             document.reset();

@@ -27,7 +27,11 @@ namespace {
 // Closes a descriptor and removes the temporary file unless released.
 class TempFile {
 public:
-    TempFile(int fd, std::string name) : m_fd(fd), m_name(std::move(name)) {}
+    TempFile(int fd, std::string name)
+        : m_fd(fd)
+        , m_name(std::move(name))
+    {
+    }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
     ~TempFile()
@@ -90,7 +94,7 @@ std::string TemporaryPrefix(std::string_view targetName)
 // ending the process; a handler the program set stays.
 void IgnoreFileSizeSignal()
 {
-    struct sigaction current {};
+    struct sigaction current { };
     if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO)
         && current.sa_handler == SIG_DFL)
         ::signal(SIGXFSZ, SIG_IGN);
@@ -100,12 +104,9 @@ std::string Reason(int error)
 {
     switch (error) {
     case ENOSPC:
-    case EDQUOT:
-        return "ディスクの空きが足りません";
-    case EFBIG:
-        return "ファイルの大きさの上限を超えます";
-    default:
-        return std::strerror(error);
+    case EDQUOT: return "ディスクの空きが足りません";
+    case EFBIG: return "ファイルの大きさの上限を超えます";
+    default: return std::strerror(error);
     }
 }
 
@@ -180,8 +181,8 @@ void RemoveStaleTemporaries(const fs::path& target)
         const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
-        struct stat opened {};
-        struct stat named {};
+        struct stat opened { };
+        struct stat named { };
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)
             && ::lstat(it->path().c_str(), &named) == 0 && named.st_ino == opened.st_ino
             && named.st_dev == opened.st_dev)
@@ -194,12 +195,10 @@ void ReplaceFileContents(const fs::path& target, std::string_view bytes)
 {
     IgnoreFileSizeSignal();
     const fs::path real = ResolveSymlinkChain(target);
-    const auto fail = [&](int error) {
-        throw FileWriteError(target, Reason(error));
-    };
+    const auto fail = [&](int error) { throw FileWriteError(target, Reason(error)); };
 
     mode_t mode = DefaultMode();
-    struct stat info {};
+    struct stat info { };
     const bool exists = ::stat(real.c_str(), &info) == 0;
     if (exists) {
         if (S_ISDIR(info.st_mode))
@@ -215,8 +214,8 @@ void ReplaceFileContents(const fs::path& target, std::string_view bytes)
 
     const fs::path folder = real.has_parent_path() ? real.parent_path() : fs::path(".");
     RemoveStaleTemporaries(real);
-    const std::string name
-        = (folder / (TemporaryPrefix(real.filename().string()) + std::to_string(::getpid()) + "-")).string();
+    const std::string name = (folder / (TemporaryPrefix(real.filename().string()) + std::to_string(::getpid()) + "-"))
+                                 .string();
 
     // Writes the bytes into the temporary, with the target's mode and owner,
     // and flushes them to disk.
@@ -295,10 +294,8 @@ public:
     std::string message(int value) const override
     {
         switch (static_cast<ReadRefusal>(value)) {
-        case ReadRefusal::NotRegularFile:
-            return "通常のファイルではありません";
-        case ReadRefusal::TooLarge:
-            return "ファイルが大きすぎます";
+        case ReadRefusal::NotRegularFile: return "通常のファイルではありません";
+        case ReadRefusal::TooLarge: return "ファイルが大きすぎます";
         }
         return "読み込めません";
     }
@@ -335,7 +332,7 @@ std::optional<std::string> ReadWholeFile(const fs::path& file, std::size_t maxSi
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat status {};
+    struct stat status { };
     if (::fstat(fd, &status) != 0)
         return failed(system(errno));
     if (!S_ISREG(status.st_mode))

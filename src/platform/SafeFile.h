@@ -83,4 +83,5 @@ std::filesystem::path ResolveSymlinkChain(const std::filesystem::path& path);
 } // namespace velquin
 
 template <>
-struct std::is_error_code_enum<velquin::ReadRefusal> : std::true_type {};
+struct std::is_error_code_enum<velquin::ReadRefusal> : std::true_type {
+};

@@ -109,8 +109,8 @@ Settings ReadLoaded(const CSimpleIniA& ini)
     // Paths are kept whole; an empty or repeated entry is dropped.
     for (std::size_t k = 0; k < kRecentFilesMax; ++k) {
         const std::string path = ini.GetValue(kRecentSection, recentKey(k).c_str(), "");
-        if (!path.empty() && std::find(settings.recentFiles.begin(), settings.recentFiles.end(), path)
-                                 == settings.recentFiles.end())
+        if (!path.empty()
+            && std::find(settings.recentFiles.begin(), settings.recentFiles.end(), path) == settings.recentFiles.end())
             settings.recentFiles.push_back(path);
     }
     return settings;
@@ -274,7 +274,8 @@ bool WriteSettingText(const fs::path& file, std::string_view key, std::string_vi
     const std::string name(key);
     const std::string text(value);
     return ChangeFile(file, [&](std::string_view content) {
-        return EditedText(content, [&](CSimpleIniA& ini) { return ini.SetValue(kSection, name.c_str(), text.c_str()) >= 0; });
+        return EditedText(content,
+                          [&](CSimpleIniA& ini) { return ini.SetValue(kSection, name.c_str(), text.c_str()) >= 0; });
     });
 }
 

@@ -13,9 +13,9 @@
 namespace velquin {
 
 struct Settings {
-    std::string dialogPath;  // DialogPath: folder of the last macro file, "" at first
-    int deleteMessage = 1;   // DeleteMessage: 1 asks before deleting a line
-    int insStrEscChk = 0;    // InsStrEscChk: escape box of the string insertion dialog
+    std::string dialogPath; // DialogPath: folder of the last macro file, "" at first
+    int deleteMessage = 1;  // DeleteMessage: 1 asks before deleting a line
+    int insStrEscChk = 0;   // InsStrEscChk: escape box of the string insertion dialog
     // [Recent] File1..File8: the macro files opened or saved last, newest first.
     std::vector<std::string> recentFiles;
 

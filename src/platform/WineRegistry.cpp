@@ -246,9 +246,10 @@ WineRegistry::WineRegistry(fs::path prefix, fs::path file)
 
 void WineRegistry::fail(const std::string& problem) const
 {
-    throw RegistryError(m_file, "Wine 環境 " + m_prefix.string()
-                                    + " の Wine サーバーが動作中です。動作中はレジストリを Wine を通して読み書きしますが、"
-                                    + problem + "。レジストリは何も変えていません。");
+    throw RegistryError(m_file,
+                        "Wine 環境 " + m_prefix.string()
+                            + " の Wine サーバーが動作中です。動作中はレジストリを Wine を通して読み書きしますが、"
+                            + problem + "。レジストリは何も変えていません。");
 }
 
 WineRegistry::Run WineRegistry::run(const std::vector<std::string>& args) const

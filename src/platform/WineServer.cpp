@@ -35,7 +35,7 @@ bool LockHeld(const fs::path& lockFile)
     const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return false;
-    struct flock query{};
+    struct flock query { };
     query.l_type = F_WRLCK;
     query.l_whence = SEEK_SET;
     query.l_start = 0;
@@ -49,7 +49,7 @@ bool LockHeld(const fs::path& lockFile)
 
 std::vector<fs::path> WineServerFolders(const fs::path& prefix)
 {
-    struct stat info{};
+    struct stat info { };
     if (::stat(prefix.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return {};
     char leaf[64];

@@ -5,8 +5,7 @@
 
 #include <windows.h>
 
-inline POINT CentredDialogPosition(const RECT& foreground, int width, int height,
-                                   const RECT& desktop)
+inline POINT CentredDialogPosition(const RECT& foreground, int width, int height, const RECT& desktop)
 {
     LONG left = foreground.left + (foreground.right - foreground.left) / 2 - width / 2;
     LONG top = foreground.top + (foreground.bottom - foreground.top) / 2 - height / 2;

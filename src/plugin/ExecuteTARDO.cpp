@@ -68,8 +68,7 @@ void WINAPI OnCommand(HWND hwnd)
     FolderText folder{};
     ReadStoredFolder(folder);
     // A folder too long for the path buffer counts as a missing program.
-    if (!BuildProgramPath(folder.data(), state.programPath)
-        || !ProgramPresent(state.programPath.data())) {
+    if (!BuildProgramPath(folder.data(), state.programPath) || !ProgramPresent(state.programPath.data())) {
         if (ask(hwnd, IDS_PROGRAM_MISSING, MB_ICONINFORMATION) != IDYES)
             return;
         if (!ShowPropertiesDialog(hwnd))
@@ -109,24 +108,16 @@ UINT WINAPI GetBitmapID()
     return IDB_COMMAND;
 }
 
-LRESULT WINAPI PlugInProc(HWND hwnd, UINT request, WPARAM wParam,
-                                                LPARAM lParam)
+LRESULT WINAPI PlugInProc(HWND hwnd, UINT request, WPARAM wParam, LPARAM lParam)
 {
     switch (request) {
     case kRequestQueryProperties:
-    case kRequestQueryUninstall:
-        return 1;
-    case kRequestProperties:
-        ShowPropertiesDialog(hwnd);
-        return 1;
-    case kRequestName:
-        return copyText(kPlugInName, wParam, lParam);
-    case kRequestVersion:
-        return copyText(kPlugInVersion, wParam, lParam);
-    case kRequestUninstall:
-        return uninstall(hwnd);
-    default:
-        return 0;
+    case kRequestQueryUninstall: return 1;
+    case kRequestProperties: ShowPropertiesDialog(hwnd); return 1;
+    case kRequestName: return copyText(kPlugInName, wParam, lParam);
+    case kRequestVersion: return copyText(kPlugInVersion, wParam, lParam);
+    case kRequestUninstall: return uninstall(hwnd);
+    default: return 0;
     }
 }
 

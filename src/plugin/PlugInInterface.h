@@ -17,8 +17,8 @@ enum : UINT {
 
 // Event bits of OnEvents.
 enum : UINT {
-    kEventSendKept = 0x40,   // the plug-in sends kMessageKeptEvent
-    kEventKeepParam = 0x400  // the plug-in keeps the event parameter
+    kEventSendKept = 0x40,  // the plug-in sends kMessageKeptEvent
+    kEventKeepParam = 0x400 // the plug-in keeps the event parameter
 };
 
 // The one message a plug-in sends its host: wParam the kept event value, lParam 0.

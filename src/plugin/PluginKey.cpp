@@ -5,8 +5,8 @@
 HKEY OpenPluginKey()
 {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kPluginKeyName, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_READ | KEY_WRITE, nullptr, &key, nullptr)
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kPluginKeyName, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE,
+                        nullptr, &key, nullptr)
         != ERROR_SUCCESS)
         return nullptr;
     return key;
@@ -21,8 +21,7 @@ void QueryStringValue(HKEY key, const wchar_t* name, FolderText& buffer)
     wchar_t data[kFolderTextMax + 2] = {};
     DWORD type = 0;
     DWORD size = sizeof(wchar_t) * (kFolderTextMax + 1);
-    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size)
-            != ERROR_SUCCESS
+    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) != ERROR_SUCCESS
         || (type != REG_SZ && type != REG_EXPAND_SZ))
         return;
     std::size_t length = size / sizeof(wchar_t);
@@ -38,8 +37,7 @@ bool SetStringValue(HKEY key, const wchar_t* name, const wchar_t* text)
     if (key == nullptr)
         return true;
     const DWORD size = static_cast<DWORD>(std::wcslen(text) * sizeof(wchar_t));
-    return RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), size)
-        == ERROR_SUCCESS;
+    return RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), size) == ERROR_SUCCESS;
 }
 
 void ReadStoredFolder(FolderText& folder)

@@ -6,8 +6,7 @@
 
 #include <windows.h>
 
-inline constexpr const wchar_t* kPluginKeyName =
-    L"Software\\EmSoft\\EmEditorPlugIns\\Quorvendal\\ExecuteTARDO";
+inline constexpr const wchar_t* kPluginKeyName = L"Software\\EmSoft\\EmEditorPlugIns\\Quorvendal\\ExecuteTARDO";
 inline constexpr const wchar_t* kPathValueName = L"Path";
 
 // Opens the key for reading and writing, creating it and its parents when

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 
-inline constexpr std::size_t kFolderTextMax = 1023;  // characters of a folder text
+inline constexpr std::size_t kFolderTextMax = 1023;   // characters of a folder text
 inline constexpr std::size_t kProgramPathSize = 1024; // the path buffer, zero included
 inline constexpr const wchar_t* kProgramName = L"tardo";
 

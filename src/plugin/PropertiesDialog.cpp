@@ -28,8 +28,7 @@ void placeOnForeground(HWND dialog)
     const int width = own.right - own.left;
     const int height = own.bottom - own.top;
     const POINT at = CentredDialogPosition(foreground, width, height, desktop);
-    SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void browse(HWND dialog)
@@ -92,20 +91,12 @@ INT_PTR CALLBACK PropertiesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
     }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
-        case IDC_BROWSE:
-            browse(dialog);
-            return TRUE;
-        case IDOK:
-            tryAccept(dialog);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        default:
-            return FALSE;
+        case IDC_BROWSE: browse(dialog); return TRUE;
+        case IDOK: tryAccept(dialog); return TRUE;
+        case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
+        default: return FALSE;
         }
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -113,7 +104,6 @@ INT_PTR CALLBACK PropertiesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
 
 bool ShowPropertiesDialog(HWND owner)
 {
-    return DialogBoxParamW(ModuleState().instance, MAKEINTRESOURCEW(IDD_PROPERTIES), owner,
-                           PropertiesDlgProc, 0)
+    return DialogBoxParamW(ModuleState().instance, MAKEINTRESOURCEW(IDD_PROPERTIES), owner, PropertiesDlgProc, 0)
         == IDOK;
 }

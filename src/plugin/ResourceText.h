@@ -9,7 +9,6 @@
 inline std::wstring ResourceText(UINT id)
 {
     const wchar_t* text = nullptr;
-    const int length =
-        LoadStringW(ModuleState().instance, id, reinterpret_cast<LPWSTR>(&text), 0);
+    const int length = LoadStringW(ModuleState().instance, id, reinterpret_cast<LPWSTR>(&text), 0);
     return length > 0 ? std::wstring(text, static_cast<std::size_t>(length)) : std::wstring();
 }

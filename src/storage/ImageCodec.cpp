@@ -17,7 +17,10 @@ using ImageReader = RecordReader<std::uint16_t>;
 
 constexpr RecordFlags kImageFlags{6, 3, 4};
 
-void appendEscaped(std::string& line, std::span<const std::uint16_t> text) { AppendEscapedUnits(line, text); }
+void appendEscaped(std::string& line, std::span<const std::uint16_t> text)
+{
+    AppendEscapedUnits(line, text);
+}
 
 void appendQuoted(std::string& line, std::span<const std::uint16_t> text)
 {
@@ -30,7 +33,10 @@ void appendQuoted(std::string& line, std::span<const std::uint16_t> text)
 // token reads as "".
 class LineTokens {
 public:
-    explicit LineTokens(std::string_view line) : m_count(SplitMacroLineViews(line, m_tokens)) {}
+    explicit LineTokens(std::string_view line)
+        : m_count(SplitMacroLineViews(line, m_tokens))
+    {
+    }
     std::string_view operator[](std::size_t index) const
     {
         return index < m_count ? m_tokens[index] : std::string_view();
@@ -118,8 +124,7 @@ bool encodeLine(CommandKind kind, const LineTokens& tokens, std::vector<std::uin
         record.push_back(modeUnit(tokens[7]));
         return true;
     case CommandKind::None:
-    case CommandKind::Start:
-        break;
+    case CommandKind::Start: break;
     }
     return true;
 }
@@ -226,18 +231,10 @@ std::string EncodeFaultMessage(CommandKind kind)
 {
     std::string_view reason;
     switch (kind) {
-    case CommandKind::Cmdid:
-        reason = "コマンドIDの設定が正しくありません。";
-        break;
-    case CommandKind::Put:
-        reason = "文字が入力されていません。";
-        break;
-    case CommandKind::Input:
-        reason = "文字列の入力がされていません。";
-        break;
-    default:
-        reason = "検索文字列の入力がされていません。";
-        break;
+    case CommandKind::Cmdid: reason = "コマンドIDの設定が正しくありません。"; break;
+    case CommandKind::Put: reason = "文字が入力されていません。"; break;
+    case CommandKind::Input: reason = "文字列の入力がされていません。"; break;
+    default: reason = "検索文字列の入力がされていません。"; break;
     }
     std::string message = "【";
     message += KeywordOf(kind);

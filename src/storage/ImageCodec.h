@@ -41,9 +41,9 @@ void DecodeImageInto(CommandList& list, std::span<const std::uint16_t> units, De
 
 // The first line that cannot be stored.
 struct EncodeFault {
-    std::size_t line = 0;              // index in the encoded lines
+    std::size_t line = 0; // index in the encoded lines
     CommandKind kind = CommandKind::None;
-    std::string message;               // the user's message, with "\r\n" breaks
+    std::string message; // the user's message, with "\r\n" breaks
 };
 
 struct EncodeResult {
@@ -60,7 +60,10 @@ struct EncodeResult {
 class EncodeHexDigitError : public HexDigitError {
 public:
     EncodeHexDigitError(const HexDigitError& error, std::size_t line)
-        : HexDigitError(error), m_line(line) {}
+        : HexDigitError(error)
+        , m_line(line)
+    {
+    }
     std::size_t line() const { return m_line; }
 
 private:

@@ -4,8 +4,7 @@
 
 namespace velquin {
 
-std::string ReadMacroFileBytes(const std::filesystem::path& path, std::size_t maxSize,
-                               std::string& bytes)
+std::string ReadMacroFileBytes(const std::filesystem::path& path, std::size_t maxSize, std::string& bytes)
 {
     const BoundedRead read = ReadBoundedFile(path, maxSize, bytes);
     if (read.status == BoundedReadStatus::Missing)

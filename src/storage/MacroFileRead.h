@@ -25,7 +25,6 @@ struct MacroFileRead {
 // "" on success, kFileMissingMessage when there is no such file, and
 // kFileUnusableMessage when it is empty, larger than `maxSize`, not a regular
 // file or cannot be read. Never blocks on a pipe or device.
-std::string ReadMacroFileBytes(const std::filesystem::path& path, std::size_t maxSize,
-                               std::string& bytes);
+std::string ReadMacroFileBytes(const std::filesystem::path& path, std::size_t maxSize, std::string& bytes);
 
 } // namespace velquin

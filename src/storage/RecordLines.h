@@ -17,7 +17,10 @@ namespace velquin {
 template <typename Unit>
 class RecordReader {
 public:
-    explicit RecordReader(std::span<const Unit> units) : m_units(units) {}
+    explicit RecordReader(std::span<const Unit> units)
+        : m_units(units)
+    {
+    }
 
     std::size_t size() const { return m_units.size(); }
     Unit at(std::size_t index) const { return index < m_units.size() ? m_units[index] : Unit{0}; }
@@ -50,7 +53,10 @@ struct RecordFlags {
 };
 
 // Types 3 to 7: input, find, rep, repal and conv.
-constexpr bool IsTextRecord(unsigned code) { return code >= 3 && code <= 7; }
+constexpr bool IsTextRecord(unsigned code)
+{
+    return code >= 3 && code <= 7;
+}
 
 // One text field as the line shows it: a space and the escaped text in
 // double quotes.
@@ -67,8 +73,8 @@ std::string TextRecordQuoted(std::span<const Unit> text, AppendEscaped appendEsc
 // `pos`; `pos` moves past them. `appendEscaped(line, text)` writes one text
 // field as escaped macro text.
 template <typename Unit, typename AppendEscaped>
-std::string TextRecordLine(unsigned code, const RecordReader<Unit>& reader, std::size_t& pos,
-                           const RecordFlags& flags, AppendEscaped appendEscaped)
+std::string TextRecordLine(unsigned code, const RecordReader<Unit>& reader, std::size_t& pos, const RecordFlags& flags,
+                           AppendEscaped appendEscaped)
 {
     std::string line;
     const auto quoted = [&] {

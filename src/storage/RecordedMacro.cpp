@@ -9,10 +9,8 @@ namespace {
 const char* messageOf(RecordedMacroError::Kind kind)
 {
     switch (kind) {
-    case RecordedMacroError::Kind::NotRecorded:
-        return "クイックマクロが記録されていません。";
-    case RecordedMacroError::Kind::WrongType:
-        break;
+    case RecordedMacroError::Kind::NotRecorded: return "クイックマクロが記録されていません。";
+    case RecordedMacroError::Kind::WrongType: break;
     }
     return "'QuickMacro' のデータ型が不正です";
 }

@@ -53,9 +53,7 @@ std::vector<StoreLoss> LossesOfLine(std::string_view line, std::size_t index)
         break;
     }
     case CommandKind::Input:
-    case CommandKind::Find:
-        addTextLoss(losses, tokens[1], index);
-        break;
+    case CommandKind::Find: addTextLoss(losses, tokens[1], index); break;
     case CommandKind::Rep:
     case CommandKind::Repal:
         addTextLoss(losses, tokens[1], index);
@@ -64,8 +62,7 @@ std::vector<StoreLoss> LossesOfLine(std::string_view line, std::size_t index)
     case CommandKind::None:
     case CommandKind::Start:
     case CommandKind::Cmdid:
-    case CommandKind::Conv:
-        break;
+    case CommandKind::Conv: break;
     }
     return losses;
 }

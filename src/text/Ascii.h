@@ -6,8 +6,14 @@
 
 namespace velquin {
 
-constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+constexpr char AsciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // `text` with its ASCII capitals made small; every other byte as it is.
 inline std::string AsciiLowered(std::string_view text)
@@ -40,7 +46,10 @@ constexpr int HexValue(char32_t c)
     return -1;
 }
 
-constexpr bool IsHexDigit(char32_t c) { return HexValue(c) >= 0; }
+constexpr bool IsHexDigit(char32_t c)
+{
+    return HexValue(c) >= 0;
+}
 
 inline constexpr char kHexDigits[] = "0123456789ABCDEF";
 inline constexpr char kLowerHexDigits[] = "0123456789abcdef";

@@ -11,8 +11,7 @@ unsigned char byteAt(std::string_view text, std::size_t pos)
     return static_cast<unsigned char>(text[pos]);
 }
 
-bool isContinuation(std::string_view text, std::size_t pos, unsigned char low = 0x80,
-                    unsigned char high = 0xBF)
+bool isContinuation(std::string_view text, std::size_t pos, unsigned char low = 0x80, unsigned char high = 0xBF)
 {
     if (pos >= text.size())
         return false;
@@ -59,9 +58,9 @@ std::size_t Utf8CharLength(std::string_view text, std::size_t pos)
         const unsigned char low = b == 0xF0 ? 0x90 : 0x80;
         const unsigned char high = b == 0xF4 ? 0x8F : 0xBF;
         return isContinuation(text, pos + 1, low, high) && isContinuation(text, pos + 2)
-                       && isContinuation(text, pos + 3)
-                   ? 4
-                   : 1;
+                && isContinuation(text, pos + 3)
+            ? 4
+            : 1;
     }
     return 1;
 }
@@ -70,16 +69,14 @@ char32_t Utf8CodePoint(std::string_view text, std::size_t pos, std::size_t lengt
 {
     const unsigned char b = byteAt(text, pos);
     switch (length) {
-    case 1:
-        return b;
-    case 2:
-        return (char32_t(b & 0x1F) << 6) | (byteAt(text, pos + 1) & 0x3F);
+    case 1: return b;
+    case 2: return (char32_t(b & 0x1F) << 6) | (byteAt(text, pos + 1) & 0x3F);
     case 3:
         return (char32_t(b & 0x0F) << 12) | (char32_t(byteAt(text, pos + 1) & 0x3F) << 6)
-               | (byteAt(text, pos + 2) & 0x3F);
+            | (byteAt(text, pos + 2) & 0x3F);
     default:
         return (char32_t(b & 0x07) << 18) | (char32_t(byteAt(text, pos + 1) & 0x3F) << 12)
-               | (char32_t(byteAt(text, pos + 2) & 0x3F) << 6) | (byteAt(text, pos + 3) & 0x3F);
+            | (char32_t(byteAt(text, pos + 2) & 0x3F) << 6) | (byteAt(text, pos + 3) & 0x3F);
     }
 }
 

@@ -39,10 +39,22 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 // Appends the units of a code point (a pair beyond U+FFFF).
 void AppendUnits(std::u16string& out, char32_t codePoint);
 
-constexpr bool IsHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-constexpr bool IsLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-constexpr bool IsSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDFFF; }
-constexpr char32_t PairCodePoint(char32_t high, char32_t low) { return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00); }
+constexpr bool IsHighSurrogate(char32_t u)
+{
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+constexpr bool IsLowSurrogate(char32_t u)
+{
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+constexpr bool IsSurrogate(char32_t u)
+{
+    return u >= 0xD800 && u <= 0xDFFF;
+}
+constexpr char32_t PairCodePoint(char32_t high, char32_t low)
+{
+    return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+}
 
 // Writes the UTF-8 form of a code point at `out` (room for four bytes) and
 // returns the end of what it wrote; the fast form of AppendUtf8.

@@ -32,9 +32,15 @@ int findValue(const MacroTokens& t)
     return flagValue(t, {{2, 1}, {3, 2}, {4, 4}, {5, 32}, {6, 64}, {7, 128}});
 }
 
-int repValue(const MacroTokens& t) { return flagValue(t, {{3, 2}, {4, 4}, {5, 64}}); }
+int repValue(const MacroTokens& t)
+{
+    return flagValue(t, {{3, 2}, {4, 4}, {5, 64}});
+}
 
-int repalValue(const MacroTokens& t) { return 16 + flagValue(t, {{3, 2}, {4, 4}, {5, 8}, {6, 64}}); }
+int repalValue(const MacroTokens& t)
+{
+    return 16 + flagValue(t, {{3, 2}, {4, 4}, {5, 8}, {6, 64}});
+}
 
 int convValue(const MacroTokens& t)
 {
@@ -51,7 +57,10 @@ int convValue(const MacroTokens& t)
     return value;
 }
 
-bool isEnterLiteral(const std::string& token) { return token == "\"\\r\"" || token == "\"\\n\""; }
+bool isEnterLiteral(const std::string& token)
+{
+    return token == "\"\\r\"" || token == "\"\\n\"";
+}
 
 std::string commandArgument(const std::string& token)
 {
@@ -73,7 +82,10 @@ std::string cCommandArgument(const std::string& token)
     return std::to_string(number);
 }
 
-bool isPairLetter(char c) { return c == 't' || c == 'n' || c == 'r' || c == '"' || c == '\\'; }
+bool isPairLetter(char c)
+{
+    return c == 't' || c == 'n' || c == 'r' || c == '"' || c == '\\';
+}
 
 // Escaped macro text as the inside of a C wide-string literal with the same
 // units. C reads escapes differently: \x takes every hexadecimal digit that
@@ -157,9 +169,7 @@ bool pluginLine(const MacroTokens& t, CommandKind kind, std::string& out, bool& 
 {
     const std::string& t1 = t[1];
     switch (kind) {
-    case CommandKind::Cmdid:
-        out = "Editor_ExecCommand(hwnd," + cCommandArgument(t1) + ");";
-        return true;
+    case CommandKind::Cmdid: out = "Editor_ExecCommand(hwnd," + cCommandArgument(t1) + ");"; return true;
     case CommandKind::Put:
         out = "Editor_InsertStringW(hwnd," + cWideLiteral(t1) + ");";
         if (isEnterLiteral(t1)) {
@@ -167,9 +177,7 @@ bool pluginLine(const MacroTokens& t, CommandKind kind, std::string& out, bool& 
             footer = true;
         }
         return true;
-    case CommandKind::Input:
-        out = "Editor_InsertStringW(hwnd," + cWideLiteral(t1) + ");";
-        return true;
+    case CommandKind::Input: out = "Editor_InsertStringW(hwnd," + cWideLiteral(t1) + ");"; return true;
     case CommandKind::Find:
         out = "Editor_FindW(hwnd," + std::to_string(findValue(t)) + "," + cWideLiteral(t1) + ");";
         return true;
@@ -179,12 +187,9 @@ bool pluginLine(const MacroTokens& t, CommandKind kind, std::string& out, bool& 
     case CommandKind::Repal:
         out = "Editor_ReplaceW(hwnd," + std::to_string(repalValue(t)) + "," + replaceLiteral(t) + ");";
         return true;
-    case CommandKind::Conv:
-        out = "Editor_Convert(hwnd," + std::to_string(convValue(t)) + ");";
-        return true;
+    case CommandKind::Conv: out = "Editor_Convert(hwnd," + std::to_string(convValue(t)) + ");"; return true;
     case CommandKind::Start:
-    case CommandKind::None:
-        break;
+    case CommandKind::None: break;
     }
     return false;
 }
@@ -193,30 +198,17 @@ bool orvanticLine(const MacroTokens& t, CommandKind kind, std::string& out)
 {
     const std::string& t1 = t[1];
     switch (kind) {
-    case CommandKind::Cmdid:
-        out = "EExecCommand " + commandArgument(t1);
-        return true;
-    case CommandKind::Put:
-        out = isEnterLiteral(t1) ? std::string("EReturn") : "EInsertStringW " + t1;
-        return true;
-    case CommandKind::Input:
-        out = "EInsertStringW " + t1;
-        return true;
-    case CommandKind::Find:
-        out = "EFindW Null " + t1 + " " + std::to_string(findValue(t));
-        return true;
-    case CommandKind::Rep:
-        out = "EReplaceW Null " + t1 + " " + t[2] + " " + std::to_string(repValue(t));
-        return true;
+    case CommandKind::Cmdid: out = "EExecCommand " + commandArgument(t1); return true;
+    case CommandKind::Put: out = isEnterLiteral(t1) ? std::string("EReturn") : "EInsertStringW " + t1; return true;
+    case CommandKind::Input: out = "EInsertStringW " + t1; return true;
+    case CommandKind::Find: out = "EFindW Null " + t1 + " " + std::to_string(findValue(t)); return true;
+    case CommandKind::Rep: out = "EReplaceW Null " + t1 + " " + t[2] + " " + std::to_string(repValue(t)); return true;
     case CommandKind::Repal:
         out = "EReplaceW Null " + t1 + " " + t[2] + " " + std::to_string(repalValue(t));
         return true;
-    case CommandKind::Conv:
-        out = "EConvert Null " + std::to_string(convValue(t));
-        return true;
+    case CommandKind::Conv: out = "EConvert Null " + std::to_string(convValue(t)); return true;
     case CommandKind::Start:
-    case CommandKind::None:
-        break;
+    case CommandKind::None: break;
     }
     return false;
 }

@@ -20,15 +20,14 @@ std::string HexEscape(char16_t unit)
     return std::string(escape, WriteHex(escape + 2, unit, 4));
 }
 
-
 } // namespace
 
 std::vector<std::string> PutRunsToInput(const std::vector<std::string>& lines)
 {
     std::vector<std::string> out;
     out.reserve(lines.size());
-    std::string pending;  // the input line being built, without its closing quote
-    std::size_t run = 0;  // put lines in the pending run
+    std::string pending; // the input line being built, without its closing quote
+    std::size_t run = 0; // put lines in the pending run
 
     const auto flush = [&](std::size_t atLeast) {
         if (run >= atLeast)

@@ -7,7 +7,10 @@ namespace velquin {
 
 namespace {
 
-bool isPairLetter(char c) { return c == 't' || c == 'n' || c == 'r' || c == '"' || c == '\\'; }
+bool isPairLetter(char c)
+{
+    return c == 't' || c == 'n' || c == 'r' || c == '"' || c == '\\';
+}
 
 // Length of the \x escape at `pos`: the two characters and up to four more.
 std::size_t hexEscapeLength(std::string_view text, std::size_t pos)

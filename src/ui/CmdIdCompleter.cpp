@@ -31,7 +31,9 @@ QVariant CmdIdNameModel::data(const QModelIndex& index, int role) const
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-CmdIdCompleter::CmdIdCompleter(QLineEdit* edit) : QCompleter(edit), m_edit(edit)
+CmdIdCompleter::CmdIdCompleter(QLineEdit* edit)
+    : QCompleter(edit)
+    , m_edit(edit)
 {
     setObjectName(QStringLiteral("CmdIdCompleter"));
     setModel(new CmdIdNameModel(this));

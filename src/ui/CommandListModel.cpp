@@ -12,7 +12,11 @@ namespace {
 
 class ChangingScope {
 public:
-    explicit ChangingScope(int& counter) : m_counter(counter) { ++m_counter; }
+    explicit ChangingScope(int& counter)
+        : m_counter(counter)
+    {
+        ++m_counter;
+    }
     ~ChangingScope() { --m_counter; }
     ChangingScope(const ChangingScope&) = delete;
     ChangingScope& operator=(const ChangingScope&) = delete;

@@ -21,8 +21,7 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_F10
-            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier)
+        if (key->key() != Qt::Key_F10 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier)
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         // An open menu keeps its keys; a key that reaches a parent after its
@@ -33,8 +32,7 @@ protected:
         // The same request the Menu key makes: at the caret of an edit box,
         // at the current row of a list.
         const QPoint pos = widget->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-        QContextMenuEvent request(QContextMenuEvent::Keyboard, pos, widget->mapToGlobal(pos),
-                                  key->modifiers());
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, pos, widget->mapToGlobal(pos), key->modifiers());
         QApplication::sendEvent(widget, &request);
         return true;
     }

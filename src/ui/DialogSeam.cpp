@@ -38,8 +38,8 @@ class ProductionDialogs final : public DialogSeam {
 public:
     bool ask(QWidget* parent, const QString& text) override
     {
-        QMessageBox box(QMessageBox::Question, ApplicationTitle(), shownText(text),
-                        QMessageBox::Yes | QMessageBox::No, parent);
+        QMessageBox box(QMessageBox::Question, ApplicationTitle(), shownText(text), QMessageBox::Yes | QMessageBox::No,
+                        parent);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes;

@@ -17,10 +17,10 @@ enum class MessageIcon { Question, Warning, Error, Information };
 // One request for a file dialog; the caller keeps the dialog's state
 // (starting folder, proposed name) between calls.
 struct FileDialogRequest {
-    QString filter;          // Qt form, e.g. "クイックマクロデータ (*.eq3)"
-    QString folder;          // starting folder ("" = the dialog's default)
-    QString fileName;        // proposed file name without folder ("" = none)
-    QString defaultSuffix;   // e.g. "eq3" (save dialogs)
+    QString filter;        // Qt form, e.g. "クイックマクロデータ (*.eq3)"
+    QString folder;        // starting folder ("" = the dialog's default)
+    QString fileName;      // proposed file name without folder ("" = none)
+    QString defaultSuffix; // e.g. "eq3" (save dialogs)
     bool confirmOverwrite = false;
 };
 

@@ -78,7 +78,8 @@ bool isNumber(QStringView word)
 } // namespace
 
 DirectEditHighlighter::DirectEditHighlighter(QPlainTextEdit* edit)
-    : QSyntaxHighlighter(edit->document()), m_edit(edit)
+    : QSyntaxHighlighter(edit->document())
+    , m_edit(edit)
 {
     setObjectName(QStringLiteral("DirectEditHighlighter"));
     m_keyword.setForeground(QColor(0x00, 0x00, 0xA0));
@@ -188,8 +189,7 @@ void DirectEditHighlighter::highlightBlock(const QString& text)
             const qsizetype start = pos++;
             while (pos < length && text[pos] != u'"') {
                 if (text[pos] == u'\\' && pos + 1 < length) {
-                    const qsizetype escapeLength =
-                        text[pos + 1] == u'x' ? std::min<qsizetype>(6, length - pos) : 2;
+                    const qsizetype escapeLength = text[pos + 1] == u'x' ? std::min<qsizetype>(6, length - pos) : 2;
                     setFormat(static_cast<int>(pos), static_cast<int>(escapeLength), m_escape);
                     pos += escapeLength;
                 } else {
@@ -238,7 +238,7 @@ bool DirectEditHighlighter::eventFilter(QObject* watched, QEvent* event)
         const QRect last = m_edit->cursorRect(end);
         const QRect first = m_edit->cursorRect(QTextCursor(block));
         const bool onLine = help->pos().x() <= last.right() + 2 && help->pos().y() >= first.top()
-                            && help->pos().y() <= last.bottom();
+            && help->pos().y() <= last.bottom();
         if (!fault.isEmpty() && onLine)
             QToolTip::showText(help->globalPos(), fault, m_edit->viewport());
         else

@@ -4,8 +4,7 @@ namespace velquin {
 
 const QString FileDialogMemory::kOpenFilter = QStringLiteral("クイックマクロデータ (*.eq3)");
 const QString FileDialogMemory::kSaveFilter = QStringLiteral("クイックマクロデータ(*.eq3)");
-const QString FileDialogMemory::kImportFilter =
-    QStringLiteral("EmEditor v2 形式のクイックマクロデータ (*.eqm)");
+const QString FileDialogMemory::kImportFilter = QStringLiteral("EmEditor v2 形式のクイックマクロデータ (*.eqm)");
 
 QString FileDialogMemory::folderOf(const QString& path)
 {

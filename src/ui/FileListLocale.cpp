@@ -29,8 +29,7 @@ QVariant FileListLocale::data(const QModelIndex& index, int role) const
         break;
     case 3: // date modified
         return locale.toString(info.lastModified(), QLocale::ShortFormat);
-    default:
-        break;
+    default: break;
     }
     return QIdentityProxyModel::data(index, role);
 }

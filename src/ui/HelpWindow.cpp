@@ -37,8 +37,8 @@ public:
             return QTextBrowser::loadResource(type, name);
         const QString path = url.toLocalFile();
         std::error_code error;
-        std::optional<std::string> bytes
-            = ReadWholeFile(QFile::encodeName(path).toStdString(), kHelpFileMaxSize, &error);
+        std::optional<std::string> bytes = ReadWholeFile(QFile::encodeName(path).toStdString(), kHelpFileMaxSize,
+                                                         &error);
         if (bytes)
             return QByteArray::fromStdString(*bytes);
         if (type != QTextDocument::HtmlResource)

@@ -26,8 +26,8 @@ public:
     // made (the change itself is already in the list). A step with a
     // `typingBox` whose splices all rewrite one line merges with the next
     // such step of the same box, line and `mergeCount`.
-    ListUndoStep(CommandListModel& model, std::vector<LineSplice> splices, int selectedBefore,
-                 int selectedAfter, const QObject* typingBox, unsigned mergeCount, Show show);
+    ListUndoStep(CommandListModel& model, std::vector<LineSplice> splices, int selectedBefore, int selectedAfter,
+                 const QObject* typingBox, unsigned mergeCount, Show show);
 
     void undo() override;
     void redo() override;

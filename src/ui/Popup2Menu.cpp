@@ -31,6 +31,7 @@ constexpr Row sep(std::uint8_t depth)
 
 // The host editor's menus. A caption ending in [1/16] or [1/256] stands for
 // the first command of a numbered range.
+// clang-format off
 constexpr auto kRows = std::to_array<Row>({
     menu(0, "ファイル(&F)"),
         menu(1, "新規作成(&N)"),
@@ -157,6 +158,7 @@ constexpr auto kRows = std::to_array<Row>({
     menu(0, "その他(&O)"),
         cmd(1, "すべてのコマンド(&L)", 4267), cmd(1, "設定の選択(&S)", 4220), cmd(1, "トレイアイコンを終了(&T)", 4122),
 });
+// clang-format on
 
 QString toQString(std::string_view text)
 {
@@ -186,12 +188,8 @@ void Popup2Menu::buildCommandTree()
         open.resize(static_cast<std::size_t>(row.depth) + 1);
         QMenu* parentMenu = open.back();
         switch (row.kind) {
-        case Popup2Row::Kind::Submenu:
-            open.push_back(parentMenu->addMenu(toQString(row.caption)));
-            break;
-        case Popup2Row::Kind::Separator:
-            parentMenu->addSeparator();
-            break;
+        case Popup2Row::Kind::Submenu: open.push_back(parentMenu->addMenu(toQString(row.caption))); break;
+        case Popup2Row::Kind::Separator: parentMenu->addSeparator(); break;
         case Popup2Row::Kind::Command: {
             QAction* item = parentMenu->addAction(toQString(row.caption));
             item->setObjectName(QStringLiteral("mmmId%1").arg(row.tag));

@@ -41,12 +41,12 @@ public:
     QAction* commandAction(int tag) const;
 
     QAction* textEditSeparator() const { return m_textEditSeparator; } // mmm000Ec
-    QMenu* textEditMenu() const { return m_textEditMenu; }              // mmmTxtEc
-    QAction* cutAction() const { return m_cut; }                        // mmmCutEc
-    QAction* copyAction() const { return m_copy; }                      // mmmCpyEc
-    QAction* pasteAction() const { return m_paste; }                    // mmmPstEc
-    QAction* deleteAction() const { return m_delete; }                  // mmmDelEc
-    QAction* selectAllAction() const { return m_selectAll; }            // mmmSalEc
+    QMenu* textEditMenu() const { return m_textEditMenu; }             // mmmTxtEc
+    QAction* cutAction() const { return m_cut; }                       // mmmCutEc
+    QAction* copyAction() const { return m_copy; }                     // mmmCpyEc
+    QAction* pasteAction() const { return m_paste; }                   // mmmPstEc
+    QAction* deleteAction() const { return m_delete; }                 // mmmDelEc
+    QAction* selectAllAction() const { return m_selectAll; }           // mmmSalEc
 
     // Shows or hides the separator and the text-edit submenu; they serve
     // the cmdid edit box only.

@@ -18,9 +18,9 @@ public:
 
     struct Call {
         CallKind kind;
-        QString text;                    // message text (Ask, Tell)
-        MessageIcon icon;                // Question for Ask
-        FileDialogRequest request;       // OpenFile, SaveFile
+        QString text;              // message text (Ask, Tell)
+        MessageIcon icon;          // Question for Ask
+        FileDialogRequest request; // OpenFile, SaveFile
     };
 
     ScriptedDialogs();

@@ -19,14 +19,9 @@ QString combinationName(QKeyCombination combination)
             name = name.left(name.size() - qtName.size()) + ours;
     };
     switch (combination.key()) {
-    case Qt::Key_Delete:
-        rename(QLatin1StringView("Del"), QLatin1StringView("Delete"));
-        break;
-    case Qt::Key_Return:
-        rename(QLatin1StringView("Return"), QLatin1StringView("Enter"));
-        break;
-    default:
-        break;
+    case Qt::Key_Delete: rename(QLatin1StringView("Del"), QLatin1StringView("Delete")); break;
+    case Qt::Key_Return: rename(QLatin1StringView("Return"), QLatin1StringView("Enter")); break;
+    default: break;
     }
     return name;
 }
@@ -41,12 +36,14 @@ QString ShortcutName(const QKeySequence& sequence)
     return parts.join(QStringLiteral(", "));
 }
 
-ShortcutMenu::ShortcutMenu(QWidget* parent) : QMenu(parent)
+ShortcutMenu::ShortcutMenu(QWidget* parent)
+    : QMenu(parent)
 {
     connect(this, &QMenu::aboutToShow, this, &ShortcutMenu::makeRoomForNames);
 }
 
-ShortcutMenu::ShortcutMenu(const QString& title, QWidget* parent) : QMenu(title, parent)
+ShortcutMenu::ShortcutMenu(const QString& title, QWidget* parent)
+    : QMenu(title, parent)
 {
     connect(this, &QMenu::aboutToShow, this, &ShortcutMenu::makeRoomForNames);
 }

@@ -62,7 +62,10 @@ public:
 // whole, however long: such a text can be shortened, not lengthened.
 class TypingLimit : public QObject {
 public:
-    TypingLimit(QLineEdit* edit, int limit) : QObject(edit), m_edit(edit), m_limit(limit)
+    TypingLimit(QLineEdit* edit, int limit)
+        : QObject(edit)
+        , m_edit(edit)
+        , m_limit(limit)
     {
         // textEdited comes for the user's changes only, before textChanged,
         // so m_length still holds the length before the change.
@@ -178,11 +181,11 @@ TForm1::TForm1(const QString& startupArgument, QWidget* parent)
     buildMenus();
     buildPopup1();
 
-    for (QWidget* widget : {static_cast<QWidget*>(List1), static_cast<QWidget*>(EditCmd),
-                            static_cast<QWidget*>(EditStr), static_cast<QWidget*>(EditStr2),
-                            static_cast<QWidget*>(EditFind), static_cast<QWidget*>(EditRepF),
-                            static_cast<QWidget*>(EditRepR), static_cast<QWidget*>(EditRepF2),
-                            static_cast<QWidget*>(EditRepR2), static_cast<QWidget*>(TxtEdit)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(List1), static_cast<QWidget*>(EditCmd), static_cast<QWidget*>(EditStr),
+          static_cast<QWidget*>(EditStr2), static_cast<QWidget*>(EditFind), static_cast<QWidget*>(EditRepF),
+          static_cast<QWidget*>(EditRepR), static_cast<QWidget*>(EditRepF2), static_cast<QWidget*>(EditRepR2),
+          static_cast<QWidget*>(TxtEdit)})
         keepMenuShortcuts(widget);
     // LabList and the menu "ツール(&T)" share their access key.
     LabList->installEventFilter(this);
@@ -290,12 +293,14 @@ void TForm1::buildEditorPanels(QWidget* client)
     PnlCmdId->setGeometry(72, 40, 281, 17);
     placeBefore(labCmdAct, PnlCmdId);
     newLabel(PnlCmd,
-             QStringLiteral("キーボードによるコマンド入力をします。コマンドIDか、コマンドIDに定義されている値を指定します。"),
+             QStringLiteral(
+                 "キーボードによるコマンド入力をします。コマンドIDか、コマンドIDに定義されている値を指定します。"),
              0, 72, kPanelWidth, "LabCmd1");
-    newLabel(PnlCmd,
-             QStringLiteral("テキストボックスで右クリックをするか、テキストボックス横の下向き三角のボタンをクリックすると、"
-                            "コマンドIDを機能別に探す為のポップアップメニューが表示されます。"),
-             0, 104, kPanelWidth, "LabCmd2");
+    newLabel(
+        PnlCmd,
+        QStringLiteral("テキストボックスで右クリックをするか、テキストボックス横の下向き三角のボタンをクリックすると、"
+                       "コマンドIDを機能別に探す為のポップアップメニューが表示されます。"),
+        0, 104, kPanelWidth, "LabCmd2");
     newLabel(PnlCmd,
              QStringLiteral("なお、クイックマクロで記録のできないコマンドも指定することができますが、"
                             "それらを使用すると適切な動作を行えない場合があるかも知れません。"),
@@ -306,7 +311,8 @@ void TForm1::buildEditorPanels(QWidget* client)
     EditStr = newLabeledEdit(PnlStr, QStringLiteral("入力文字(&I):"), "LabStr", "EditStr", 72, 8, 41);
     EditStr->setAttribute(Qt::WA_InputMethodEnabled, false);
     newLabel(PnlStr,
-             QStringLiteral("IMEを使用しない直接入力です。1文字のみの入力となります。漢字や半角カタカナなどは使用できません。"),
+             QStringLiteral(
+                 "IMEを使用しない直接入力です。1文字のみの入力となります。漢字や半角カタカナなどは使用できません。"),
              0, 40, kPanelWidth, "LabStr1");
     newLabel(PnlStr,
              QStringLiteral("以下のエスケープシーケンスを必ず使用して下さい。[\\ = \\\\] [タブ = \\t] [\" = \\\"] "
@@ -340,8 +346,7 @@ void TForm1::buildEditorPanels(QWidget* client)
         QStringLiteral("文末（文頭）まで検索したら文頭（文末）に移動する(&M)"),
     };
     for (std::size_t k = 0; k < ChkFind.size(); ++k)
-        ChkFind[k] = newCheckBox(PnlFind, findNames[k], findTexts[k], 0, 40 + 16 * static_cast<int>(k),
-                                 kPanelWidth);
+        ChkFind[k] = newCheckBox(PnlFind, findNames[k], findTexts[k], 0, 40 + 16 * static_cast<int>(k), kPanelWidth);
     newLabel(PnlFind, escapeFind, 0, 152, kPanelWidth, "LabFind1");
     newLabel(PnlFind, escapeTwice, 0, 184, kPanelWidth, "LabFind2");
 
@@ -356,8 +361,7 @@ void TForm1::buildEditorPanels(QWidget* client)
         QStringLiteral("単語のみ検索する(&W)"),
     };
     for (std::size_t k = 0; k < ChkRer1.size(); ++k)
-        ChkRer1[k] = newCheckBox(PnlRep, rep1Names[k], rep1Texts[k], 0, 64 + 16 * static_cast<int>(k),
-                                 kPanelWidth);
+        ChkRer1[k] = newCheckBox(PnlRep, rep1Names[k], rep1Texts[k], 0, 64 + 16 * static_cast<int>(k), kPanelWidth);
     newLabel(PnlRep, QStringLiteral("1回だけの置換を行います。"), 0, 128, 0, "LabRep1");
     newLabel(PnlRep, escapeFind, 0, 152, kPanelWidth, "LabRep2");
     newLabel(PnlRep, escapeTwice, 0, 184, kPanelWidth, "LabRep3");
@@ -374,8 +378,7 @@ void TForm1::buildEditorPanels(QWidget* client)
         QStringLiteral("単語のみ検索する(&W)"),
     };
     for (std::size_t k = 0; k < ChkRer2.size(); ++k)
-        ChkRer2[k] = newCheckBox(PnlRep2, rep2Names[k], rep2Texts[k], 0, 64 + 16 * static_cast<int>(k),
-                                 kPanelWidth);
+        ChkRer2[k] = newCheckBox(PnlRep2, rep2Names[k], rep2Texts[k], 0, 64 + 16 * static_cast<int>(k), kPanelWidth);
     newLabel(PnlRep2, QStringLiteral("すべて置換、もしくは選択範囲のすべて置換を行います。"), 0, 144, 0, "LabRep21");
     newLabel(PnlRep2, escapeFind, 0, 168, kPanelWidth, "LabRep22");
     newLabel(PnlRep2, escapeTwice, 0, 200, kPanelWidth, "LabRep23");
@@ -393,8 +396,10 @@ void TForm1::buildEditorPanels(QWidget* client)
         ChkC[k] = newCheckBox(PnlConv, convNames[k], convTexts[k], 0, convTops[k], 160);
     const char* radNames[] = {"Rad1", "Rad2", "Rad3", "Rad4"};
     const QString radTexts[] = {
-        QStringLiteral("小文字に変換(&W)"), QStringLiteral("大文字に変換(&U)"),
-        QStringLiteral("全角に変換(&V)"), QStringLiteral("半角に変換(&S)"),
+        QStringLiteral("小文字に変換(&W)"),
+        QStringLiteral("大文字に変換(&U)"),
+        QStringLiteral("全角に変換(&V)"),
+        QStringLiteral("半角に変換(&S)"),
     };
     for (std::size_t k = 0; k < Rad.size(); ++k) {
         Rad[k] = new QRadioButton(radTexts[k], PnlConv);
@@ -468,7 +473,8 @@ void TForm1::buildMenus()
 
     mmmFile = addBarMenu(bar, QStringLiteral("ファイル(&F)"));
     mmmFile->setObjectName(QStringLiteral("mmmFile"));
-    mmmNew = newAction(mmmFile, "mmmNew", QStringLiteral("命令リストのクリア(&N)..."), QKeySequence(Qt::CTRL | Qt::Key_N));
+    mmmNew = newAction(mmmFile, "mmmNew", QStringLiteral("命令リストのクリア(&N)..."),
+                       QKeySequence(Qt::CTRL | Qt::Key_N));
     mmmFile->addSeparator();
     mmmOpen = newAction(mmmFile, "mmmOpen", QStringLiteral("ファイルのクイックマクロ(*.eq3)から開く(&O)..."),
                         QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -504,31 +510,42 @@ void TForm1::buildMenus()
     mmmEdit = addBarMenu(bar, QStringLiteral("編集(&E)"));
     mmmEdit->setObjectName(QStringLiteral("mmmEdit"));
     mmmCmd = newSubmenu(mmmEdit, "mmmCmd", QStringLiteral("命令の追加(&C)"));
-    mmmKey = newAction(mmmCmd, "mmmKey", QStringLiteral("【cmdid】 コマンド入力を追加(&1)"), QKeySequence(Qt::CTRL | Qt::Key_1));
-    mmmStr = newAction(mmmCmd, "mmmStr", QStringLiteral("【put】 1文字入力を追加(&2)"), QKeySequence(Qt::CTRL | Qt::Key_2));
-    mmmStr2 = newAction(mmmCmd, "mmmStr2", QStringLiteral("【input】 文字列入力を追加(&3)"), QKeySequence(Qt::CTRL | Qt::Key_3));
-    mmmFind = newAction(mmmCmd, "mmmFind", QStringLiteral("【find】 検索を追加(&4)"), QKeySequence(Qt::CTRL | Qt::Key_4));
+    mmmKey = newAction(mmmCmd, "mmmKey", QStringLiteral("【cmdid】 コマンド入力を追加(&1)"),
+                       QKeySequence(Qt::CTRL | Qt::Key_1));
+    mmmStr = newAction(mmmCmd, "mmmStr", QStringLiteral("【put】 1文字入力を追加(&2)"),
+                       QKeySequence(Qt::CTRL | Qt::Key_2));
+    mmmStr2 = newAction(mmmCmd, "mmmStr2", QStringLiteral("【input】 文字列入力を追加(&3)"),
+                        QKeySequence(Qt::CTRL | Qt::Key_3));
+    mmmFind = newAction(mmmCmd, "mmmFind", QStringLiteral("【find】 検索を追加(&4)"),
+                        QKeySequence(Qt::CTRL | Qt::Key_4));
     mmmRep = newAction(mmmCmd, "mmmRep", QStringLiteral("【rep】 置換を追加(&5)"), QKeySequence(Qt::CTRL | Qt::Key_5));
-    mmmRep2 = newAction(mmmCmd, "mmmRep2", QStringLiteral("【repal】 すべて置換を追加(&6)"), QKeySequence(Qt::CTRL | Qt::Key_6));
-    mmmConv = newAction(mmmCmd, "mmmConv", QStringLiteral("【conv】 文字変換を追加(&7)"), QKeySequence(Qt::CTRL | Qt::Key_7));
+    mmmRep2 = newAction(mmmCmd, "mmmRep2", QStringLiteral("【repal】 すべて置換を追加(&6)"),
+                        QKeySequence(Qt::CTRL | Qt::Key_6));
+    mmmConv = newAction(mmmCmd, "mmmConv", QStringLiteral("【conv】 文字変換を追加(&7)"),
+                        QKeySequence(Qt::CTRL | Qt::Key_7));
     mmmEdit->addSeparator();
     mmmEdtm = newSubmenu(mmmEdit, "mmmEdtm", QStringLiteral("直接編集モード(&M)"));
-    mmmDedtm = newAction(mmmEdtm, "mmmDedtm", QStringLiteral("直接編集モードに入る(&M)"), QKeySequence(Qt::CTRL | Qt::Key_M));
+    mmmDedtm = newAction(mmmEdtm, "mmmDedtm", QStringLiteral("直接編集モードに入る(&M)"),
+                         QKeySequence(Qt::CTRL | Qt::Key_M));
     mmmEdtm->addSeparator();
     mmmEdtmSave = newAction(mmmEdtm, "mmmEdtmSave", QStringLiteral("変更を適用して戻る(&S)..."));
     mmmEdtmCan = newAction(mmmEdtm, "mmmEdtmCan", QStringLiteral("変更を適用しないで戻る(&C)..."));
     mmmEditRld = newAction(mmmEdtm, "mmmEditRld", QStringLiteral("命令リストから読み直し(&R)..."));
     mmmEdtm->addSeparator();
-    mmmCmdidIp = newAction(mmmEdtm, "mmmCmdidIp", QStringLiteral("コマンドIDを入力(&D)"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    mmmCmdidIp = newAction(mmmEdtm, "mmmCmdidIp", QStringLiteral("コマンドIDを入力(&D)"),
+                           QKeySequence(Qt::CTRL | Qt::Key_D));
     mmmEdit->addSeparator();
     mmmRepl = newAction(mmmEdit, "mmmRepl", QStringLiteral("項目を次行に複製(&R)"), QKeySequence(Qt::CTRL | Qt::Key_R));
     mmmDel = newAction(mmmEdit, "mmmDel", QStringLiteral("項目を削除(&E)"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     mmmEdit->addSeparator();
     mmmUp = newAction(mmmEdit, "mmmUp", QStringLiteral("項目を上に移動(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Up));
-    mmmDown = newAction(mmmEdit, "mmmDown", QStringLiteral("項目を下に移動(&D)"), QKeySequence(Qt::CTRL | Qt::Key_Down));
+    mmmDown = newAction(mmmEdit, "mmmDown", QStringLiteral("項目を下に移動(&D)"),
+                        QKeySequence(Qt::CTRL | Qt::Key_Down));
     mmmEdit->addSeparator();
-    mmmNext = newAction(mmmEdit, "mmmNext", QStringLiteral("次の項目に移動(&N)"), QKeySequence(Qt::CTRL | Qt::Key_Right));
-    mmmPrev = newAction(mmmEdit, "mmmPrev", QStringLiteral("前の項目に移動(&P)"), QKeySequence(Qt::CTRL | Qt::Key_Left));
+    mmmNext = newAction(mmmEdit, "mmmNext", QStringLiteral("次の項目に移動(&N)"),
+                        QKeySequence(Qt::CTRL | Qt::Key_Right));
+    mmmPrev = newAction(mmmEdit, "mmmPrev", QStringLiteral("前の項目に移動(&P)"),
+                        QKeySequence(Qt::CTRL | Qt::Key_Left));
     mmmEdit->addSeparator();
     mmmUndo = newAction(mmmEdit, "mmmUndo", QStringLiteral("元に戻す(&Z)"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     mmmRedo = newAction(mmmEdit, "mmmRedo", QStringLiteral("やり直し(&Y)"), QKeySequence(Qt::CTRL | Qt::Key_Y));
@@ -599,9 +616,8 @@ void TForm1::connectHandlers()
     });
     // The store's selection, made by the program, shown in List1.
     connect(m_list, &CommandListModel::selectedChanged, this, [this](int index) { syncListView(index); });
-    connect(List1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        Popup1->popup(List1->viewport()->mapToGlobal(pos));
-    });
+    connect(List1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { Popup1->popup(List1->viewport()->mapToGlobal(pos)); });
     connect(Popup1, &QMenu::aboutToShow, this, [this] { runGuarded([this] { Popup1Popup(); }); });
 
     bindCommand({mmmNext}, &TForm1::mmmNextClick);
@@ -627,7 +643,8 @@ void TForm1::connectHandlers()
         });
     };
     auto onCheck = [this](QCheckBox* box, void (TForm1::*handler)()) {
-        connect(box, &QCheckBox::toggled, this, [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
+        connect(box, &QCheckBox::toggled, this,
+                [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
     };
     onText(EditCmd, &TForm1::EditCmdChange);
     onText(EditStr, &TForm1::EditStrChange);
@@ -743,8 +760,8 @@ QLineEdit* TForm1::newEdit(QWidget* parent, const char* name, int left, int top,
 
 // An edit box with the label in front of it that names it and gives it its
 // access key.
-QLineEdit* TForm1::newLabeledEdit(QWidget* panel, const QString& caption, const char* labelName,
-                                  const char* editName, int left, int top, int width)
+QLineEdit* TForm1::newLabeledEdit(QWidget* panel, const QString& caption, const char* labelName, const char* editName,
+                                  int left, int top, int width)
 {
     QLabel* label = newLabel(panel, caption, 0, top, 0, labelName);
     QLineEdit* edit = newEdit(panel, editName, left, top, width);

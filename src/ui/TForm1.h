@@ -102,8 +102,7 @@ private:
     QFrame* newPanel(QWidget* parent, const char* name);
     QLabel* newLabel(QWidget* parent, const QString& text, int left, int top, int width = 0,
                      const char* name = nullptr);
-    QCheckBox* newCheckBox(QWidget* parent, const char* name, const QString& text, int left,
-                           int top, int width);
+    QCheckBox* newCheckBox(QWidget* parent, const char* name, const QString& text, int left, int top, int width);
     QLineEdit* newEdit(QWidget* parent, const char* name, int left, int top, int width);
     QLineEdit* newLabeledEdit(QWidget* panel, const QString& caption, const char* labelName, const char* editName,
                               int left, int top, int width);
@@ -318,18 +317,18 @@ private:
     QLineEdit* EditStr2;
     QFrame* PnlFind;
     QLineEdit* EditFind;
-    std::array<QCheckBox*, 6> ChkFind;   // Chk1 .. Chk6
+    std::array<QCheckBox*, 6> ChkFind; // Chk1 .. Chk6
     QFrame* PnlRep;
     QLineEdit* EditRepF;
     QLineEdit* EditRepR;
-    std::array<QCheckBox*, 3> ChkRer1;   // ChkRer11 .. ChkRer13
+    std::array<QCheckBox*, 3> ChkRer1; // ChkRer11 .. ChkRer13
     QFrame* PnlRep2;
     QLineEdit* EditRepF2;
     QLineEdit* EditRepR2;
-    std::array<QCheckBox*, 4> ChkRer2;   // ChkRer21 .. ChkRer24
+    std::array<QCheckBox*, 4> ChkRer2; // ChkRer21 .. ChkRer24
     QFrame* PnlConv;
-    std::array<QCheckBox*, 6> ChkC;      // ChkC1 .. ChkC6
-    std::array<QRadioButton*, 4> Rad;    // Rad1 .. Rad4
+    std::array<QCheckBox*, 6> ChkC;   // ChkC1 .. ChkC6
+    std::array<QRadioButton*, 4> Rad; // Rad1 .. Rad4
 
     // Direct edit panel.
     QFrame* PnlEdit;
@@ -440,7 +439,7 @@ private:
     void forgetRecentFile(const QString& path);
     void fillRecentMenu();
     QMenu* mmmRecent;
-    std::array<QAction*, 8> mmmRecentFile;  // mmmRecent1 .. mmmRecent8
+    std::array<QAction*, 8> mmmRecentFile; // mmmRecent1 .. mmmRecent8
     QAction* mmmRecentNone;
     QAction* mmmRecentClear;
 };

@@ -23,7 +23,12 @@ namespace {
 // that no finding of the memo stays on the normal mode's caption.
 class HideWith : public QObject {
 public:
-    HideWith(QWidget* panel, QLabel* label) : QObject(label), m_label(label) { panel->installEventFilter(this); }
+    HideWith(QWidget* panel, QLabel* label)
+        : QObject(label)
+        , m_label(label)
+    {
+        panel->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

@@ -71,11 +71,10 @@ void TForm1::mmmDedtmClick()
 
 QList<QObject*> TForm1::directEditLockedItems() const
 {
-    return {spbNew, spbOpen, spbSave, spbRecOpen, spbRecSave, spbIns, spbRegIns, spbUp, spbDown, spbDel,
-            spbRepl, spbDedtm,
-            mmmNew, mmmOpen, mmmSave, mmmRecOpen, mmmRecSave, mmmIns, mmmInsFile, mmmInsReg, mmmEqmImp,
-            mmmEqmToEq3, mmmUp, mmmDown, mmmNext, mmmPrev, mmmRepl, mmmDel, mmmDedtm, mmmTo1, mmmCv1,
-            mmmCv2, mmmEepi, mmmOrvc};
+    return {spbNew,     spbOpen,   spbSave,   spbRecOpen,  spbRecSave, spbIns,  spbRegIns,  spbUp,      spbDown,
+            spbDel,     spbRepl,   spbDedtm,  mmmNew,      mmmOpen,    mmmSave, mmmRecOpen, mmmRecSave, mmmIns,
+            mmmInsFile, mmmInsReg, mmmEqmImp, mmmEqmToEq3, mmmUp,      mmmDown, mmmNext,    mmmPrev,    mmmRepl,
+            mmmDel,     mmmDedtm,  mmmTo1,    mmmCv1,      mmmCv2,     mmmEepi, mmmOrvc};
 }
 
 // The panels, the list and the commands that read or replace the command
@@ -117,8 +116,9 @@ void TForm1::TxtEditChange()
 
 void TForm1::mmmEdtmSaveClick()
 {
-    if (!dialogs().ask(this, QStringLiteral("変更点を適用して通常モードに戻りますか？\r\n"
-                                            "文法ミスは修正されません。また、不正な行は削除されます。")))
+    if (!dialogs().ask(this,
+                       QStringLiteral("変更点を適用して通常モードに戻りますか？\r\n"
+                                      "文法ミスは修正されません。また、不正な行は削除されます。")))
         return;
     m_list->reset(ApplyEditorText(memoText(TxtEdit)), 0);
     LeaveDirectEdit();

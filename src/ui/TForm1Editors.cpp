@@ -46,13 +46,34 @@ void TForm1::addCommand(CommandKind kind)
     FocusCurrentEditor();
 }
 
-void TForm1::mmmKeyClick() { addCommand(CommandKind::Cmdid); }
-void TForm1::mmmStrClick() { addCommand(CommandKind::Put); }
-void TForm1::mmmStr2Click() { addCommand(CommandKind::Input); }
-void TForm1::mmmFindClick() { addCommand(CommandKind::Find); }
-void TForm1::mmmRepClick() { addCommand(CommandKind::Rep); }
-void TForm1::mmmRep2Click() { addCommand(CommandKind::Repal); }
-void TForm1::mmmConvClick() { addCommand(CommandKind::Conv); }
+void TForm1::mmmKeyClick()
+{
+    addCommand(CommandKind::Cmdid);
+}
+void TForm1::mmmStrClick()
+{
+    addCommand(CommandKind::Put);
+}
+void TForm1::mmmStr2Click()
+{
+    addCommand(CommandKind::Input);
+}
+void TForm1::mmmFindClick()
+{
+    addCommand(CommandKind::Find);
+}
+void TForm1::mmmRepClick()
+{
+    addCommand(CommandKind::Rep);
+}
+void TForm1::mmmRep2Click()
+{
+    addCommand(CommandKind::Repal);
+}
+void TForm1::mmmConvClick()
+{
+    addCommand(CommandKind::Conv);
+}
 
 void TForm1::writeSelectedLine(const std::string& line)
 {

@@ -31,13 +31,12 @@ const QString kOpenFileQuestion = QStringLiteral(
     "選択したファイルを開くと、現在開いている命令リストデータは\r\n失われますがよろしいですか？");
 const QString kInsertFileQuestion = QStringLiteral(
     "命令リストの選択項目の位置に、選択したファイルの\r\nクイックマクロデータを追加挿入しますか？");
-const QString kOpenRecordedQuestion =
-    QStringLiteral("EmEditor記録のクイックマクロデータから開こうとしています。\r\n"
-                   "現在開いている命令リストのデータは失われますがよろしいですか？");
+const QString kOpenRecordedQuestion = QStringLiteral("EmEditor記録のクイックマクロデータから開こうとしています。\r\n"
+                                                     "現在開いている命令リストのデータは失われますがよろしいですか？");
 const QString kInsertRecordedQuestion = QStringLiteral(
     "命令リストの選択項目の位置に、EmEditor記録の\r\nクイックマクロデータを追加挿入しますか？");
-const QString kSaveRecordedQuestion =
-    QStringLiteral("EmEditor記録のクイックマクロデータとして\r\n保存してよろしいですか？");
+const QString kSaveRecordedQuestion = QStringLiteral(
+    "EmEditor記録のクイックマクロデータとして\r\n保存してよろしいですか？");
 
 // Longest piece of a line quoted in a question.
 constexpr qsizetype kQuotedLineLength = 40;
@@ -158,7 +157,7 @@ std::optional<std::vector<std::uint16_t>> readRecordedMacro(QWidget& window)
     } catch (const RecordedMacroError& error) {
         const bool missing = error.kind() == RecordedMacroError::Kind::NotRecorded;
         DialogSeam::current().tell(&window, QString::fromUtf8(error.what()),
-                              missing ? MessageIcon::Warning : MessageIcon::Error);
+                                   missing ? MessageIcon::Warning : MessageIcon::Error);
         return std::nullopt;
     }
 }
@@ -217,8 +216,7 @@ void TForm1::SaveMacro(SaveTarget target)
         dialogs().tell(this, fromUtf8(encoded.fault->message), MessageIcon::Warning);
         return;
     }
-    if (encoded.firstLeftOut
-        && !dialogs().ask(this, leftOutQuestion(*m_list, static_cast<int>(*encoded.firstLeftOut))))
+    if (encoded.firstLeftOut && !dialogs().ask(this, leftOutQuestion(*m_list, static_cast<int>(*encoded.firstLeftOut))))
         return;
 
     if (target == SaveTarget::RecordedMacro) {
@@ -306,8 +304,7 @@ QString TForm1::droppedFilePath(const QDropEvent* event) const
     if (!url.isLocalFile())
         return {};
     const QString path = url.toLocalFile();
-    const bool enabled = HasExtension(toFsPath(path), ".eqm") ? mmmEqmToEq3->isEnabled()
-                                                              : mmmOpen->isEnabled();
+    const bool enabled = HasExtension(toFsPath(path), ".eqm") ? mmmEqmToEq3->isEnabled() : mmmOpen->isEnabled();
     return enabled ? path : QString();
 }
 

@@ -78,9 +78,8 @@ void TForm1::endListStep()
     // Nothing changed, or only the panels wrote a shown line in their form.
     if (!m_history || journal.size() == m_displayEntries)
         return;
-    m_history->push(new ListUndoStep(*m_list, std::move(journal), m_stepSelected, m_list->selected(),
-                                     m_stepTypingBox, m_stepMergeBreaks,
-                                     [this](int index) { showAfterHistoryStep(index); }));
+    m_history->push(new ListUndoStep(*m_list, std::move(journal), m_stepSelected, m_list->selected(), m_stepTypingBox,
+                                     m_stepMergeBreaks, [this](int index) { showAfterHistoryStep(index); }));
 }
 
 void TForm1::showAfterHistoryStep(int index)

@@ -183,8 +183,7 @@ void TForm1::ShowCurrentLine()
             if (const auto mode = decimal(t[7]); mode && *mode >= 0 && *mode < 4)
                 Rad[static_cast<std::size_t>(*mode)]->setChecked(true);
             break;
-        case CommandKind::None:
-            break;
+        case CommandKind::None: break;
         }
     }
     m_shownIndex = selected;
@@ -195,9 +194,8 @@ void TForm1::ShowCurrentLine()
 void TForm1::FocusCurrentEditor()
 {
     const std::pair<QFrame*, QWidget*> primaries[] = {
-        {PnlNone, List1},   {PnlCmd, EditCmd},     {PnlStr, EditStr},  {PnlStr2, EditStr2},
-        {PnlFind, EditFind}, {PnlRep, EditRepF},   {PnlRep2, EditRepF2}, {PnlConv, ChkC[0]},
-        {PnlEdit, TxtEdit},
+        {PnlNone, List1},   {PnlCmd, EditCmd},    {PnlStr, EditStr},  {PnlStr2, EditStr2}, {PnlFind, EditFind},
+        {PnlRep, EditRepF}, {PnlRep2, EditRepF2}, {PnlConv, ChkC[0]}, {PnlEdit, TxtEdit},
     };
     for (const auto& [panel, control] : primaries) {
         if (!panel->isHidden()) {

@@ -31,9 +31,8 @@ void TForm1::connectPicker()
 
     // Popup2 replaces the edit box's standard context menu.
     EditCmd->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(EditCmd, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        runGuarded([this, pos] { runPopup2(EditCmd->mapToGlobal(pos), true); });
-    });
+    connect(EditCmd, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { runGuarded([this, pos] { runPopup2(EditCmd->mapToGlobal(pos), true); }); });
 }
 
 void TForm1::runPopup2(const QPoint& screenPos, bool withTextEditItems)
@@ -53,9 +52,8 @@ void TForm1::spbAllCmdClick()
 
 void TForm1::Popup2Popup()
 {
-    const std::initializer_list<QAction*> items = {Popup2->cutAction(), Popup2->copyAction(),
-                                                   Popup2->pasteAction(), Popup2->deleteAction(),
-                                                   Popup2->selectAllAction()};
+    const std::initializer_list<QAction*> items = {Popup2->cutAction(), Popup2->copyAction(), Popup2->pasteAction(),
+                                                   Popup2->deleteAction(), Popup2->selectAllAction()};
     for (QAction* item : items)
         item->setEnabled(true);
     if (!EditCmd->hasSelectedText()) {

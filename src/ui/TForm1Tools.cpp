@@ -29,12 +29,12 @@ namespace {
 const QString kPutRunsQuestion = QStringLiteral("1文字入力命令 【put】 と連続の 【put】 を一まとめにして、\r\n"
                                                 "文字列入力命令 【input】 に変換しますか？\r\n"
                                                 "但し、Enter である [\\r] と [\\n] は除きます。");
-const QString kInputRunsQuestion =
-    QStringLiteral("文字列入力命令 【input】 の連続を、\r\n一つの 【input】 にまとめますか？");
+const QString kInputRunsQuestion = QStringLiteral(
+    "文字列入力命令 【input】 の連続を、\r\n一つの 【input】 にまとめますか？");
 const QString kPluginExportQuestion = QStringLiteral(
     "命令リストの命令を、EmEditorプラグイン用のコード（C言語）に変換して\r\nクリップボードにコピーしますか？");
-const QString kOrvanticExportQuestion =
-    QStringLiteral("命令リストの命令を、Orvantic 用のコードに変換して\r\nクリップボードにコピーしますか？");
+const QString kOrvanticExportQuestion = QStringLiteral(
+    "命令リストの命令を、Orvantic 用のコードに変換して\r\nクリップボードにコピーしますか？");
 
 // A rewrite of the whole list gives it back with start first; the store
 // keeps its own start.
@@ -141,8 +141,8 @@ void TForm1::mmmHelpTopicClick()
 
 void TForm1::mmmExecClick()
 {
-    const QString program =
-        m_secondCopyProgram.isEmpty() ? QCoreApplication::applicationFilePath() : m_secondCopyProgram;
+    const QString program = m_secondCopyProgram.isEmpty() ? QCoreApplication::applicationFilePath()
+                                                          : m_secondCopyProgram;
     // The program itself, no shell and no arguments; a failed start is not reported.
     QProcess::startDetached(program, QStringList());
 }

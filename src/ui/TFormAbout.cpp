@@ -46,8 +46,7 @@ TFormAbout::TFormAbout(DialogSeam& dialogs, QWidget* parent)
 
     // The name on the first line, the dashes and the version on the second,
     // whatever the widths of the heavy font that is present.
-    const QString secondLine =
-        QStringLiteral("---------------------------- Version ") + QString::fromUtf8(kVersion);
+    const QString secondLine = QStringLiteral("---------------------------- Version ") + QString::fromUtf8(kVersion);
     m_labTitle = makeLabel(QStringLiteral("Velquin\n") + secondLine, "LabTitle", this);
     QFont titleFont = font();
     titleFont.setFamilies({QStringLiteral("Arial Black"), QStringLiteral("Archivo Black"),
@@ -78,8 +77,7 @@ TFormAbout::TFormAbout(DialogSeam& dialogs, QWidget* parent)
     // so that no address, descender or underline is ever cut off.
     m_labHome = makeLabel(QString::fromUtf8(links::kHomePage), "LabHome", this);
     m_labHome->setToolTip(QStringLiteral("Quorvendal Home Page にアクセス"));
-    m_labHome->setGeometry(60, 88, qMax(232, m_labHome->sizeHint().width()),
-                           qMax(13, m_labHome->sizeHint().height()));
+    m_labHome->setGeometry(60, 88, qMax(232, m_labHome->sizeHint().width()), qMax(13, m_labHome->sizeHint().height()));
 
     m_labEmSoft = makeLabel(QString::fromUtf8(links::kEmSoftPage), "LabEmSoft", this);
     m_labEmSoft->setToolTip(QStringLiteral("（株）エムソフトのホームページにアクセス"));
@@ -100,10 +98,10 @@ TFormAbout::TFormAbout(DialogSeam& dialogs, QWidget* parent)
 
     // Mouse moves reach the handlers without a button held down.
     setMouseTracking(true);
-    for (QWidget* w : {static_cast<QWidget*>(m_imgIcon), static_cast<QWidget*>(m_labTitle),
-                       static_cast<QWidget*>(m_labEe3), static_cast<QWidget*>(m_labCopy),
-                       static_cast<QWidget*>(m_labHome), static_cast<QWidget*>(m_labEmSoft),
-                       static_cast<QWidget*>(m_bev), static_cast<QWidget*>(m_btnOk)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_imgIcon), static_cast<QWidget*>(m_labTitle), static_cast<QWidget*>(m_labEe3),
+          static_cast<QWidget*>(m_labCopy), static_cast<QWidget*>(m_labHome), static_cast<QWidget*>(m_labEmSoft),
+          static_cast<QWidget*>(m_bev), static_cast<QWidget*>(m_btnOk)}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
@@ -165,8 +163,7 @@ bool TFormAbout::eventFilter(QObject* watched, QEvent* event)
         if (onHome || onEmSoft)
             FormMouseMove();
         break;
-    default:
-        break;
+    default: break;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -91,7 +91,7 @@ protected:
     ScratchFolder m_folder;
 };
 
-class TardoMacroTest : public ::testing::Test, public CliFixture {};
+class TardoMacroTest : public ::testing::Test, public CliFixture { };
 
 TEST_F(TardoMacroTest, DecodePrintsTheCommandListOfAFile)
 {
@@ -102,8 +102,9 @@ TEST_F(TardoMacroTest, DecodePrintsTheCommandListOfAFile)
 
     r = run({"decode", data("old.eqm")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "start\ncmdid EEID_SHIFT_END\nput \"A\"\nfind \"ab\" 1 0 1 0 0 0\n"
-                     "conv 1 1 0 0 0 0 3\ninput \"ソ\"\n");
+    EXPECT_EQ(r.out,
+              "start\ncmdid EEID_SHIFT_END\nput \"A\"\nfind \"ab\" 1 0 1 0 0 0\n"
+              "conv 1 1 0 0 0 0 3\ninput \"ソ\"\n");
 }
 
 TEST_F(TardoMacroTest, DecodeRefusesAsTheWindowDoesNamingTheFile)
@@ -143,8 +144,9 @@ TEST_F(TardoMacroTest, StandardInputAndOutputBothWays)
     }
     r = run({"decode", "--output=-"}, readFile(data("old.eqm")));
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "start\ncmdid EEID_SHIFT_END\nput \"A\"\nfind \"ab\" 1 0 1 0 0 0\n"
-                     "conv 1 1 0 0 0 0 3\ninput \"ソ\"\n");
+    EXPECT_EQ(r.out,
+              "start\ncmdid EEID_SHIFT_END\nput \"A\"\nfind \"ab\" 1 0 1 0 0 0\n"
+              "conv 1 1 0 0 0 0 3\ninput \"ソ\"\n");
 
     // what is not a macro file on standard input is refused as a file would be
     for (const std::string& input : {std::string(), std::string("start\n"), std::string("EQ3\0\x01\x00", 6)}) {
@@ -186,8 +188,7 @@ TEST_F(TardoMacroTest, TidyTextIsRead)
 {
     // A byte order mark, CR LF, blank lines of spaces and tabs, a first line
     // `start` after them, capitals in a keyword.
-    const ProcessResult r =
-        run({"encode"}, "\xEF\xBB\xBF \t\r\n\nStart\r\nCMDID  eeid_file_new\r\n\t\nput \"a\"");
+    const ProcessResult r = run({"encode"}, "\xEF\xBB\xBF \t\r\n\nStart\r\nCMDID  eeid_file_new\r\n\t\nput \"a\"");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, kExampleEq3);
     EXPECT_EQ(r.err, "");
@@ -196,8 +197,9 @@ TEST_F(TardoMacroTest, TidyTextIsRead)
 TEST_F(TardoMacroTest, LossyStoresAnywayWithTheSameNotice)
 {
     const std::string text = "input \"a\\x0000b\"\nput \"ab\"\n";
-    const std::string notice = "tardo-macro: <stdin>:1: 文字列は \\x0000 までしか保存されないため、\"\\x0000b\" は保存されません。\n"
-                               "tardo-macro: <stdin>:2: 【put】には 1 文字しか保存されないため、\"b\" は保存されません。\n";
+    const std::string notice =
+        "tardo-macro: <stdin>:1: 文字列は \\x0000 までしか保存されないため、\"\\x0000b\" は保存されません。\n"
+        "tardo-macro: <stdin>:2: 【put】には 1 文字しか保存されないため、\"b\" は保存されません。\n";
     ProcessResult r = run({"encode", "--lossy", "-o", scratch("out.eq3")}, text);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, notice);
@@ -219,9 +221,11 @@ TEST_F(TardoMacroTest, LossyStoresAnywayWithTheSameNotice)
         big += "input \"" + std::string(98, 'a') + "\"\n";
     r = run({"encode", "--lossy", "-o", scratch("big.eq3")}, big);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err, "tardo-macro: <stdin>:651: マクロデータの上限（65000 単位）に達したため、この行から後の 50 行は保存されません。\n"
-                     "tardo-macro: <stdin>: 注意: 出力は 130006 バイトで 65535 バイトを超えるため、"
-                     "このファイルは開くことも挿入することもできません。\n");
+    EXPECT_EQ(
+        r.err,
+        "tardo-macro: <stdin>:651: マクロデータの上限（65000 単位）に達したため、この行から後の 50 行は保存されません。\n"
+        "tardo-macro: <stdin>: 注意: 出力は 130006 バイトで 65535 バイトを超えるため、"
+        "このファイルは開くことも挿入することもできません。\n");
     EXPECT_EQ(fs::file_size(scratch("big.eq3")), 4u + 2u * 65001u);
 }
 
@@ -288,8 +292,9 @@ TEST_F(TardoMacroTest, BinaryOutputToATerminalIsRefused)
         options.outToTerminal = true;
         const ProcessResult r = RunProcess(TARDO_MACRO, args, options);
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(r.err, "tardo-macro: 端末にはバイナリデータを出力しません。-o OUT で出力ファイルを指定するか、"
-                         "出力をリダイレクトしてください。\n");
+        EXPECT_EQ(r.err,
+                  "tardo-macro: 端末にはバイナリデータを出力しません。-o OUT で出力ファイルを指定するか、"
+                  "出力をリダイレクトしてください。\n");
     }
 }
 
@@ -442,15 +447,19 @@ void PrintTo(const BadInput& c, std::ostream* os)
     *os << c.name;
 }
 
-const std::string kNotMacroLines = "命令リストのテキストではなく *.eq3 のマクロファイルです（命令リストにするのは tardo-macro decode です）。";
-const std::string kNotMacroLinesEqm = "命令リストのテキストではなく *.eqm のマクロファイルです（命令リストにするのは tardo-macro decode です）。";
-const std::string kNul = "NUL バイトを含むため命令リストのテキストではありません（*.eq3 / *.eqm のマクロファイルを読むのは tardo-macro decode です）。";
+const std::string kNotMacroLines =
+    "命令リストのテキストではなく *.eq3 のマクロファイルです（命令リストにするのは tardo-macro decode です）。";
+const std::string kNotMacroLinesEqm =
+    "命令リストのテキストではなく *.eqm のマクロファイルです（命令リストにするのは tardo-macro decode です）。";
+const std::string kNul =
+    "NUL バイトを含むため命令リストのテキストではありません（*.eq3 / *.eqm のマクロファイルを読むのは tardo-macro decode です）。";
 const std::string kNoLossy = "保存すると失われる部分があるため何も書きません（それでも保存するには --lossy）。";
 const std::string kNotRegular = "通常のファイルではないため読みません。";
 
 std::string notCommand(const std::string& word)
 {
-    return "「" + word + "」は命令ではありません（行は cmdid, put, input, find, rep, repal, conv のどれかで始まります）。";
+    return "「" + word
+        + "」は命令ではありません（行は cmdid, put, input, find, rep, repal, conv のどれかで始まります）。";
 }
 
 std::string pastMarkText()
@@ -471,49 +480,118 @@ const BadInput kBadInputs[] = {
     {"EncodeOfItsOwnTarget", {"encode", "-o", "@target", "@target"}, "", 1, "@target: " + kNotMacroLines},
     {"RecordedSaveOfAnEq3", {"recorded", "save", "@data/storable.eq3"}, "", 1, "@data/storable.eq3: " + kNotMacroLines},
     {"CheckOfAnEq3OnInput", {"check"}, std::string("EQ3\0\x02\x00", 6), 1, "<stdin>: " + kNotMacroLines},
-    {"EncodeOfAnEqmInAText", {"encode", "-o", "@target", "@in"}, std::string("QMD\0\x01\x03" "a\0", 8), 1,
+    {"EncodeOfAnEqmInAText",
+     {"encode", "-o", "@target", "@in"},
+     std::string("QMD\0\x01\x03"
+                 "a\0",
+                 8),
+     1,
      "@in: " + kNotMacroLinesEqm},
     {"ConvertOfANulByte", {"convert", "merge-input", "@in"}, std::string("input \"a\"\0\n", 11), 1, "@in: " + kNul},
     // lines that are no command
-    {"CheckOfWordsThatAreNoCommand", {"check"}, "putx \"a\"\nhello\ninput \"ok\"\n", 1, "<stdin>:1: " + notCommand("putx")},
-    {"EncodeOfALineOfNoKind", {"encode", "-o", "@target"}, "input \"ok\"\n\nhello world\n", 1, "<stdin>:3: " + notCommand("hello")},
-    {"ExportOfALineOfNoKind", {"export", "--target=plugin", "-o", "@target"}, "note\n", 1, "<stdin>:1: " + notCommand("note")},
-    {"ConvertOfALineOfNoKind", {"convert", "put-to-input", "-o", "@target", "@in"}, "put \"a\"\n \t\nnote x\n", 1,
+    {"CheckOfWordsThatAreNoCommand",
+     {"check"},
+     "putx \"a\"\nhello\ninput \"ok\"\n",
+     1,
+     "<stdin>:1: " + notCommand("putx")},
+    {"EncodeOfALineOfNoKind",
+     {"encode", "-o", "@target"},
+     "input \"ok\"\n\nhello world\n",
+     1,
+     "<stdin>:3: " + notCommand("hello")},
+    {"ExportOfALineOfNoKind",
+     {"export", "--target=plugin", "-o", "@target"},
+     "note\n",
+     1,
+     "<stdin>:1: " + notCommand("note")},
+    {"ConvertOfALineOfNoKind",
+     {"convert", "put-to-input", "-o", "@target", "@in"},
+     "put \"a\"\n \t\nnote x\n",
+     1,
      "@in:3: " + notCommand("note")},
     {"RecordedSaveOfFullWidthKeyword", {"recorded", "save"}, "ｐｕｔ \"a\"\n", 1, "<stdin>:1: " + notCommand("ｐｕｔ")},
     {"CheckOfALaterStart", {"check"}, "put \"a\"\nstart\n", 1, "<stdin>:2: start は最初の行にだけ書けます。"},
-    {"CheckOfALoneCr", {"check"}, "put \"a\"\rput \"b\"\n", 1, "<stdin>:1: 行の途中に CR があります（改行は LF か CR LF です）。"},
-    {"RecordedSaveOfInvalidUtf8", {"recorded", "save"}, "input \"a\xFF" "b\"\n", 1,
+    {"CheckOfALoneCr",
+     {"check"},
+     "put \"a\"\rput \"b\"\n",
+     1,
+     "<stdin>:1: 行の途中に CR があります（改行は LF か CR LF です）。"},
+    {"RecordedSaveOfInvalidUtf8",
+     {"recorded", "save"},
+     "input \"a\xFF"
+     "b\"\n",
+     1,
      "<stdin>:1: UTF-8 として正しくないバイトがあります（9 バイト目）。"},
-    {"EncodeOfASurrogateInUtf8", {"encode", "-o", "@target"}, "put \"a\"\ninput \"\xED\xA0\x80\"\n", 1,
+    {"EncodeOfASurrogateInUtf8",
+     {"encode", "-o", "@target"},
+     "put \"a\"\ninput \"\xED\xA0\x80\"\n",
+     1,
      "<stdin>:2: UTF-8 として正しくないバイトがあります（8 バイト目）。"},
     // faults of the lines themselves
-    {"EncodeOfAFaultyFind", {"encode", "-o", "@target", "@data/faulty.txt"}, "", 1,
+    {"EncodeOfAFaultyFind",
+     {"encode", "-o", "@target", "@data/faulty.txt"},
+     "",
+     1,
      "@data/faulty.txt:6: 【find】命令のエラー 検索文字列の入力がされていません。"},
-    {"RecordedSaveOfCmdid0", {"recorded", "save"}, "\ncmdid 0\n", 1, "<stdin>:2: 【cmdid】命令のエラー コマンドIDの設定が正しくありません。"},
+    {"RecordedSaveOfCmdid0",
+     {"recorded", "save"},
+     "\ncmdid 0\n",
+     1,
+     "<stdin>:2: 【cmdid】命令のエラー コマンドIDの設定が正しくありません。"},
     {"CheckOfABadHexDigit", {"check", "-"}, "input \"\\xAG00\"\n", 1, "<stdin>:1: 'G' は整数ではありません"},
     {"EncodeOfNothing", {"encode", "-o", "@target"}, "\n  \n", 1, "<stdin>: 保存する命令がありません。"},
     {"RecordedSaveOfStartAlone", {"recorded", "save"}, "start\n", 1, "<stdin>: 保存する命令がありません。"},
     // what the image would lose
-    {"EncodeOfATextCutAtZero", {"encode", "-o", "@target"}, "input \"a\\x0000b\"\n", 1,
-     "<stdin>:1: 文字列は \\x0000 までしか保存されないため、\"\\x0000b\" は保存されません。\ntardo-macro: <stdin>: " + kNoLossy},
-    {"RecordedSaveOfAReplacementCutAtZero", {"recorded", "save"}, "rep \"a\" \"b\\x0000c\" 0 0 0\n", 1,
-     "<stdin>:1: 文字列は \\x0000 までしか保存されないため、\"\\x0000c\" は保存されません。\ntardo-macro: <stdin>: " + kNoLossy},
-    {"RecordedSaveOfAPutOfTwo", {"recorded", "save"}, "put \"ab\"\n", 1,
+    {"EncodeOfATextCutAtZero",
+     {"encode", "-o", "@target"},
+     "input \"a\\x0000b\"\n",
+     1,
+     "<stdin>:1: 文字列は \\x0000 までしか保存されないため、\"\\x0000b\" は保存されません。\ntardo-macro: <stdin>: "
+         + kNoLossy},
+    {"RecordedSaveOfAReplacementCutAtZero",
+     {"recorded", "save"},
+     "rep \"a\" \"b\\x0000c\" 0 0 0\n",
+     1,
+     "<stdin>:1: 文字列は \\x0000 までしか保存されないため、\"\\x0000c\" は保存されません。\ntardo-macro: <stdin>: "
+         + kNoLossy},
+    {"RecordedSaveOfAPutOfTwo",
+     {"recorded", "save"},
+     "put \"ab\"\n",
+     1,
      "<stdin>:1: 【put】には 1 文字しか保存されないため、\"b\" は保存されません。\ntardo-macro: <stdin>: " + kNoLossy},
-    {"CheckOfAPutBeyondFFFF", {"check"}, "put \"\xF0\x9F\x98\x80\"\n", 1,
+    {"CheckOfAPutBeyondFFFF",
+     {"check"},
+     "put \"\xF0\x9F\x98\x80\"\n",
+     1,
      "<stdin>:1: 【put】には U+FFFF を超える文字 \"\xF0\x9F\x98\x80\" は保存されません（1 単位目の \"\\xD83D\" だけが保存されます）。"
-     "\ntardo-macro: <stdin>: " + kNoLossy},
-    {"EncodeOfLinesPastTheMark", {"encode", "-o", "@target"}, pastMarkText(), 1,
-     "<stdin>:651: マクロデータの上限（65000 単位）に達したため、この行から後の 50 行は保存されません。\ntardo-macro: <stdin>: " + kNoLossy},
+     "\ntardo-macro: <stdin>: "
+         + kNoLossy},
+    {"EncodeOfLinesPastTheMark",
+     {"encode", "-o", "@target"},
+     pastMarkText(),
+     1,
+     "<stdin>:651: マクロデータの上限（65000 単位）に達したため、この行から後の 50 行は保存されません。\ntardo-macro: <stdin>: "
+         + kNoLossy},
     // files that are no regular file, or too large
     {"CheckOfDevZero", {"check", "/dev/zero"}, "", 1, "/dev/zero: " + kNotRegular},
     {"CheckOfAFifo", {"check", "@fifo"}, "", 1, "@fifo: " + kNotRegular},
     {"EncodeOfAFolder", {"encode", "-o", "@target", "@dir"}, "", 1, "@dir: " + kNotRegular},
-    {"ExportOfAMissingFile", {"export", "--target=orvantic", "@missing"}, "", 1, "@missing: このファイルは存在しません。"},
+    {"ExportOfAMissingFile",
+     {"export", "--target=orvantic", "@missing"},
+     "",
+     1,
+     "@missing: このファイルは存在しません。"},
     {"CheckOfATooLargeFile", {"check", "@big"}, "", 1, "@big: 16 MiB を超えるため読みません。"},
-    {"CheckOfTooLargeInput", {"check"}, std::string(16u * 1024u * 1024u + 1u, '\n'), 1, "<stdin>: 16 MiB を超えるため読みません。"},
-    {"EncodeOntoAFifo", {"encode", "-o", "@fifo", "@data/example.txt"}, "", 1, "@fifo: 通常のファイルではないため書き込みません。"},
+    {"CheckOfTooLargeInput",
+     {"check"},
+     std::string(16u * 1024u * 1024u + 1u, '\n'),
+     1,
+     "<stdin>: 16 MiB を超えるため読みません。"},
+    {"EncodeOntoAFifo",
+     {"encode", "-o", "@fifo", "@data/example.txt"},
+     "",
+     1,
+     "@fifo: 通常のファイルではないため書き込みません。"},
     // usage errors: one line and where help is
     {"NoCommand", {}, "", 2, usage("コマンドがありません")},
     {"UnknownCommand", {"frobnicate"}, "", 2, usage("不明なコマンドです: frobnicate")},
@@ -523,18 +601,29 @@ const BadInput kBadInputs[] = {
     {"LossyOptionOfExport", {"export", "--lossy", "--target=plugin"}, "", 2, usage("不明なオプションです: --lossy")},
     {"OutputWithoutName", {"encode", "-o"}, "", 2, usage("-o には出力ファイルの指定が必要です")},
     {"TwoFiles", {"decode", "a.eq3", "b.eq3"}, "", 2, usage("引数が多すぎます: b.eq3")},
-    {"ExportWithoutTarget", {"export", "@data/example.eq3"}, "", 2,
+    {"ExportWithoutTarget",
+     {"export", "@data/example.eq3"},
+     "",
+     2,
      usage("export には --target=plugin か --target=orvantic の指定が必要です")},
-    {"ExportToAnUnknownTarget", {"export", "--target", "basic"}, "", 2, usage("--target は plugin か orvantic です: basic")},
+    {"ExportToAnUnknownTarget",
+     {"export", "--target", "basic"},
+     "",
+     2,
+     usage("--target は plugin か orvantic です: basic")},
     {"TargetWithoutName", {"export", "--target"}, "", 2, usage("--target には plugin か orvantic の指定が必要です")},
     {"ConvertSideways", {"convert", "sideways"}, "", 2, usage("convert は put-to-input か merge-input です: sideways")},
     {"RecordedAlone", {"recorded"}, "", 2, usage("recorded には show, save, where のどれかの指定が必要です")},
-    {"RecordedErase", {"recorded", "erase"}, "", 2, usage("不明なコマンドです: recorded erase（recorded の後は show, save, where）")},
+    {"RecordedErase",
+     {"recorded", "erase"},
+     "",
+     2,
+     usage("不明なコマンドです: recorded erase（recorded の後は show, save, where）")},
     {"RecordedShowWithAFile", {"recorded", "show", "extra"}, "", 2, usage("引数が多すぎます: extra")},
     {"RecordedSaveWithOutput", {"recorded", "save", "-o", "@target"}, "", 2, usage("不明なオプションです: -o")},
 };
 
-class BadInputTest : public ::testing::TestWithParam<BadInput>, public CliFixture {};
+class BadInputTest : public ::testing::TestWithParam<BadInput>, public CliFixture { };
 
 TEST_P(BadInputTest, ExitsWithTheMessageAndWritesNothing)
 {

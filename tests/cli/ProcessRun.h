@@ -16,10 +16,10 @@ struct ProcessResult {
 };
 
 struct ProcessOptions {
-    std::string input;                                    // standard input
+    std::string input;                                     // standard input
     std::map<std::string, std::optional<std::string>> env; // set, or unset when nullopt
-    std::string workingFolder;                            // "" keeps ours
-    bool outToTerminal = false;                           // standard output on a pseudo terminal
+    std::string workingFolder;                             // "" keeps ours
+    bool outToTerminal = false;                            // standard output on a pseudo terminal
 };
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,

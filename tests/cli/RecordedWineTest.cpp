@@ -52,8 +52,8 @@ protected:
                            std::initializer_list<std::string> more = {})
     {
         args.insert(args.begin(), TARDO_MACRO);
-        std::vector<std::string> env = m_wine.env({"HOME=" + m_folder.path().string(),
-                                                   "XDG_CONFIG_HOME=" + (m_folder.path() / "config").string()});
+        std::vector<std::string> env = m_wine.env(
+            {"HOME=" + m_folder.path().string(), "XDG_CONFIG_HOME=" + (m_folder.path() / "config").string()});
         env.insert(env.end(), more.begin(), more.end());
         return test::RunWithLimit(args, env, std::chrono::seconds(120), input);
     }
@@ -73,13 +73,17 @@ TEST_F(RecordedWineTest, SaveAndShowGoThroughARunningServer)
 
     test::ProgramRun r = tardo({"recorded", "where"});
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(r.output, userReg + "\n理由: 環境変数 WINEPREFIX の Wine 環境\n"
-                                  "Wine サーバー: 停止中（ファイルを直接読み書きします）\n");
+    EXPECT_EQ(r.output,
+              userReg
+                  + "\n理由: 環境変数 WINEPREFIX の Wine 環境\n"
+                    "Wine サーバー: 停止中（ファイルを直接読み書きします）\n");
 
     ASSERT_TRUE(m_wine.startServer());
     r = tardo({"recorded", "where"});
-    EXPECT_EQ(r.output, userReg + "\n理由: 環境変数 WINEPREFIX の Wine 環境\n"
-                                  "Wine サーバー: 動作中（Wine を通して読み書きします）\n");
+    EXPECT_EQ(r.output,
+              userReg
+                  + "\n理由: 環境変数 WINEPREFIX の Wine 環境\n"
+                    "Wine サーバー: 動作中（Wine を通して読み書きします）\n");
 
     // Showing before anything was recorded creates nothing.
     r = tardo({"recorded", "show"});
@@ -104,9 +108,11 @@ TEST_F(RecordedWineTest, SaveAndShowGoThroughARunningServer)
     const std::string fileBefore = test::RunWithLimit({"/bin/cat", userReg}, {}, std::chrono::seconds(10)).output;
     r = tardo({"recorded", "save"}, "start\nput \"z\"\n", {"VELQUIN_WINE=/nonexistent/wine"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.output, "tardo-macro: Wine 環境 " + m_wine.prefix().string()
-                            + " の Wine サーバーが動作中です。動作中はレジストリを Wine を通して読み書きしますが、"
-                              "環境変数 VELQUIN_WINE の Wine のプログラム /nonexistent/wine を実行できません。レジストリは何も変えていません。\n");
+    EXPECT_EQ(
+        r.output,
+        "tardo-macro: Wine 環境 " + m_wine.prefix().string()
+            + " の Wine サーバーが動作中です。動作中はレジストリを Wine を通して読み書きしますが、"
+              "環境変数 VELQUIN_WINE の Wine のプログラム /nonexistent/wine を実行できません。レジストリは何も変えていません。\n");
     EXPECT_EQ(test::RunWithLimit({"/bin/cat", userReg}, {}, std::chrono::seconds(10)).output, fileBefore);
     EXPECT_THAT(m_wine.wine({"reg", "query", kWineCommon, "/v", "QuickMacro"}).output,
                 HasSubstr("REG_BINARY    0200020078000200790000\r\n"));

@@ -97,7 +97,7 @@ void PrintTo(const JournalCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class CommandListJournalTest : public ::testing::TestWithParam<JournalCase> {};
+class CommandListJournalTest : public ::testing::TestWithParam<JournalCase> { };
 
 TEST_P(CommandListJournalTest, SplicesTakeTheChangeBackAndMakeItAgain)
 {
@@ -127,15 +127,32 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, CommandListJournalTest,
     ::testing::Values(
         JournalCase{"SetLine", [](CommandList& l) { l.setLine(2, "x"); }, {"start", "a", "x", "c", "d"}, 1},
-        JournalCase{"Insert", [](CommandList& l) { l.insert(1, {"x", "y"}); },
-                    {"start", "x", "y", "a", "b", "c", "d"}, 0},
+        JournalCase{"Insert",
+                    [](CommandList& l) {
+                        l.insert(1, {"x", "y"});
+                    },
+                    {"start", "x", "y", "a", "b", "c", "d"},
+                    0},
         JournalCase{"Remove", [](CommandList& l) { l.remove(4); }, {"start", "a", "b", "c"}, 1},
         JournalCase{"Swap", [](CommandList& l) { l.swap(2, 3); }, {"start", "a", "c", "b", "d"}, 2},
-        JournalCase{"ResetMiddle", [](CommandList& l) { l.reset({"a", "X", "Y", "Z", "d"}, 0); },
-                    {"start", "a", "X", "Y", "Z", "d"}, 2},
-        JournalCase{"ResetShorter", [](CommandList& l) { l.reset({"a", "d"}, 0); }, {"start", "a", "d"}, 2},
-        JournalCase{"ResetLonger", [](CommandList& l) { l.reset({"a", "b", "b", "c", "d"}, 0); },
-                    {"start", "a", "b", "b", "c", "d"}, 0},
+        JournalCase{"ResetMiddle",
+                    [](CommandList& l) {
+                        l.reset({"a", "X", "Y", "Z", "d"}, 0);
+                    },
+                    {"start", "a", "X", "Y", "Z", "d"},
+                    2},
+        JournalCase{"ResetShorter",
+                    [](CommandList& l) {
+                        l.reset({"a", "d"}, 0);
+                    },
+                    {"start", "a", "d"},
+                    2},
+        JournalCase{"ResetLonger",
+                    [](CommandList& l) {
+                        l.reset({"a", "b", "b", "c", "d"}, 0);
+                    },
+                    {"start", "a", "b", "b", "c", "d"},
+                    0},
         JournalCase{"ResetToStart", [](CommandList& l) { l.reset(); }, {"start"}, 4},
         JournalCase{"Several",
                     [](CommandList& l) {
@@ -144,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                         l.setLine(1, "m");
                         l.swap(1, 4);
                     },
-                    {"start", "d", "n", "c", "m"}, 4}));
+                    {"start", "d", "n", "c", "m"},
+                    4}));
 
 TEST(CommandListJournal, AnUnchangedResetRecordsNothing)
 {

@@ -79,7 +79,7 @@ TEST(DirectEditApply, KeepsOrDropsEachLineByItsFirstWord)
         {"put\"a\"", nullptr},
         {"// put \"a\"", nullptr},
         {"日本語の行", nullptr},
-        {"\"put\" \"a\"", nullptr}, // quotes are part of the word
+        {"\"put\" \"a\"", nullptr},        // quotes are part of the word
         {"put\xE3\x80\x80\"a\"", nullptr}, // an ideographic space is no word break
     };
     for (const Case& c : cases) {
@@ -126,8 +126,8 @@ TEST(DirectEditLines, FinalEmptyLineIsNotCounted)
         const char* text;
         std::size_t lines;
     };
-    for (const Case c : {Case{"", 0}, Case{"a", 1}, Case{"a\n", 1}, Case{"a\nb", 2}, Case{"\n", 1},
-                         Case{"a\n\n", 2}, Case{"a\r\nb\r\n", 2}}) {
+    for (const Case c : {Case{"", 0}, Case{"a", 1}, Case{"a\n", 1}, Case{"a\nb", 2}, Case{"\n", 1}, Case{"a\n\n", 2},
+                         Case{"a\r\nb\r\n", 2}}) {
         EXPECT_EQ(CountEditorLines(c.text), c.lines) << "[" << c.text << "]";
     }
 }
@@ -156,23 +156,21 @@ struct AddCase {
 TEST(DirectEditAdd, DefaultLineGoesToTheRightLine)
 {
     const AddCase cases[] = {
-        {"one line without break, caret on it", "put \"a\"", 0, CommandKind::Input,
-         "put \"a\"\ninput \"\"", 1, 7},
-        {"caret on the empty line after a final break", "put \"a\"\n", 1, CommandKind::Cmdid,
-         "put \"a\"\ncmdid \n", 1, 6},
+        {"one line without break, caret on it", "put \"a\"", 0, CommandKind::Input, "put \"a\"\ninput \"\"", 1, 7},
+        {"caret on the empty line after a final break", "put \"a\"\n", 1, CommandKind::Cmdid, "put \"a\"\ncmdid \n", 1,
+         6},
         {"empty text", "", 0, CommandKind::Find, "find \"\" 1 0 0 0 0 0\n", 0, 6},
-        {"caret on the last line that has a break", "put \"a\"\n", 0, CommandKind::Put,
-         "put \"a\"\nput \"\"\n", 1, 5},
+        {"caret on the last line that has a break", "put \"a\"\n", 0, CommandKind::Put, "put \"a\"\nput \"\"\n", 1, 5},
         {"caret in the middle", "put \"a\"\nput \"b\"\nput \"c\"\n", 1, CommandKind::Rep,
          "put \"a\"\nput \"b\"\nrep \"\" \"\" 0 0 0\nput \"c\"\n", 2, 5},
-        {"caret on the first of two lines without final break", "put \"a\"\nput \"b\"", 0,
-         CommandKind::Repal, "put \"a\"\nrepal \"\" \"\" 0 0 0 0\nput \"b\"", 1, 7},
-        {"caret on the last of two lines without final break", "put \"a\"\nput \"b\"", 1,
-         CommandKind::Conv, "put \"a\"\nput \"b\"\nconv 0 0 0 0 0 0 2", 2, 5},
+        {"caret on the first of two lines without final break", "put \"a\"\nput \"b\"", 0, CommandKind::Repal,
+         "put \"a\"\nrepal \"\" \"\" 0 0 0 0\nput \"b\"", 1, 7},
+        {"caret on the last of two lines without final break", "put \"a\"\nput \"b\"", 1, CommandKind::Conv,
+         "put \"a\"\nput \"b\"\nconv 0 0 0 0 0 0 2", 2, 5},
         {"empty line in the middle", "put \"a\"\n\nput \"b\"\n", 1, CommandKind::Put,
          "put \"a\"\n\nput \"\"\nput \"b\"\n", 2, 5},
-        {"caret beyond the text is taken as its last line", "put \"a\"", 7, CommandKind::Put,
-         "put \"a\"\nput \"\"", 1, 5},
+        {"caret beyond the text is taken as its last line", "put \"a\"", 7, CommandKind::Put, "put \"a\"\nput \"\"", 1,
+         5},
     };
     for (const AddCase& c : cases) {
         const EditorInsertion ins = PlanEditorInsertion(c.text, c.caretLine, c.kind);
@@ -189,10 +187,10 @@ TEST(DirectEditAdd, CaretColumnIsWhereTheFirstArgumentIsTyped)
         std::size_t column;
         char before; // character left of the caret in the default line
     };
-    for (const Case c : {Case{CommandKind::Cmdid, 6, ' '}, Case{CommandKind::Put, 5, '"'},
-                         Case{CommandKind::Input, 7, '"'}, Case{CommandKind::Find, 6, '"'},
-                         Case{CommandKind::Rep, 5, '"'}, Case{CommandKind::Repal, 7, '"'},
-                         Case{CommandKind::Conv, 5, ' '}}) {
+    for (const Case c :
+         {Case{CommandKind::Cmdid, 6, ' '}, Case{CommandKind::Put, 5, '"'}, Case{CommandKind::Input, 7, '"'},
+          Case{CommandKind::Find, 6, '"'}, Case{CommandKind::Rep, 5, '"'}, Case{CommandKind::Repal, 7, '"'},
+          Case{CommandKind::Conv, 5, ' '}}) {
         EXPECT_EQ(DefaultLineCaretColumn(c.kind), c.column);
         const std::string line = DefaultLine(c.kind);
         ASSERT_LE(c.column, line.size());

@@ -18,15 +18,9 @@ TEST(UnquoteToken, RemovesQuotesLeavesEscapes)
         std::string token;
         std::string text;
     } cases[] = {
-        {"\"a\\tb\"", "a\\tb"},
-        {"\"abc", "abc"},
-        {"\"", ""},
-        {"\"\"", ""},
-        {"abc", ""},
-        {"", ""},
-        {"a\"b\"", ""},
-        {"\"a\\\"", "a\\"},
-        {"\"" + kSo + "\"", kSo},
+        {"\"a\\tb\"", "a\\tb"}, {"\"abc", "abc"},   {"\"", ""},
+        {"\"\"", ""},           {"abc", ""},        {"", ""},
+        {"a\"b\"", ""},         {"\"a\\\"", "a\\"}, {"\"" + kSo + "\"", kSo},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UnquoteToken(c.token), c.text) << c.token;
@@ -65,7 +59,7 @@ void PrintTo(const LiteralCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class LiteralToUnitsTest : public ::testing::TestWithParam<LiteralCase> {};
+class LiteralToUnitsTest : public ::testing::TestWithParam<LiteralCase> { };
 
 TEST_P(LiteralToUnitsTest, GivesUnits)
 {
@@ -76,23 +70,17 @@ INSTANTIATE_TEST_SUITE_P(
     Literals, LiteralToUnitsTest,
     ::testing::Values(
         LiteralCase{"fiveEscapes", "\"\\t\\n\\r\\\"\\\\\"", u"\t\n\r\"\\"},
-        LiteralCase{"hexInText", "\"A\\x0042C\"", u"ABC"},
-        LiteralCase{"hexLower", "\"\\x30a2\"", u"\x30A2"},
-        LiteralCase{"hexUpper", "\"\\x30A2\"", u"\x30A2"},
-        LiteralCase{"hexMixed", "\"\\xfF01\"", u"\xFF01"},
+        LiteralCase{"hexInText", "\"A\\x0042C\"", u"ABC"}, LiteralCase{"hexLower", "\"\\x30a2\"", u"\x30A2"},
+        LiteralCase{"hexUpper", "\"\\x30A2\"", u"\x30A2"}, LiteralCase{"hexMixed", "\"\\xfF01\"", u"\xFF01"},
         LiteralCase{"hexShortPadsWithZero", "\"\\x41\"", u"\x4100"},
         LiteralCase{"hexNoDigits", "\"\\x\"", std::u16string(1, u'\0')},
         LiteralCase{"hexZero", "\"a\\x0000b\"", std::u16string(u"a\0b", 3)},
         LiteralCase{"hexLoneSurrogate", "\"\\xD800\"", std::u16string(1, char16_t(0xD800))},
-        LiteralCase{"unknownEscape", "\"a\\qb\"", u"a\\qb"},
-        LiteralCase{"backslashAtEnd", "\"a\\\"", u"a\\"},
+        LiteralCase{"unknownEscape", "\"a\\qb\"", u"a\\qb"}, LiteralCase{"backslashAtEnd", "\"a\\\"", u"a\\"},
         LiteralCase{"escapedBackslashThenT", "\"\\\\t\"", u"\\t"},
-        LiteralCase{"capitalsAreNoEscapes", "\"\\T\\N\"", u"\\T\\N"},
-        LiteralCase{"unquoted", "abc", u""},
-        LiteralCase{"empty", "", u""},
-        LiteralCase{"emptyQuotes", "\"\"", u""},
-        LiteralCase{"unclosed", "\"abc", u"abc"},
-        LiteralCase{"multiByte", "\"" + kSo + "\"", u"\x30BD"},
+        LiteralCase{"capitalsAreNoEscapes", "\"\\T\\N\"", u"\\T\\N"}, LiteralCase{"unquoted", "abc", u""},
+        LiteralCase{"empty", "", u""}, LiteralCase{"emptyQuotes", "\"\"", u""},
+        LiteralCase{"unclosed", "\"abc", u"abc"}, LiteralCase{"multiByte", "\"" + kSo + "\"", u"\x30BD"},
         LiteralCase{"beyondBmp", "\"" + kEmoji + "\"", u"\xD83D\xDE00"},
         LiteralCase{"invalidByte", "\"\xFF\"", u"\xFFFD"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });

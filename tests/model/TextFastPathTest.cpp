@@ -95,8 +95,14 @@ std::u16string modelUtf8ToUnits(std::string_view text)
     return units;
 }
 
-bool isHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool isLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool isHigh(char16_t u)
+{
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool isLow(char16_t u)
+{
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
 
 std::string modelUnitsToUtf8(std::u16string_view units)
 {
@@ -176,11 +182,26 @@ std::u16string modelLiteral(std::string_view token, std::string& error)
             continue;
         }
         switch (next) {
-        case u't': out += u'\t'; pos += 2; break;
-        case u'n': out += u'\n'; pos += 2; break;
-        case u'r': out += u'\r'; pos += 2; break;
-        case u'"': out += u'"'; pos += 2; break;
-        case u'\\': out += u'\\'; pos += 2; break;
+        case u't':
+            out += u'\t';
+            pos += 2;
+            break;
+        case u'n':
+            out += u'\n';
+            pos += 2;
+            break;
+        case u'r':
+            out += u'\r';
+            pos += 2;
+            break;
+        case u'"':
+            out += u'"';
+            pos += 2;
+            break;
+        case u'\\':
+            out += u'\\';
+            pos += 2;
+            break;
         case u'x': {
             unsigned value = 0;
             for (int k = 3; k >= 0; --k) {
@@ -246,8 +267,8 @@ CmdIdDescription modelDescribe(std::string_view text)
         return {true, std::string(entry->description)};
     for (const CmdIdRange& range : CmdIdRanges()) {
         if (number >= range.first && number <= range.last)
-            return {true, std::string(range.prefix) + std::to_string(number - range.first + 1)
-                              + std::string(range.suffix)};
+            return {true,
+                    std::string(range.prefix) + std::to_string(number - range.first + 1) + std::string(range.suffix)};
     }
     return {false, "値が不正です"};
 }
@@ -259,9 +280,32 @@ CmdIdDescription modelDescribe(std::string_view text)
 // four-byte characters, and bytes that are not valid UTF-8.
 std::vector<std::string> generatedLines()
 {
-    static const std::array<std::string_view, 26> kPieces = {
-        " ", "\t", "\"", "\\", "x", "t", "n", "r", "0", "7", "F", "a", "G", "PUT", "Input",
-        "é", "ｱ", "日本語", "𠮷", "\xFF", "\xC3", "\xE3\x81", "\xED\xA0\x80", "\\x", "\\\"", "\xF0\x9F"};
+    static const std::array<std::string_view, 26> kPieces = {" ",
+                                                             "\t",
+                                                             "\"",
+                                                             "\\",
+                                                             "x",
+                                                             "t",
+                                                             "n",
+                                                             "r",
+                                                             "0",
+                                                             "7",
+                                                             "F",
+                                                             "a",
+                                                             "G",
+                                                             "PUT",
+                                                             "Input",
+                                                             "é",
+                                                             "ｱ",
+                                                             "日本語",
+                                                             "𠮷",
+                                                             "\xFF",
+                                                             "\xC3",
+                                                             "\xE3\x81",
+                                                             "\xED\xA0\x80",
+                                                             "\\x",
+                                                             "\\\"",
+                                                             "\xF0\x9F"};
     std::mt19937 random(20240601);
     std::uniform_int_distribution<std::size_t> piece(0, kPieces.size() - 1);
     std::uniform_int_distribution<std::size_t> length(0, 24);
@@ -302,8 +346,8 @@ std::vector<std::string> longLines()
 
 std::u16string generatedUnits(std::mt19937& random)
 {
-    static const std::array<char16_t, 16> kUnits = {
-        0, u'a', u'Z', u' ', u'\t', u'\n', u'\r', u'"', u'\\', 0x7F, 0xE9, 0x7FF, 0x3042, 0xD842, 0xDFB7, 0xFFFF};
+    static const std::array<char16_t, 16> kUnits = {0,     u'a', u'Z', u' ',  u'\t',  u'\n',  u'\r',  u'"',
+                                                    u'\\', 0x7F, 0xE9, 0x7FF, 0x3042, 0xD842, 0xDFB7, 0xFFFF};
     std::uniform_int_distribution<std::size_t> unit(0, kUnits.size() - 1);
     std::uniform_int_distribution<std::size_t> length(0, 40);
     std::u16string units;
@@ -322,11 +366,12 @@ TEST(TextFastPath, TokenizerMatchesTheModel)
         lines.push_back("input \"" + line + "\" 1 0");
         lines.push_back(line);
     }
-    lines.insert(lines.end(), {"", "   ", "put \"a\"", "INPUT \"日本 語\" x", "find \"a\\\"b\" 1  0\t0",
-                               "rep \"\\\\\" \"q", "cmdid\tEEID_FILE_NEW", "\"a b\"c d", "a\"b c\"d e",
-                               "put \"\xE3\x81\" \"", "x \xFF\" y\" z"});
+    lines.insert(lines.end(),
+                 {"", "   ", "put \"a\"", "INPUT \"日本 語\" x", "find \"a\\\"b\" 1  0\t0", "rep \"\\\\\" \"q",
+                  "cmdid\tEEID_FILE_NEW", "\"a b\"c d", "a\"b c\"d e", "put \"\xE3\x81\" \"", "x \xFF\" y\" z"});
     for (const std::string& line : lines) {
-        for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{10}, std::size_t{40}}) {
+        for (const std::size_t limit :
+             {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{10}, std::size_t{40}}) {
             const std::vector<std::string> expected = modelSplit(line, limit);
             EXPECT_EQ(SplitMacroLine(line, limit).tokens(), expected) << line << " / " << limit;
 
@@ -345,8 +390,7 @@ TEST(TextFastPath, TokenizerMatchesTheModel)
             for (std::size_t i = count; i < limit; ++i)
                 EXPECT_EQ(views[i], "unset") << "a position past the last token is left as it was";
         }
-        EXPECT_EQ(KindOfLine(line), KindOfKeyword(modelSplit(line, 1).empty() ? "" : modelSplit(line, 1)[0]))
-            << line;
+        EXPECT_EQ(KindOfLine(line), KindOfKeyword(modelSplit(line, 1).empty() ? "" : modelSplit(line, 1)[0])) << line;
     }
 }
 
@@ -354,11 +398,11 @@ TEST(TextFastPath, KeywordsInAnyCaseAndNearMisses)
 {
     const std::vector<std::pair<std::string, CommandKind>> cases = {
         {"start", CommandKind::Start}, {"CMDID", CommandKind::Cmdid}, {"Put", CommandKind::Put},
-        {"iNpUt", CommandKind::Input}, {"FIND", CommandKind::Find},  {"rEp", CommandKind::Rep},
-        {"REPAL", CommandKind::Repal}, {"Conv", CommandKind::Conv},  {"", CommandKind::None},
-        {"pu", CommandKind::None},     {"puts", CommandKind::None},  {"rap", CommandKind::None},
-        {"repel", CommandKind::None},  {"cmdit", CommandKind::None}, {"p\xC3\xBCt", CommandKind::None},
-        {"@UT", CommandKind::None},    {"pu[", CommandKind::None},   {"inputs", CommandKind::None}};
+        {"iNpUt", CommandKind::Input}, {"FIND", CommandKind::Find},   {"rEp", CommandKind::Rep},
+        {"REPAL", CommandKind::Repal}, {"Conv", CommandKind::Conv},   {"", CommandKind::None},
+        {"pu", CommandKind::None},     {"puts", CommandKind::None},   {"rap", CommandKind::None},
+        {"repel", CommandKind::None},  {"cmdit", CommandKind::None},  {"p\xC3\xBCt", CommandKind::None},
+        {"@UT", CommandKind::None},    {"pu[", CommandKind::None},    {"inputs", CommandKind::None}};
     for (const auto& [token, kind] : cases)
         EXPECT_EQ(KindOfToken(token), kind) << token;
 }
@@ -381,8 +425,9 @@ TEST(TextFastPath, LiteralsMatchTheModel)
     std::vector<std::string> tokens;
     for (const std::string& line : generatedLines())
         tokens.push_back("\"" + line);
-    tokens.insert(tokens.end(), {"", "\"", "\"\"", "a\"b\"", "\"plain ascii\"", "\"a\\", "\"\\x41\\x",
-                                 "\"\\x4G00\"", "\"\\x𠮷\"", "\"\\xｱ1\"", "\"\\x0000\"", "\"日本\\t語\""});
+    tokens.insert(tokens.end(),
+                  {"", "\"", "\"\"", "a\"b\"", "\"plain ascii\"", "\"a\\", "\"\\x41\\x", "\"\\x4G00\"", "\"\\x𠮷\"",
+                   "\"\\xｱ1\"", "\"\\x0000\"", "\"日本\\t語\""});
     for (const std::string& line : longLines())
         tokens.push_back("\"" + line + "\"");
     for (const std::string& token : tokens) {
@@ -433,10 +478,32 @@ TEST(TextFastPath, EscapedUnitsMatchTheModel)
 
 TEST(TextFastPath, CommandIdLookupsMatchTheModel)
 {
-    std::vector<std::string> texts = {"", " ", "0", "4096", "  4096", "+4096", "-1", "$1000", "0x1001",
-                                      "X1002", "x10G", "4609", "4625", "6681", "6682", "7935", "65536",
-                                      "4217", "EEID_", "EEID", "EEID_FILE_NEW ", " EEID_FILE_NEW", "eeid_file_néw",
-                                      "ZZZ", "EEID_ZZZ", "\xFF"};
+    std::vector<std::string> texts = {"",
+                                      " ",
+                                      "0",
+                                      "4096",
+                                      "  4096",
+                                      "+4096",
+                                      "-1",
+                                      "$1000",
+                                      "0x1001",
+                                      "X1002",
+                                      "x10G",
+                                      "4609",
+                                      "4625",
+                                      "6681",
+                                      "6682",
+                                      "7935",
+                                      "65536",
+                                      "4217",
+                                      "EEID_",
+                                      "EEID",
+                                      "EEID_FILE_NEW ",
+                                      " EEID_FILE_NEW",
+                                      "eeid_file_néw",
+                                      "ZZZ",
+                                      "EEID_ZZZ",
+                                      "\xFF"};
     for (const CmdIdEntry& entry : CmdIdEntries()) {
         std::string lower(entry.name);
         for (char& c : lower)
@@ -444,9 +511,9 @@ TEST(TextFastPath, CommandIdLookupsMatchTheModel)
         std::string mixed(entry.name);
         for (std::size_t i = 0; i < mixed.size(); i += 2)
             mixed[i] = lower[i];
-        texts.insert(texts.end(), {std::string(entry.name), lower, mixed, std::string(entry.name) + "X",
-                                   std::string(entry.name).substr(0, entry.name.size() - 1),
-                                   std::to_string(entry.number)});
+        texts.insert(texts.end(),
+                     {std::string(entry.name), lower, mixed, std::string(entry.name) + "X",
+                      std::string(entry.name).substr(0, entry.name.size() - 1), std::to_string(entry.number)});
     }
     for (const std::string& text : texts) {
         EXPECT_EQ(TextToCmdId(text), modelTextToCmdId(text)) << text;

@@ -12,14 +12,27 @@ namespace velquin {
 namespace {
 
 const std::string kPieces[] = {
-    "a", "x", "0", "F", " ", "\t", "\n", "\r", "\"", "\\", std::string(1, '\0'),
-    "\xE3\x82\xBD",      // ソ
-    "\xE3\x80\x80",      // full-width space
-    "\xF0\x9F\x98\x80",  // beyond U+FFFF
-    "\xFF", "\x80", "\xE3\x82", "\xED\xA0\x80", // no UTF-8
+    "a",
+    "x",
+    "0",
+    "F",
+    " ",
+    "\t",
+    "\n",
+    "\r",
+    "\"",
+    "\\",
+    std::string(1, '\0'),
+    "\xE3\x82\xBD",     // ソ
+    "\xE3\x80\x80",     // full-width space
+    "\xF0\x9F\x98\x80", // beyond U+FFFF
+    "\xFF",
+    "\x80",
+    "\xE3\x82",
+    "\xED\xA0\x80", // no UTF-8
 };
 
-const char16_t kUnits[] = {u'a', u'x', u'0', u' ', u'\t', u'\n', u'\r', u'"', u'\\', 0,
+const char16_t kUnits[] = {u'a',   u'x',   u'0',   u' ',   u'\t',  u'\n',  u'\r',  u'"', u'\\', 0,
                            0x30BD, 0xFFFD, 0xFFFF, 0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0x7F, 0x80};
 
 std::string randomText(std::mt19937& rng)

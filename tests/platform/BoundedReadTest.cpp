@@ -40,12 +40,9 @@ TEST(BoundedRead, RefusesWhatIsNoRegularFileOrTooLarge)
         BoundedReadStatus status;
     };
     const Case cases[] = {
-        {dir / "a", BoundedReadStatus::TooLarge},
-        {dir / "fifo", BoundedReadStatus::NotRegular},
-        {dir / "folder", BoundedReadStatus::NotRegular},
-        {"/dev/zero", BoundedReadStatus::NotRegular},
-        {dir / "missing", BoundedReadStatus::Missing},
-        {dir / "a" / "below-a-file", BoundedReadStatus::Missing},
+        {dir / "a", BoundedReadStatus::TooLarge},        {dir / "fifo", BoundedReadStatus::NotRegular},
+        {dir / "folder", BoundedReadStatus::NotRegular}, {"/dev/zero", BoundedReadStatus::NotRegular},
+        {dir / "missing", BoundedReadStatus::Missing},   {dir / "a" / "below-a-file", BoundedReadStatus::Missing},
     };
     for (const Case& c : cases) {
         std::string bytes = "stale";

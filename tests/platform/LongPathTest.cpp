@@ -35,14 +35,14 @@ TEST_F(LongPathTest, ComponentsTakeTheNamesTheirFoldersList)
         std::string expected;
     };
     const Case cases[] = {
-        {"/Macros/Test.eq3", "/Macros/Test.eq3"},                      // exact
-        {"/macros/TEST.EQ3", "/Macros/Test.eq3"},                      // the one match without regard to case
+        {"/Macros/Test.eq3", "/Macros/Test.eq3"}, // exact
+        {"/macros/TEST.EQ3", "/Macros/Test.eq3"}, // the one match without regard to case
         {"/MACROS/sub folder/マクロ.eq3", "/Macros/Sub Folder/マクロ.EQ3"},
-        {"/macros/", "/Macros/"},                                      // trailing slash kept
+        {"/macros/", "/Macros/"}, // trailing slash kept
         {"/macros//", "/Macros//"},
-        {"/macros/missing/test.eq3", "/Macros/missing/test.eq3"},      // the rest as typed
-        {"/Twin", "/Twin"},                                            // exact wins over the others
-        {"/TWIN", "/TWIN"},                                            // two matches: no single name
+        {"/macros/missing/test.eq3", "/Macros/missing/test.eq3"}, // the rest as typed
+        {"/Twin", "/Twin"},                                       // exact wins over the others
+        {"/TWIN", "/TWIN"},                                       // two matches: no single name
         {"/macros/./test.eq3", "/Macros/./Test.eq3"},
         {"/macros/../macros/test.eq3", "/Macros/../Macros/Test.eq3"},
     };

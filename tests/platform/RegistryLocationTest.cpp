@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 using test::EnvScope;
 
-constexpr std::string_view kWithHostKey = "WINE REGISTRY Version 2\n\n[Software\\\\EmSoft\\\\EmEditor v3\\\\Common] 1\n";
+constexpr std::string_view kWithHostKey =
+    "WINE REGISTRY Version 2\n\n[Software\\\\EmSoft\\\\EmEditor v3\\\\Common] 1\n";
 constexpr std::string_view kWithoutHostKey = "WINE REGISTRY Version 2\n\n[Software\\\\Wine] 1\n";
 
 // A fake prefix below HOME: user.reg (with the host's key or not) beside
@@ -41,7 +42,7 @@ struct ChoiceCase {
     friend void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class RegistryChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
+class RegistryChoiceTest : public ::testing::TestWithParam<ChoiceCase> { };
 
 TEST_P(RegistryChoiceTest, PicksInOrder)
 {
@@ -65,7 +66,8 @@ TEST_P(RegistryChoiceTest, PicksInOrder)
     EnvScope xdg("XDG_CONFIG_HOME", config.string());
     EnvScope named("VELQUIN_REGISTRY",
                    c.velquinRegistry ? std::optional<std::string>((h / c.velquinRegistry).string()) : std::nullopt);
-    EnvScope prefix("WINEPREFIX", c.winePrefix ? std::optional<std::string>((h / c.winePrefix).string()) : std::nullopt);
+    EnvScope prefix("WINEPREFIX",
+                    c.winePrefix ? std::optional<std::string>((h / c.winePrefix).string()) : std::nullopt);
 
     const RegistryLocation location = ChooseRegistryLocation();
     EXPECT_EQ(location.file, h / c.file);
@@ -76,33 +78,100 @@ TEST_P(RegistryChoiceTest, PicksInOrder)
     EXPECT_NE(location.reason.find(c.reasonHas), std::string::npos) << location.reason;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Order, RegistryChoiceTest,
-    ::testing::Values(
-        ChoiceCase{"NothingGivesOurOwnFile", {{".wine", false, 0}}, nullptr, nullptr, nullptr,
-                   "xdg/velquin/user.reg", nullptr, "Velquin 自身のファイル"},
-        ChoiceCase{"VelquinRegistryFirst", {{".wine", true, 0}}, "other/user.reg", ".wine", ".wine",
-                   "other/user.reg", nullptr, "VELQUIN_REGISTRY"},
-        ChoiceCase{"VelquinRegistryNamingAPrefixFile", {{"p", false, 0}}, "p/user.reg", nullptr, nullptr,
-                   "p/user.reg", "p", "VELQUIN_REGISTRY"},
-        ChoiceCase{"WinePrefixEvenWithoutTheKey", {{".wine", true, 0}, {"host", false, 0}}, nullptr, "host",
-                   ".wine", "host/user.reg", "host", "WINEPREFIX"},
-        ChoiceCase{"RememberedPrefixHoldingTheKey", {{".wine", true, 0}, {"host", true, 100}}, nullptr, nullptr,
-                   "host", "host/user.reg", "host", "Tardo.ini"},
-        ChoiceCase{"RememberedPrefixWithoutTheKeyIsPassedBy", {{".wine-emeditor", true, 0}, {"host", false, 0}},
-                   nullptr, nullptr, "host", ".wine-emeditor/user.reg", ".wine-emeditor", "EmEditor のキーがある"},
-        ChoiceCase{"DefaultPrefixWithTheKey", {{".wine", true, 0}}, nullptr, nullptr, nullptr, ".wine/user.reg",
-                   ".wine", "EmEditor のキーがある"},
-        ChoiceCase{"OwnPrefixOfTheHost", {{".wine", false, 0}, {".wine-emeditor", true, 0}}, nullptr, nullptr,
-                   nullptr, ".wine-emeditor/user.reg", ".wine-emeditor", "EmEditor のキーがある"},
-        ChoiceCase{"WinetricksPlace", {{".local/share/wineprefixes/ee", true, 0}}, nullptr, nullptr, nullptr,
-                   ".local/share/wineprefixes/ee/user.reg", ".local/share/wineprefixes/ee", "EmEditor のキーがある"},
-        ChoiceCase{"MostRecentlyChangedOfSeveral",
-                   {{".wine", true, 300}, {".wine-emeditor", true, 10}, {".local/share/wineprefixes/x", true, 100}},
-                   nullptr, nullptr, nullptr, ".wine-emeditor/user.reg", ".wine-emeditor", "3 個のうち最も新しく"},
-        ChoiceCase{"FolderNamedLikeAPrefixButNotWine", {{".winery", true, 0}}, nullptr, nullptr, nullptr,
-                   "xdg/velquin/user.reg", nullptr, "Velquin 自身のファイル"}),
-    [](const ::testing::TestParamInfo<ChoiceCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Order, RegistryChoiceTest,
+                         ::testing::Values(ChoiceCase{"NothingGivesOurOwnFile",
+                                                      {{".wine", false, 0}},
+                                                      nullptr,
+                                                      nullptr,
+                                                      nullptr,
+                                                      "xdg/velquin/user.reg",
+                                                      nullptr,
+                                                      "Velquin 自身のファイル"},
+                                           ChoiceCase{"VelquinRegistryFirst",
+                                                      {{".wine", true, 0}},
+                                                      "other/user.reg",
+                                                      ".wine",
+                                                      ".wine",
+                                                      "other/user.reg",
+                                                      nullptr,
+                                                      "VELQUIN_REGISTRY"},
+                                           ChoiceCase{"VelquinRegistryNamingAPrefixFile",
+                                                      {{"p", false, 0}},
+                                                      "p/user.reg",
+                                                      nullptr,
+                                                      nullptr,
+                                                      "p/user.reg",
+                                                      "p",
+                                                      "VELQUIN_REGISTRY"},
+                                           ChoiceCase{"WinePrefixEvenWithoutTheKey",
+                                                      {{".wine", true, 0}, {"host", false, 0}},
+                                                      nullptr,
+                                                      "host",
+                                                      ".wine",
+                                                      "host/user.reg",
+                                                      "host",
+                                                      "WINEPREFIX"},
+                                           ChoiceCase{"RememberedPrefixHoldingTheKey",
+                                                      {{".wine", true, 0}, {"host", true, 100}},
+                                                      nullptr,
+                                                      nullptr,
+                                                      "host",
+                                                      "host/user.reg",
+                                                      "host",
+                                                      "Tardo.ini"},
+                                           ChoiceCase{"RememberedPrefixWithoutTheKeyIsPassedBy",
+                                                      {{".wine-emeditor", true, 0}, {"host", false, 0}},
+                                                      nullptr,
+                                                      nullptr,
+                                                      "host",
+                                                      ".wine-emeditor/user.reg",
+                                                      ".wine-emeditor",
+                                                      "EmEditor のキーがある"},
+                                           ChoiceCase{"DefaultPrefixWithTheKey",
+                                                      {{".wine", true, 0}},
+                                                      nullptr,
+                                                      nullptr,
+                                                      nullptr,
+                                                      ".wine/user.reg",
+                                                      ".wine",
+                                                      "EmEditor のキーがある"},
+                                           ChoiceCase{"OwnPrefixOfTheHost",
+                                                      {{".wine", false, 0}, {".wine-emeditor", true, 0}},
+                                                      nullptr,
+                                                      nullptr,
+                                                      nullptr,
+                                                      ".wine-emeditor/user.reg",
+                                                      ".wine-emeditor",
+                                                      "EmEditor のキーがある"},
+                                           ChoiceCase{"WinetricksPlace",
+                                                      {{".local/share/wineprefixes/ee", true, 0}},
+                                                      nullptr,
+                                                      nullptr,
+                                                      nullptr,
+                                                      ".local/share/wineprefixes/ee/user.reg",
+                                                      ".local/share/wineprefixes/ee",
+                                                      "EmEditor のキーがある"},
+                                           ChoiceCase{"MostRecentlyChangedOfSeveral",
+                                                      {{".wine", true, 300},
+                                                       {".wine-emeditor", true, 10},
+                                                       {".local/share/wineprefixes/x", true, 100}},
+                                                      nullptr,
+                                                      nullptr,
+                                                      nullptr,
+                                                      ".wine-emeditor/user.reg",
+                                                      ".wine-emeditor",
+                                                      "3 個のうち最も新しく"},
+                                           ChoiceCase{"FolderNamedLikeAPrefixButNotWine",
+                                                      {{".winery", true, 0}},
+                                                      nullptr,
+                                                      nullptr,
+                                                      nullptr,
+                                                      "xdg/velquin/user.reg",
+                                                      nullptr,
+                                                      "Velquin 自身のファイル"}),
+                         [](const ::testing::TestParamInfo<ChoiceCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(RegistryLocationTest, AnUnreadableRegistryFileHoldsNoKey)
 {

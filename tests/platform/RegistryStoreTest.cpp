@@ -70,7 +70,8 @@ TEST_F(RegistryStoreTest, ReadsEveryTypeAsWineWritesIt)
         {"Software\\EmSoft\\EmEditorPlugIns\\Quorvendal\\Other", "Keep", {REG_DWORD, {0x2a, 0, 0, 0}}},
         {"Software\\EmSoft\\EmEditor v3\\Config\\Default", "Empty", {REG_BINARY, {}}},
         {"Software\\EmSoft\\EmEditor v3\\Config\\Default", "NoTerm", {REG_SZ, {0x41, 0, 0x42, 0}}},
-        {"Software\\EmSoft\\EmEditor v3\\Config\\Default", "Escapes",
+        {"Software\\EmSoft\\EmEditor v3\\Config\\Default",
+         "Escapes",
          {REG_SZ, Utf16(u"tab\there\nline\\back\u00e91\\x")}},
     };
     for (const Case& c : cases) {
@@ -154,11 +155,11 @@ TEST_F(RegistryStoreTest, WritingAValueChangesOnlyItsLinesAndItsKeysTime)
     EXPECT_THAT(timeLine, ::testing::StartsWith("#time="));
     EXPECT_NE(timeLine, "#time=1da1b2c3d4e5f61\n");
 
-    ExpectOnlyLinesChanged(original, after,
-                           {{"[Software\\\\EmSoft\\\\EmEditor v3\\\\Common] 1700000002", headerLine},
-                            {"#time=1da1b2c3d4e5f61\n", timeLine.substr(0, timeLine.find('\n') + 1)},
-                            {"\"QuickMacro\"=hex:02,00,01,00,00,10,02,00,61,00",
-                             "\"QuickMacro\"=hex:02,00,03,00,41,00,00,00"}});
+    ExpectOnlyLinesChanged(
+        original, after,
+        {{"[Software\\\\EmSoft\\\\EmEditor v3\\\\Common] 1700000002", headerLine},
+         {"#time=1da1b2c3d4e5f61\n", timeLine.substr(0, timeLine.find('\n') + 1)},
+         {"\"QuickMacro\"=hex:02,00,01,00,00,10,02,00,61,00", "\"QuickMacro\"=hex:02,00,03,00,41,00,00,00"}});
 }
 
 TEST_F(RegistryStoreTest, ReplacingAContinuedValueReplacesAllItsLines)
@@ -183,8 +184,9 @@ TEST_F(RegistryStoreTest, NewKeyIsAppendedWithItsTime)
     ASSERT_TRUE(store.openKey("Software\\New\\Key", true));
     const std::string after = ReadFile(file);
     ASSERT_EQ(after.substr(0, original.size()), original) << "nothing before it changes";
-    EXPECT_THAT(after.substr(original.size()), ::testing::MatchesRegex("\n\\[Software\\\\\\\\New\\\\\\\\Key\\] "
-                                                                      "[0-9]+\n#time=[0-9a-f]+\n"));
+    EXPECT_THAT(after.substr(original.size()),
+                ::testing::MatchesRegex("\n\\[Software\\\\\\\\New\\\\\\\\Key\\] "
+                                        "[0-9]+\n#time=[0-9a-f]+\n"));
     EXPECT_TRUE(store.keyExists("software\\new\\key"));
     EXPECT_TRUE(store.openKey("Software\\New\\Key", true));
     EXPECT_EQ(ReadFile(file), after) << "creating it again writes nothing";
@@ -193,11 +195,11 @@ TEST_F(RegistryStoreTest, NewKeyIsAppendedWithItsTime)
 TEST_F(RegistryStoreTest, ACommentAboveTheNextKeyStaysWithIt)
 {
     store.writeString(kCommon, "Extra", "x");
-    EXPECT_THAT(ReadFile(file),
-                HasSubstr("@=\"default\"\n\"Extra\"=\"x\"\n\n;; a comment kept as it is\n[Software"));
+    EXPECT_THAT(ReadFile(file), HasSubstr("@=\"default\"\n\"Extra\"=\"x\"\n\n;; a comment kept as it is\n[Software"));
     store.deleteKey(kCommon);
-    EXPECT_THAT(ReadFile(file), HasSubstr("\"WheelScrollLines\"=\"3\"\n\n;; a comment kept as it is\n"
-                                          "[Software\\\\EmSoft\\\\EmEditor v3\\\\Config\\\\Default]"));
+    EXPECT_THAT(ReadFile(file),
+                HasSubstr("\"WheelScrollLines\"=\"3\"\n\n;; a comment kept as it is\n"
+                          "[Software\\\\EmSoft\\\\EmEditor v3\\\\Config\\\\Default]"));
 }
 
 TEST_F(RegistryStoreTest, WritingTheSameValueAgainLeavesTheFileAlone)
@@ -307,10 +309,13 @@ TEST(RegistryTextTest, EscapesAsWineWritesThem)
         {u"a\\b\"c", "a\\\\b\\\"c"},
         {u"\t\n\r\a\b\v\f\x1B", "\\t\\n\\r\\a\\b\\v\\f\\e"},
         {std::u16string(u"\0x", 2), "\\0x"},
-        {std::u16string(u"\0" u"7", 2), "\\0007"},
+        {std::u16string(u"\0"
+                        u"7",
+                        2),
+         "\\0007"},
         {u"\x01\x1F", "\\1\\37"},
         {u"テスト", "\\x30c6\\x30b9\\x30c8"},
-        {u"\u00e91", "\\x00e91"},   // a hex digit follows: four digits
+        {u"\u00e91", "\\x00e91"}, // a hex digit follows: four digits
         {u"\u00e9f", "\\x00e9f"},
         {u"\u00e9g", "\\xe9g"},
         {u"\u00e9 ", "\\xe9 "},
@@ -334,13 +339,13 @@ TEST(RegistryTextTest, ReadsWhatOtherWritersProduce)
         std::u16string units;
     };
     const Case cases[] = {
-        {"\\xe91", u"\u0e91"},       // at most four digits, all taken
-        {"\\x30C6", u"テ"},          // upper-case digits
-        {"\\x41\\x", u"Ax"},         // \x without digits
-        {"テスト", u"テスト"},       // raw UTF-8
-        {"\\q\\[", u"q["},           // unknown escapes stand for themselves
-        {"\\101", u"A"},             // octal
-        {"\xff", u"\u00ff"},         // a byte that is not UTF-8 keeps its value
+        {"\\xe91", u"\u0e91"}, // at most four digits, all taken
+        {"\\x30C6", u"テ"},    // upper-case digits
+        {"\\x41\\x", u"Ax"},   // \x without digits
+        {"テスト", u"テスト"}, // raw UTF-8
+        {"\\q\\[", u"q["},     // unknown escapes stand for themselves
+        {"\\101", u"A"},       // octal
+        {"\xff", u"\u00ff"},   // a byte that is not UTF-8 keeps its value
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.escaped);
@@ -356,7 +361,8 @@ TEST(RegistryTextTest, ReadsWhatOtherWritersProduce)
 
 TEST_F(RegistryStoreTest, StringsRoundTripThroughTheFile)
 {
-    const std::string text = "C:\\Tools\\ベルクイン \"x\"\t\u00e9" "1\U0001F600";
+    const std::string text = "C:\\Tools\\ベルクイン \"x\"\t\u00e9"
+                             "1\U0001F600";
     store.writeString(kPlugin, "Path", text);
     EXPECT_EQ(store.readString(kPlugin, "Path"), text);
     EXPECT_THAT(ReadFile(file),
@@ -430,8 +436,9 @@ TEST(RegistryStoreFileTest, DeletingNeighbouringKeysKeepsTheNextOne)
 {
     ScratchDir dir;
     const auto file = dir / "user.reg";
-    WriteFile(file, "WINE REGISTRY Version 2\n\n[X] 1\n\"a\"=\"1\"\n\n\n\n[x\\\\Y] 1\n\"b\"=\"2\"\n"
-                    "[N] 1\n\"c\"=\"3\"\n\n[X\\\\Z] 1\n\"d\"=\"4\"\n");
+    WriteFile(file,
+              "WINE REGISTRY Version 2\n\n[X] 1\n\"a\"=\"1\"\n\n\n\n[x\\\\Y] 1\n\"b\"=\"2\"\n"
+              "[N] 1\n\"c\"=\"3\"\n\n[X\\\\Z] 1\n\"d\"=\"4\"\n");
     RegistryStore store(file);
     store.deleteKey("X");
     EXPECT_EQ(ReadFile(file), "WINE REGISTRY Version 2\n\n[N] 1\n\"c\"=\"3\"\n");
@@ -472,8 +479,9 @@ TEST(RegistryStoreFileTest, UnknownLinesAndLineEndsAreKept)
     store.writeString("Software\\A", "n", "3");
     const std::string after = ReadFile(file);
     EXPECT_THAT(after, ::testing::MatchesRegex("WINE REGISTRY Version 2\r\n\\[Software\\\\\\\\A\\] [0-9]+\r\n.*"));
-    EXPECT_EQ(after.substr(after.find("#class")), "#class=\"x\"\r\nsomething odd\r\n"
-                                                  "\"v\"=\"1\"\r\n\"w\"=\"2\"\r\n\"n\"=\"3\"\r\n");
+    EXPECT_EQ(after.substr(after.find("#class")),
+              "#class=\"x\"\r\nsomething odd\r\n"
+              "\"v\"=\"1\"\r\n\"w\"=\"2\"\r\n\"n\"=\"3\"\r\n");
 }
 
 TEST(RegistryStoreFileTest, ACrLfFileKeepsCrLfInEveryLineWritten)
@@ -483,8 +491,8 @@ TEST(RegistryStoreFileTest, ACrLfFileKeepsCrLfInEveryLineWritten)
     WriteFile(file, "WINE REGISTRY Version 2\r\n\r\n[Software\\\\A] 1\r\n\"v\"=\"1\"\r\n");
     RegistryStore store(file);
     store.writeString("Software\\A", "v", "changed");                           // a rewritten value
-    store.writeBinary("Software\\A", "b", std::vector<std::uint8_t>(40, 0xAB));  // continued lines
-    store.writeDword("Software\\B", "d", 7);                                     // a new key
+    store.writeBinary("Software\\A", "b", std::vector<std::uint8_t>(40, 0xAB)); // continued lines
+    store.writeDword("Software\\B", "d", 7);                                    // a new key
     const std::string after = ReadFile(file);
     EXPECT_NE(after.find("\"v\"=\"changed\"\r\n"), std::string::npos) << after;
     std::size_t bare = 0;
@@ -562,7 +570,7 @@ TEST(RegistryStoreFileTest, WritesThroughASymlinkKeepingTheLinkAndMode)
     store.writeString("Software\\A", "v", "x");
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.reg"));
     EXPECT_EQ(RegistryStore(real).readString("Software\\A", "v"), "x");
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(::stat(real.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
@@ -610,12 +618,11 @@ constexpr std::string_view kLazyFile = "WINE REGISTRY Version 2\n"
 std::vector<std::tuple<std::string, std::string, std::optional<RegValue>>> LazyValues(const RegistryStore& store)
 {
     std::vector<std::tuple<std::string, std::string, std::optional<RegValue>>> values;
-    for (const auto& [key, name] :
-         std::vector<std::pair<std::string, std::string>>{{"Software\\A", "s"},
-                                                          {"Software\\A", "bin"},
-                                                          {"Software\\A", "d"},
-                                                          {"Software\\A", ""},
-                                                          {"Software\\\xE3\x83\xA1\\B", "m"}})
+    for (const auto& [key, name] : std::vector<std::pair<std::string, std::string>>{{"Software\\A", "s"},
+                                                                                    {"Software\\A", "bin"},
+                                                                                    {"Software\\A", "d"},
+                                                                                    {"Software\\A", ""},
+                                                                                    {"Software\\\xE3\x83\xA1\\B", "m"}})
         values.emplace_back(key, name, store.readValue(key, name));
     return values;
 }
@@ -698,8 +705,8 @@ TEST(RegistryDocumentTest, KeysAreFoundHoweverTheirNameIsWritten)
     struct Case {
         std::string_view header; // as written in the file
         std::string_view asked;
-        bool same;    // value() finds it
-        bool exists;  // keyExists
+        bool same;   // value() finds it
+        bool exists; // keyExists
     };
     const Case cases[] = {
         {"Software\\\\A", "software\\a", true, true},
@@ -714,8 +721,8 @@ TEST(RegistryDocumentTest, KeysAreFoundHoweverTheirNameIsWritten)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.header) + " / " + std::string(c.asked));
-        const RegistryDocument doc =
-            RegistryDocument::parse("WINE REGISTRY Version 2\n\n[" + std::string(c.header) + "] 1\n\"v\"=dword:00000001\n");
+        const RegistryDocument doc = RegistryDocument::parse("WINE REGISTRY Version 2\n\n[" + std::string(c.header)
+                                                             + "] 1\n\"v\"=dword:00000001\n");
         EXPECT_EQ(doc.value(c.asked, "v").has_value(), c.same);
         EXPECT_EQ(doc.keyExists(c.asked), c.exists);
     }

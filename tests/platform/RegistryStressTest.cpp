@@ -54,8 +54,10 @@ TEST(RegistryStressTest, TwoProcessesWritingAtOnceLoseNothing)
     for (char writer : names)
         for (int n = 0; n < kWritesPerProcess; ++n) {
             auto value = store.readValue(kKey, std::string(1, writer) + "-" + std::to_string(n));
-            if (!value || value->data != std::vector<std::uint8_t>{static_cast<std::uint8_t>(n & 0xFF),
-                                                                  static_cast<std::uint8_t>(n >> 8), 0, 0})
+            if (!value
+                || value->data
+                    != std::vector<std::uint8_t>{static_cast<std::uint8_t>(n & 0xFF), static_cast<std::uint8_t>(n >> 8),
+                                                 0, 0})
                 ++missing;
         }
     EXPECT_EQ(missing, 0);

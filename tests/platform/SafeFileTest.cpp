@@ -24,7 +24,7 @@ using test::WriteFile;
 
 unsigned ModeOf(const fs::path& file)
 {
-    struct stat info {};
+    struct stat info { };
     if (::stat(file.c_str(), &info) != 0)
         return 0;
     return info.st_mode & 07777;
@@ -44,7 +44,10 @@ std::vector<std::string> Leftovers(const fs::path& folder, std::initializer_list
 
 class UmaskScope {
 public:
-    explicit UmaskScope(mode_t mask) : m_old(::umask(mask)) {}
+    explicit UmaskScope(mode_t mask)
+        : m_old(::umask(mask))
+    {
+    }
     ~UmaskScope() { ::umask(m_old); }
 
 private:
@@ -81,8 +84,8 @@ TEST(SafeFileTest, FollowsSymbolicLinksAndReplacesTheirTarget)
     fs::create_directories(dir / "real");
     WriteFile(dir / "real" / "a.eq3", "old");
     ::chmod((dir / "real" / "a.eq3").c_str(), 0600);
-    fs::create_symlink("real/a.eq3", dir / "link1");       // relative
-    fs::create_symlink(dir / "link1", dir / "link2");      // a chain
+    fs::create_symlink("real/a.eq3", dir / "link1");  // relative
+    fs::create_symlink(dir / "link1", dir / "link2"); // a chain
 
     ReplaceFileContents(dir / "link2", "new");
     EXPECT_TRUE(fs::is_symlink(dir / "link1"));
@@ -185,9 +188,12 @@ struct UnreadableCase {
     std::function<fs::path(const ScratchDir&)> make;
     std::error_code expected;
 };
-void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const UnreadableCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
-class ReadWholeFileRefuses : public ::testing::TestWithParam<UnreadableCase> {};
+class ReadWholeFileRefuses : public ::testing::TestWithParam<UnreadableCase> { };
 
 // None of these may block, grow without bound or throw.
 TEST_P(ReadWholeFileRefuses, AnythingButARegularFile)
@@ -200,27 +206,27 @@ TEST_P(ReadWholeFileRefuses, AnythingButARegularFile)
     EXPECT_FALSE(error.message().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadWholeFileRefuses,
-    ::testing::Values(
-        UnreadableCase{"missing", [](const ScratchDir& d) { return d / "none"; },
-                       std::make_error_code(std::errc::no_such_file_or_directory)},
-        UnreadableCase{"folder", [](const ScratchDir& d) { return d.path(); }, ReadRefusal::NotRegularFile},
-        UnreadableCase{"fifo",
-                       [](const ScratchDir& d) {
-                           ::mkfifo((d / "fifo").c_str(), 0600);
-                           return d / "fifo";
-                       },
-                       ReadRefusal::NotRegularFile},
-        UnreadableCase{"device", [](const ScratchDir&) { return fs::path("/dev/zero"); },
-                       ReadRefusal::NotRegularFile},
-        UnreadableCase{"linkToDevice",
-                       [](const ScratchDir& d) {
-                           fs::create_symlink("/dev/zero", d / "zero");
-                           return d / "zero";
-                       },
-                       ReadRefusal::NotRegularFile}),
-    [](const auto& param) { return std::string(param.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, ReadWholeFileRefuses,
+                         ::testing::Values(UnreadableCase{"missing", [](const ScratchDir& d) { return d / "none"; },
+                                                          std::make_error_code(std::errc::no_such_file_or_directory)},
+                                           UnreadableCase{"folder", [](const ScratchDir& d) { return d.path(); },
+                                                          ReadRefusal::NotRegularFile},
+                                           UnreadableCase{"fifo",
+                                                          [](const ScratchDir& d) {
+                                                              ::mkfifo((d / "fifo").c_str(), 0600);
+                                                              return d / "fifo";
+                                                          },
+                                                          ReadRefusal::NotRegularFile},
+                                           UnreadableCase{"device",
+                                                          [](const ScratchDir&) { return fs::path("/dev/zero"); },
+                                                          ReadRefusal::NotRegularFile},
+                                           UnreadableCase{"linkToDevice",
+                                                          [](const ScratchDir& d) {
+                                                              fs::create_symlink("/dev/zero", d / "zero");
+                                                              return d / "zero";
+                                                          },
+                                                          ReadRefusal::NotRegularFile}),
+                         [](const auto& param) { return std::string(param.param.what); });
 
 // A temporary as a writer killed between naming it and renaming it leaves.
 fs::path LeaveTemporary(const ScratchDir& dir, std::string_view target, pid_t pid)
@@ -246,8 +252,8 @@ TEST(SafeFileTest, TheNextWriteRemovesTemporariesOfDeadWritersOnly)
     const pid_t dead = DeadPid();
     const fs::path stale = LeaveTemporary(dir, "a.eq3", dead);
     const fs::path otherTarget = LeaveTemporary(dir, "b.eq3", dead);
-    const fs::path ours = LeaveTemporary(dir, "a.eq3", ::getpid());      // a live writer: this process
-    const fs::path parent = LeaveTemporary(dir, "a.eq3", ::getppid());   // a live writer elsewhere
+    const fs::path ours = LeaveTemporary(dir, "a.eq3", ::getpid());    // a live writer: this process
+    const fs::path parent = LeaveTemporary(dir, "a.eq3", ::getppid()); // a live writer elsewhere
     WriteFile(dir / ".a.eq3.tmp-notapid", "user's own file");
 
     ReplaceFileContents(dir / "a.eq3", "new");

@@ -37,9 +37,9 @@ TEST(SettingsTest, FlagsReadAsZeroOrOne)
     const Case cases[] = {
         {"[Data]\nDeleteMessage=0\nInsStrEscChk=1\n", 0, 1},
         {"[Data]\nDeleteMessage=1\nInsStrEscChk=0\n", 1, 0},
-        {"[Data]\nDeleteMessage=7\nInsStrEscChk=2\n", 1, 1},     // out of range
-        {"[Data]\nDeleteMessage=x\nInsStrEscChk=x\n", 1, 1},     // no number: 1, not the default
-        {"[Data]\nDeleteMessage=\nInsStrEscChk=\n", 1, 1},       // empty is no number
+        {"[Data]\nDeleteMessage=7\nInsStrEscChk=2\n", 1, 1}, // out of range
+        {"[Data]\nDeleteMessage=x\nInsStrEscChk=x\n", 1, 1}, // no number: 1, not the default
+        {"[Data]\nDeleteMessage=\nInsStrEscChk=\n", 1, 1},   // empty is no number
         {"[Data]\nDeleteMessage=-1\nInsStrEscChk=0x1\n", 1, 1},
         {"[Data]\nDeleteMessage = 0 \nInsStrEscChk=00\n", 0, 0},
         {"[data]\r\ndeletemessage=0\r\nINSSTRESCCHK=1\r\n", 0, 1}, // any case, CR LF
@@ -131,8 +131,9 @@ TEST(SettingsTest, WriteKeepsEverythingElseTheFileHolds)
 {
     ScratchDir dir;
     const fs::path file = dir / "Tardo.ini";
-    WriteFile(file, "; user notes\n[Window]\nLeft=10\n\n[data]\n; about the path\ndialogpath=/old/\nExtra=kept\n"
-                    "DeleteMessage=1\n[Last]\nx=y\n");
+    WriteFile(file,
+              "; user notes\n[Window]\nLeft=10\n\n[data]\n; about the path\ndialogpath=/old/\nExtra=kept\n"
+              "DeleteMessage=1\n[Last]\nx=y\n");
     WriteSettings(Settings{"/new/a.eq3", 0, 0, {}}, file);
     const std::string content = ReadFile(file);
     for (std::string_view kept : {"; user notes", "[Window]", "Left", "Extra", "kept", "; about the path", "[Last]"})

@@ -105,9 +105,9 @@ TEST_F(WineRoundTripTest, RegToolAndStoreShareTheFile)
     const std::string winePlugin = "HKCU\\" + std::string(kPlugin);
 
     // Wine writes, we read. The first call creates the prefix.
-    test::ProgramRun add = Wine({"reg", "add", wineCommon, "/v", "QuickMacro", "/t", "REG_BINARY", "/d",
-                          "02000100001002006100", "/f"},
-                         std::chrono::seconds(240));
+    test::ProgramRun add = Wine(
+        {"reg", "add", wineCommon, "/v", "QuickMacro", "/t", "REG_BINARY", "/d", "02000100001002006100", "/f"},
+        std::chrono::seconds(240));
     ASSERT_EQ(add.status, 0) << add.output;
     add = Wine({"reg", "add", winePlugin, "/v", "Path", "/t", "REG_SZ", "/d", "C:\\ツール\\Velquin", "/f"});
     ASSERT_EQ(add.status, 0) << add.output;

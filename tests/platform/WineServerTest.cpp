@@ -86,8 +86,8 @@ TEST(WineServerTest, WhileTheServerRunsTheRegistryGoesThroughWine)
     }
     {
         SCOPED_TRACE("a value Wine set a moment ago is what we read");
-        const test::ProgramRun add = wine.wine({"reg", "add", kWineCommon, "/v", "Fresh", "/t", "REG_BINARY", "/d",
-                                                "0200020061006200", "/f"});
+        const test::ProgramRun add = wine.wine(
+            {"reg", "add", kWineCommon, "/v", "Fresh", "/t", "REG_BINARY", "/d", "0200020061006200", "/f"});
         ASSERT_EQ(add.status, 0) << add.output;
         EXPECT_EQ(store.readValue(kCommon, "Fresh"),
                   (RegValue{REG_BINARY, {0x02, 0x00, 0x02, 0x00, 0x61, 0x00, 0x62, 0x00}}));
@@ -129,7 +129,8 @@ TEST(WineServerTest, WhileTheServerRunsTheRegistryGoesThroughWine)
             ADD_FAILURE() << "the write was not refused";
         } catch (const RegistryError& error) {
             EXPECT_THAT(error.what(), HasSubstr("Wine サーバーが動作中です"));
-            EXPECT_THAT(error.what(), HasSubstr("環境変数 VELQUIN_WINE の Wine のプログラム /nonexistent/wine を実行できません"));
+            EXPECT_THAT(error.what(),
+                        HasSubstr("環境変数 VELQUIN_WINE の Wine のプログラム /nonexistent/wine を実行できません"));
             EXPECT_THAT(error.what(), HasSubstr("レジストリは何も変えていません"));
         }
         EXPECT_THROW(store.readValue(kCommon, "QuickMacro"), RegistryError);
@@ -149,7 +150,8 @@ TEST(WineServerTest, WhileTheServerRunsTheRegistryGoesThroughWine)
         EXPECT_THROW(store.readValue(kCommon, "QuickMacro"), RegistryError);
     }
     const test::ProgramRun query = wine.wine({"reg", "query", kWineCommon, "/v", "QuickMacro"});
-    EXPECT_THAT(query.output, HasSubstr(test::ScratchWine::QueryHex(saved) + "\r\n")) << "the refused writes changed nothing";
+    EXPECT_THAT(query.output, HasSubstr(test::ScratchWine::QueryHex(saved) + "\r\n"))
+        << "the refused writes changed nothing";
 
     // The server saves its copy on the way out: our values are in the file.
     wine.stopServer();

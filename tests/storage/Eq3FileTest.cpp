@@ -30,8 +30,8 @@ struct FileCase {
     const char* what;
     std::string name;
     std::string bytes;
-    std::string refusal;                 // "" when the file opens
-    std::vector<std::uint16_t> image;    // when it opens
+    std::string refusal;              // "" when the file opens
+    std::vector<std::uint16_t> image; // when it opens
 };
 
 void PrintTo(const FileCase& c, std::ostream* os)
@@ -39,7 +39,7 @@ void PrintTo(const FileCase& c, std::ostream* os)
     *os << c.what;
 }
 
-class ReadEq3FileTest : public ::testing::TestWithParam<FileCase> {};
+class ReadEq3FileTest : public ::testing::TestWithParam<FileCase> { };
 
 TEST_P(ReadEq3FileTest, ChecksAndReads)
 {

@@ -70,8 +70,7 @@ TEST(EncodeRepeatedLine, SameImageAsParsingEachLine)
     };
     const std::string longText(30000, 'q');
     for (const std::string& line :
-         {std::string("cmdid EEID_FILE_NEW"), std::string("put \"\\r\""),
-          std::string("input \"日本語 \\\"x\\\"\""),
+         {std::string("cmdid EEID_FILE_NEW"), std::string("put \"\\r\""), std::string("input \"日本語 \\\"x\\\"\""),
           std::string("find \"a b\" 1 0 1 0 1 0"), std::string("rep \"a\" \"\" 0 1 0"),
           std::string("repal \"x\" \"y\" 1 1 1 1"), std::string("conv 1 0 1 0 1 0 2"), std::string("start"),
           std::string("# not a command"), std::string("cmdid NOT_A_NAME"), std::string("input \"\\x004\""),

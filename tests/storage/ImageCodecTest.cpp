@@ -25,7 +25,7 @@ void PrintTo(const DecodeCase& c, std::ostream* os)
     *os << c.what;
 }
 
-class DecodeImageTest : public ::testing::TestWithParam<DecodeCase> {};
+class DecodeImageTest : public ::testing::TestWithParam<DecodeCase> { };
 
 TEST_P(DecodeImageTest, ProducesTheLines)
 {
@@ -35,14 +35,15 @@ TEST_P(DecodeImageTest, ProducesTheLines)
 INSTANTIATE_TEST_SUITE_P(
     Records, DecodeImageTest,
     ::testing::Values(
-        DecodeCase{"run of identical cmdids", {2, 1, 4096, 1, 4096, 1, 4096},
+        DecodeCase{"run of identical cmdids",
+                   {2, 1, 4096, 1, 4096, 1, 4096},
                    {"cmdid EEID_FILE_NEW", "cmdid EEID_FILE_NEW", "cmdid EEID_FILE_NEW"}},
         DecodeCase{"different cmdids", {2, 1, 4096, 1, 4097}, {"cmdid EEID_FILE_NEW", "cmdid EEID_FILE_OPEN"}},
-        DecodeCase{"run broken by another record", {2, 1, 4096, 2, 0x61, 1, 4096},
+        DecodeCase{"run broken by another record",
+                   {2, 1, 4096, 2, 0x61, 1, 4096},
                    {"cmdid EEID_FILE_NEW", "put \"a\"", "cmdid EEID_FILE_NEW"}},
         DecodeCase{"number without a name", {2, 1, 4230}, {"cmdid 4230"}},
-        DecodeCase{"largest number", {2, 1, 65535}, {"cmdid 65535"}},
-        DecodeCase{"put tab", {2, 2, 9}, {"put \"\\t\""}},
+        DecodeCase{"largest number", {2, 1, 65535}, {"cmdid 65535"}}, DecodeCase{"put tab", {2, 2, 9}, {"put \"\\t\""}},
         DecodeCase{"put quote", {2, 2, 0x22}, {"put \"\\\"\""}},
         DecodeCase{"put backslash", {2, 2, 0x5C}, {"put \"\\\\\""}},
         DecodeCase{"put of the unit 0", {2, 2, 0}, {"put \"\\x0000\""}},
@@ -57,12 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"rep", {2, 5, 0x61, 0, 0, 1, 1, 0}, {"rep \"a\" \"\" 1 1 0"}},
         DecodeCase{"repal", {2, 6, 0x61, 0, 0x62, 0, 0, 0, 1, 1}, {"repal \"a\" \"b\" 0 0 1 1"}},
         DecodeCase{"conv", {2, 7, 1, 0, 0, 0, 0, 0, 2}, {"conv 1 0 0 0 0 0 2"}},
-        DecodeCase{"conv modes", {2, 7, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 1, 7, 0, 0, 0, 0, 0, 0, 9},
+        DecodeCase{"conv modes",
+                   {2, 7, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 1, 7, 0, 0, 0, 0, 0, 0, 9},
                    {"conv 0 0 0 0 0 0 0", "conv 0 0 0 0 0 0 1", "conv 0 0 0 0 0 0 3"}},
         DecodeCase{"unknown code skipped", {2, 9, 1, 4096}, {"cmdid EEID_FILE_NEW"}},
         DecodeCase{"code 0 skipped", {2, 0, 0, 2, 0x41}, {"put \"A\""}},
-        DecodeCase{"marker not read", {7, 1, 4096}, {"cmdid EEID_FILE_NEW"}},
-        DecodeCase{"no units", {}, {}},
+        DecodeCase{"marker not read", {7, 1, 4096}, {"cmdid EEID_FILE_NEW"}}, DecodeCase{"no units", {}, {}},
         DecodeCase{"marker alone", {2}, {}}),
     test::CaseName());
 
@@ -72,16 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
 // sanitizer would catch any stray read).
 INSTANTIATE_TEST_SUITE_P(
     Truncated, DecodeImageTest,
-    ::testing::Values(
-        DecodeCase{"cmdid without number", {2, 1}, {}},
-        DecodeCase{"run ending in a lone code", {2, 1, 5, 1, 5, 1}, {"cmdid 5", "cmdid 5"}},
-        DecodeCase{"put without character", {2, 2}, {}},
-        DecodeCase{"input without terminator", {2, 3, 0x61, 0x62}, {"input \"ab\""}},
-        DecodeCase{"input code alone", {2, 3}, {"input \"\""}},
-        DecodeCase{"find missing flags", {2, 4, 0x61, 0, 1}, {"find \"a\" 1 0 0 0 0 0"}},
-        DecodeCase{"rep missing replacement", {2, 5, 0x61}, {"rep \"a\" \"\" 0 0 0"}},
-        DecodeCase{"repal missing flags", {2, 6, 0x61, 0, 0x62, 0, 1}, {"repal \"a\" \"b\" 1 0 0 0"}},
-        DecodeCase{"conv missing mode", {2, 7, 1, 1}, {"conv 1 1 0 0 0 0 0"}}),
+    ::testing::Values(DecodeCase{"cmdid without number", {2, 1}, {}},
+                      DecodeCase{"run ending in a lone code", {2, 1, 5, 1, 5, 1}, {"cmdid 5", "cmdid 5"}},
+                      DecodeCase{"put without character", {2, 2}, {}},
+                      DecodeCase{"input without terminator", {2, 3, 0x61, 0x62}, {"input \"ab\""}},
+                      DecodeCase{"input code alone", {2, 3}, {"input \"\""}},
+                      DecodeCase{"find missing flags", {2, 4, 0x61, 0, 1}, {"find \"a\" 1 0 0 0 0 0"}},
+                      DecodeCase{"rep missing replacement", {2, 5, 0x61}, {"rep \"a\" \"\" 0 0 0"}},
+                      DecodeCase{"repal missing flags", {2, 6, 0x61, 0, 0x62, 0, 1}, {"repal \"a\" \"b\" 1 0 0 0"}},
+                      DecodeCase{"conv missing mode", {2, 7, 1, 1}, {"conv 1 1 0 0 0 0 0"}}),
     test::CaseName());
 
 TEST(DecodeImageInto, ReplaceGivesStartAndTheLinesWithStartSelected)
@@ -105,8 +105,8 @@ TEST(DecodeImageInto, InsertPutsTheLinesAfterTheSelectionWhichStays)
     list.select(2);
     const Units units = {2, 2, 0x61, 2, 0x62, 2, 0x63};
     DecodeImageInto(list, units, DecodeMode::Insert);
-    EXPECT_EQ(list.lines(), (Lines{"start", "put \"x\"", "put \"y\"", "put \"a\"", "put \"b\"", "put \"c\"",
-                                   "put \"z\""}));
+    EXPECT_EQ(list.lines(),
+              (Lines{"start", "put \"x\"", "put \"y\"", "put \"a\"", "put \"b\"", "put \"c\"", "put \"z\""}));
     EXPECT_EQ(list.selected(), 2);
 
     DecodeImageInto(list, Units{2, 0}, DecodeMode::Insert);
@@ -134,7 +134,7 @@ void PrintTo(const EncodeCase& c, std::ostream* os)
     *os << ::testing::PrintToString(c.line);
 }
 
-class EncodeLineTest : public ::testing::TestWithParam<EncodeCase> {};
+class EncodeLineTest : public ::testing::TestWithParam<EncodeCase> { };
 
 TEST_P(EncodeLineTest, StoresTheRecord)
 {
@@ -153,29 +153,27 @@ TEST_P(EncodeLineTest, LineCheckFindsNoFault)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, EncodeLineTest,
-    ::testing::Values(
-        EncodeCase{"cmdid EEID_FILE_NEW", {1, 4096}}, EncodeCase{"cmdid eeid_file_new", {1, 4096}},
-        EncodeCase{"cmdid 4096", {1, 4096}}, EncodeCase{"cmdid $1000", {1, 4096}},
-        EncodeCase{"CMDID   EEID_FILE_OPEN  ", {1, 4097}}, EncodeCase{"cmdid 4609", {1, 4609}},
-        EncodeCase{"put \"a\"", {2, 0x61}}, EncodeCase{"put \"ab\"", {2, 0x61}},
-        EncodeCase{"put \"\\x3042\"", {2, 0x3042}}, EncodeCase{"put \"\\x0000\"", {2, 0}},
-        EncodeCase{"put \"\\r\"", {2, 13}},
-        EncodeCase{"input \"a\\tb\"", {3, 0x61, 9, 0x62, 0}},
-        EncodeCase{"input \"ア\"", {3, 0x30A2, 0}},
-        EncodeCase{"input \"\xF0\x9F\x98\x80\"", {3, 0xD83D, 0xDE00, 0}},
-        EncodeCase{"input \"\\xD800\"", {3, 0xD800, 0}},
-        EncodeCase{"input \"ab\\x0000cd\"", {3, 0x61, 0x62, 0}},
-        EncodeCase{"find \"x\" 1", {4, 0x78, 0, 1, 0, 0, 0, 0, 0}},
-        EncodeCase{"find \"x\" 2 1 1 1 1 1", {4, 0x78, 0, 0, 1, 1, 1, 1, 1}},
-        EncodeCase{"rep \"a\" \"\" 0 0 0", {5, 0x61, 0, 0, 0, 0, 0}},
-        EncodeCase{"rep \"a\" \"b\" 1 0 1", {5, 0x61, 0, 0x62, 0, 1, 0, 1}},
-        EncodeCase{"rep \"a\" \"\\x0000b\" 0 0 0", {5, 0x61, 0, 0, 0, 0, 0}},
-        EncodeCase{"repal \"a\" \"b\" 0 0 1 1", {6, 0x61, 0, 0x62, 0, 0, 0, 1, 1}},
-        EncodeCase{"conv 0 0 0 0 0 0 2", {7, 0, 0, 0, 0, 0, 0, 2}},
-        EncodeCase{"conv 1 1 1 1 1 1", {7, 1, 1, 1, 1, 1, 1, 3}},
-        EncodeCase{"conv 0 0 0 0 0 0 7", {7, 0, 0, 0, 0, 0, 0, 3}},
-        EncodeCase{"conv 0 0 0 0 0 1 0", {7, 0, 0, 0, 0, 0, 1, 0}},
-        EncodeCase{"no kind at all", {}}, EncodeCase{"", {}}, EncodeCase{"start", {}}));
+    ::testing::Values(EncodeCase{"cmdid EEID_FILE_NEW", {1, 4096}}, EncodeCase{"cmdid eeid_file_new", {1, 4096}},
+                      EncodeCase{"cmdid 4096", {1, 4096}}, EncodeCase{"cmdid $1000", {1, 4096}},
+                      EncodeCase{"CMDID   EEID_FILE_OPEN  ", {1, 4097}}, EncodeCase{"cmdid 4609", {1, 4609}},
+                      EncodeCase{"put \"a\"", {2, 0x61}}, EncodeCase{"put \"ab\"", {2, 0x61}},
+                      EncodeCase{"put \"\\x3042\"", {2, 0x3042}}, EncodeCase{"put \"\\x0000\"", {2, 0}},
+                      EncodeCase{"put \"\\r\"", {2, 13}}, EncodeCase{"input \"a\\tb\"", {3, 0x61, 9, 0x62, 0}},
+                      EncodeCase{"input \"ア\"", {3, 0x30A2, 0}},
+                      EncodeCase{"input \"\xF0\x9F\x98\x80\"", {3, 0xD83D, 0xDE00, 0}},
+                      EncodeCase{"input \"\\xD800\"", {3, 0xD800, 0}},
+                      EncodeCase{"input \"ab\\x0000cd\"", {3, 0x61, 0x62, 0}},
+                      EncodeCase{"find \"x\" 1", {4, 0x78, 0, 1, 0, 0, 0, 0, 0}},
+                      EncodeCase{"find \"x\" 2 1 1 1 1 1", {4, 0x78, 0, 0, 1, 1, 1, 1, 1}},
+                      EncodeCase{"rep \"a\" \"\" 0 0 0", {5, 0x61, 0, 0, 0, 0, 0}},
+                      EncodeCase{"rep \"a\" \"b\" 1 0 1", {5, 0x61, 0, 0x62, 0, 1, 0, 1}},
+                      EncodeCase{"rep \"a\" \"\\x0000b\" 0 0 0", {5, 0x61, 0, 0, 0, 0, 0}},
+                      EncodeCase{"repal \"a\" \"b\" 0 0 1 1", {6, 0x61, 0, 0x62, 0, 0, 0, 1, 1}},
+                      EncodeCase{"conv 0 0 0 0 0 0 2", {7, 0, 0, 0, 0, 0, 0, 2}},
+                      EncodeCase{"conv 1 1 1 1 1 1", {7, 1, 1, 1, 1, 1, 1, 3}},
+                      EncodeCase{"conv 0 0 0 0 0 0 7", {7, 0, 0, 0, 0, 0, 0, 3}},
+                      EncodeCase{"conv 0 0 0 0 0 1 0", {7, 0, 0, 0, 0, 0, 1, 0}}, EncodeCase{"no kind at all", {}},
+                      EncodeCase{"", {}}, EncodeCase{"start", {}}));
 
 TEST(EncodeMacro, ExampleMacroGivesTheExampleImage)
 {
@@ -195,7 +193,7 @@ void PrintTo(const FaultCase& c, std::ostream* os)
     *os << ::testing::PrintToString(c.line);
 }
 
-class EncodeFaultTest : public ::testing::TestWithParam<FaultCase> {};
+class EncodeFaultTest : public ::testing::TestWithParam<FaultCase> { };
 
 TEST_P(EncodeFaultTest, ReportsTheLineWithItsMessage)
 {
@@ -224,16 +222,12 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, EncodeFaultTest,
     ::testing::Values(
         FaultCase{"cmdid EEID_QUICK_MACRO_RUN", CommandKind::Cmdid, kCmdidFault},
-        FaultCase{"cmdid 4217", CommandKind::Cmdid, kCmdidFault},
-        FaultCase{"cmdid ", CommandKind::Cmdid, kCmdidFault},
-        FaultCase{"cmdid 0", CommandKind::Cmdid, kCmdidFault},
-        FaultCase{"cmdid 4230", CommandKind::Cmdid, kCmdidFault},
+        FaultCase{"cmdid 4217", CommandKind::Cmdid, kCmdidFault}, FaultCase{"cmdid ", CommandKind::Cmdid, kCmdidFault},
+        FaultCase{"cmdid 0", CommandKind::Cmdid, kCmdidFault}, FaultCase{"cmdid 4230", CommandKind::Cmdid, kCmdidFault},
         FaultCase{"cmdid -4096", CommandKind::Cmdid, kCmdidFault},
         FaultCase{"cmdid \"EEID_FILE_NEW\"", CommandKind::Cmdid, kCmdidFault},
-        FaultCase{"put \"\"", CommandKind::Put, kPutFault},
-        FaultCase{"put a", CommandKind::Put, kPutFault},
-        FaultCase{"put", CommandKind::Put, kPutFault},
-        FaultCase{"input \"\"", CommandKind::Input, kInputFault},
+        FaultCase{"put \"\"", CommandKind::Put, kPutFault}, FaultCase{"put a", CommandKind::Put, kPutFault},
+        FaultCase{"put", CommandKind::Put, kPutFault}, FaultCase{"input \"\"", CommandKind::Input, kInputFault},
         FaultCase{"input \"\\x0000\"", CommandKind::Input, kInputFault},
         FaultCase{"Find \"\" 1 0 0 0 0 0", CommandKind::Find,
                   "【find】命令のエラー\r\n\r\n検索文字列の入力がされていません。"},

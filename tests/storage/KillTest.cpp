@@ -96,8 +96,8 @@ TEST(KillTest, AKilledRegistryWriteLeavesTheOldOrTheNewFileAndNoLitter)
     // A registry of half a megabyte, so that a write takes a while.
     std::string content = "WINE REGISTRY Version 2\n";
     for (int key = 0; key < 4000; ++key)
-        content += "\n[Software\\\\Filler\\\\Key" + std::to_string(key) + "] 1700000000\n\"Value\"=\"" +
-                   std::string(100, 'x') + "\"\n";
+        content += "\n[Software\\\\Filler\\\\Key" + std::to_string(key) + "] 1700000000\n\"Value\"=\""
+            + std::string(100, 'x') + "\"\n";
     test::WriteFile(file, content);
     RegistryStore store(file);
     const std::vector<std::uint16_t> images[] = {Image(0x61, 3000), Image(0x62, 3000)};

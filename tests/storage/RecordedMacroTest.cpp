@@ -102,7 +102,7 @@ TEST_F(RecordedMacroTest, TextAndNumberTypesAreRefusedOthersReadAsBytes)
         {"\"QuickMacro\"=\"text\"", true, {}},
         {"\"QuickMacro\"=str(2):\"%PATH%\"", true, {}},
         {"\"QuickMacro\"=dword:00000002", true, {}},
-        {"\"QuickMacro\"=hex(1):02,00", true, {}},    // text, whatever its bytes
+        {"\"QuickMacro\"=hex(1):02,00", true, {}}, // text, whatever its bytes
         {"\"QuickMacro\"=hex(4):02,00", true, {}},
         {"\"QuickMacro\"=hex(0):02,00,03,00", false, {2, 3}},
         {"\"QuickMacro\"=str(7):\"a\\0\"", false, {'a', 0, 0}},

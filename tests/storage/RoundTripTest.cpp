@@ -50,7 +50,8 @@ TEST(RoundTrip, HandPickedImages)
 // non-empty texts of any unit but 0, flags 0 or 1, modes 0 to 3.
 class StorableImageMaker {
 public:
-    explicit StorableImageMaker(unsigned seed) : m_random(seed)
+    explicit StorableImageMaker(unsigned seed)
+        : m_random(seed)
     {
         for (const CmdIdEntry& entry : CmdIdEntries()) {
             if (entry.number != 4217)
@@ -70,12 +71,8 @@ public:
             case 1:
                 image.push_back(m_numbers[static_cast<std::size_t>(pick(0, static_cast<int>(m_numbers.size()) - 1))]);
                 break;
-            case 2:
-                image.push_back(unit(true));
-                break;
-            case 3:
-                text(image, 1);
-                break;
+            case 2: image.push_back(unit(true)); break;
+            case 3: text(image, 1); break;
             case 4:
                 text(image, 1);
                 flags(image, 6);
@@ -104,14 +101,10 @@ private:
         // sometimes anything at all.
         static constexpr std::uint16_t kAwkward[] = {0x22, 0x5C, 9, 10, 13, 0x20, 0x7F, 0xFFFD, 0xFFFF, 0x30A2};
         switch (pick(0, 5)) {
-        case 0:
-            return kAwkward[pick(0, 9)];
-        case 1:
-            return static_cast<std::uint16_t>(pick(0xD800, 0xDFFF));
-        case 2:
-            return static_cast<std::uint16_t>(pick(zeroAllowed ? 0 : 1, 0xFFFF));
-        default:
-            return static_cast<std::uint16_t>(pick(0x21, 0x7E));
+        case 0: return kAwkward[pick(0, 9)];
+        case 1: return static_cast<std::uint16_t>(pick(0xD800, 0xDFFF));
+        case 2: return static_cast<std::uint16_t>(pick(zeroAllowed ? 0 : 1, 0xFFFF));
+        default: return static_cast<std::uint16_t>(pick(0x21, 0x7E));
         }
     }
 

@@ -27,15 +27,17 @@ const LossCase kCases[] = {
     {"NothingLost", {"start", "cmdid 4096", "put \"a\"", "put \"\\x0000\"", "input \"abc\"", "conv 1 1 1 1 1 1 7"}, {}},
     {"InputCutAtZero", {"start", "input \"a\\x0000b\""}, {{1, StoreLossKind::TextCutAtZero, u"\0b"s}}},
     {"FindCutAtZero", {"start", "find \"ab\\x0000\" 1 0 0 0 0 0"}, {{1, StoreLossKind::TextCutAtZero, u"\0"s}}},
-    {"BothTextsOfRepal", {"start", "repal \"a\\x0000b\" \"\\x0000c\" 0 0 0 0"},
+    {"BothTextsOfRepal",
+     {"start", "repal \"a\\x0000b\" \"\\x0000c\" 0 0 0 0"},
      {{1, StoreLossKind::TextCutAtZero, u"\0b"s}, {1, StoreLossKind::TextCutAtZero, u"\0c"s}}},
     {"PutOfTwo", {"start", "PUT \"ab\""}, {{1, StoreLossKind::PutFirstUnit, u"b"}}},
     {"PutBeyondFFFF", {"start", "put \"\xF0\x9F\x98\x80\""}, {{1, StoreLossKind::PutFirstUnit, u"\xDE00"}}},
-    {"RepeatedLinesEachNamed", {"start", "put \"ab\"", "put \"ab\""},
+    {"RepeatedLinesEachNamed",
+     {"start", "put \"ab\"", "put \"ab\""},
      {{1, StoreLossKind::PutFirstUnit, u"b"}, {2, StoreLossKind::PutFirstUnit, u"b"}}},
 };
 
-class StoreLossTest : public ::testing::TestWithParam<LossCase> {};
+class StoreLossTest : public ::testing::TestWithParam<LossCase> { };
 
 TEST_P(StoreLossTest, NamesWhatTheImageLeavesOut)
 {

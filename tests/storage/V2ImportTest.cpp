@@ -31,9 +31,9 @@ TEST(V2CmdIdTable, Has153UniqueRowsInRisingOrderAllNamedInTheCommandTable)
         }
         EXPECT_TRUE(names.insert(rows[i].name).second) << rows[i].name;
         const auto& entries = CmdIdEntries();
-        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
-                                [&](const CmdIdEntry& e) { return e.name == rows[i].name; }))
-            << rows[i].name;
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const CmdIdEntry& e) {
+            return e.name == rows[i].name;
+        })) << rows[i].name;
     }
     EXPECT_EQ(rows.front().number, 32769);
     EXPECT_EQ(rows.back().number, 59393);
@@ -66,7 +66,7 @@ void PrintTo(const V2Case& c, std::ostream* os)
     *os << c.what;
 }
 
-class DecodeV2ImageTest : public ::testing::TestWithParam<V2Case> {};
+class DecodeV2ImageTest : public ::testing::TestWithParam<V2Case> { };
 
 TEST_P(DecodeV2ImageTest, ProducesTheLines)
 {
@@ -82,41 +82,41 @@ INSTANTIATE_TEST_SUITE_P(
         V2Case{"cmdid low byte 0x80", {0x01, 0x80, 0x80}, {"cmdid EEID_PASTE_PREFIX"}},
         V2Case{"cmdid without row", {0x01, 0x40, 0x80}, {"cmdid 32832"}},
         V2Case{"cmdid view toolbar", {0x01, 0x00, 0xE8}, {"cmdid EEID_VIEW_TOOLBAR"}},
-        V2Case{"identical cmdids not merged", {0x01, 0x27, 0x80, 0x01, 0x27, 0x80},
+        V2Case{"identical cmdids not merged",
+               {0x01, 0x27, 0x80, 0x01, 0x27, 0x80},
                {"cmdid EEID_SHIFT_END", "cmdid EEID_SHIFT_END"}},
-        V2Case{"put", {0x02, 0x41}, {"put \"A\""}},
-        V2Case{"put quote", {0x02, 0x22}, {"put \"\\\"\""}},
+        V2Case{"put", {0x02, 0x41}, {"put \"A\""}}, V2Case{"put quote", {0x02, 0x22}, {"put \"\\\"\""}},
         V2Case{"put half-width katakana", {0x02, 0xB1}, {"put \"ｱ\""}},
         V2Case{"put lead byte alone", {0x02, 0x83}, {"put \"\xEF\xBF\xBD\""}},
         V2Case{"put zero byte", {0x02, 0x00}, {"put \"\\x0000\""}},
         V2Case{"input escapes", {0x03, 'a', '"', '\\', '\t', '\r', '\n', 0x00}, {"input \"a\\\"\\\\\\t\\r\\n\""}},
         V2Case{"input Shift-JIS", {0x03, 0x83, 0x5C, 0x82, 0xA0, 0x00}, {"input \"ソあ\""}},
-        V2Case{"input invalid Shift-JIS", {0x03, 'a', 0x80, 'b', 0x00}, {"input \"a\xEF\xBF\xBD" "b\""}},
+        V2Case{"input invalid Shift-JIS",
+               {0x03, 'a', 0x80, 'b', 0x00},
+               {"input \"a\xEF\xBF\xBD"
+                "b\""}},
         V2Case{"empty input", {0x03, 0x00}, {"input \"\""}},
         V2Case{"find", {0x04, 'a', 'b', 0x00, 0x01, 0x00, 0x01}, {"find \"ab\" 1 0 1 0 0 0"}},
         V2Case{"find flag byte 7 is on", {0x04, 'a', 0x00, 0x00, 0x07, 0x00}, {"find \"a\" 0 1 0 0 0 0"}},
         V2Case{"rep", {0x05, 'a', 0x00, 'b', 0x00, 0x01, 0x01}, {"rep \"a\" \"b\" 1 1 0"}},
         V2Case{"repal", {0x06, 'a', 0x00, 0x00, 0x01, 0x00, 0x01}, {"repal \"a\" \"\" 1 0 1 0"}},
         V2Case{"conv", {0x07, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x05}, {"conv 1 1 0 0 0 0 3"}},
-        V2Case{"conv first byte not read", {0x07, 0x55, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x02},
-               {"conv 0 0 0 0 0 1 2"}},
+        V2Case{
+            "conv first byte not read", {0x07, 0x55, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x02}, {"conv 0 0 0 0 0 1 2"}},
         V2Case{"conv mode FF", {0x07, 0x00, 0, 0, 0, 0, 0, 0, 0xFF}, {"conv 0 0 0 0 0 0 3"}},
-        V2Case{"unknown types skipped", {0x00, 0x02, 0x41, 0x09, 0x02, 0x42},
-               {"put \"A\"", "put \"B\""}},
+        V2Case{"unknown types skipped", {0x00, 0x02, 0x41, 0x09, 0x02, 0x42}, {"put \"A\"", "put \"B\""}},
         V2Case{"marker alone", {}, {}}),
     test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Truncated, DecodeV2ImageTest,
-    ::testing::Values(
-        V2Case{"type byte last", {0x01}, {}},
-        V2Case{"cmdid with one number byte", {0x01, 0x27}, {}},
-        V2Case{"put without character", {0x02}, {}},
-        V2Case{"input without terminator", {0x03, 'a', 'b'}, {"input \"ab\""}},
-        V2Case{"input lead byte at the end", {0x03, 'a', 0x83}, {"input \"a\xEF\xBF\xBD\""}},
-        V2Case{"find without flags", {0x04, 'a', 0x00, 0x01}, {"find \"a\" 1 0 0 0 0 0"}},
-        V2Case{"rep without replacement", {0x05, 'a'}, {"rep \"a\" \"\" 0 0 0"}},
-        V2Case{"conv cut short", {0x07, 0x00, 0x01}, {"conv 1 0 0 0 0 0 0"}}),
+    ::testing::Values(V2Case{"type byte last", {0x01}, {}}, V2Case{"cmdid with one number byte", {0x01, 0x27}, {}},
+                      V2Case{"put without character", {0x02}, {}},
+                      V2Case{"input without terminator", {0x03, 'a', 'b'}, {"input \"ab\""}},
+                      V2Case{"input lead byte at the end", {0x03, 'a', 0x83}, {"input \"a\xEF\xBF\xBD\""}},
+                      V2Case{"find without flags", {0x04, 'a', 0x00, 0x01}, {"find \"a\" 1 0 0 0 0 0"}},
+                      V2Case{"rep without replacement", {0x05, 'a'}, {"rep \"a\" \"\" 0 0 0"}},
+                      V2Case{"conv cut short", {0x07, 0x00, 0x01}, {"conv 1 0 0 0 0 0 0"}}),
     test::CaseName());
 
 TEST(DecodeV2Image, MarkerByteIsNotRead)
@@ -137,7 +137,7 @@ void PrintTo(const V2FileCase& c, std::ostream* os)
     *os << c.what;
 }
 
-class ReadV2FileTest : public ::testing::TestWithParam<V2FileCase> {};
+class ReadV2FileTest : public ::testing::TestWithParam<V2FileCase> { };
 
 TEST_P(ReadV2FileTest, Checks)
 {
@@ -151,19 +151,17 @@ TEST_P(ReadV2FileTest, Checks)
 
 const std::string kV2Header("QMD\0\x01", 5);
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ReadV2FileTest,
-    ::testing::Values(
-        V2FileCase{"five bytes", "a.eqm", kV2Header, ""},
-        V2FileCase{"upper case name", "MACRO.EQM", kV2Header + "\x02\x41", ""},
-        V2FileCase{"mixed case", "macro.eQm", kV2Header, ""},
-        V2FileCase{"wrong extension", "macro.txt", kV2Header, kUnusable},
-        V2FileCase{"v3 extension", "macro.eq3", kV2Header, kUnusable},
-        V2FileCase{"empty", "a.eqm", "", kUnusable},
-        V2FileCase{"four bytes", "a.eqm", kV2Header.substr(0, 4), kUnusable},
-        V2FileCase{"marker 2", "a.eqm", std::string("QMD\0\x02", 5), kUnusable},
-        V2FileCase{"v3 letters", "a.eqm", std::string("EQ3\0\x01", 5), kUnusable}),
-    test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Files, ReadV2FileTest,
+                         ::testing::Values(V2FileCase{"five bytes", "a.eqm", kV2Header, ""},
+                                           V2FileCase{"upper case name", "MACRO.EQM", kV2Header + "\x02\x41", ""},
+                                           V2FileCase{"mixed case", "macro.eQm", kV2Header, ""},
+                                           V2FileCase{"wrong extension", "macro.txt", kV2Header, kUnusable},
+                                           V2FileCase{"v3 extension", "macro.eq3", kV2Header, kUnusable},
+                                           V2FileCase{"empty", "a.eqm", "", kUnusable},
+                                           V2FileCase{"four bytes", "a.eqm", kV2Header.substr(0, 4), kUnusable},
+                                           V2FileCase{"marker 2", "a.eqm", std::string("QMD\0\x02", 5), kUnusable},
+                                           V2FileCase{"v3 letters", "a.eqm", std::string("EQ3\0\x01", 5), kUnusable}),
+                         test::CaseName());
 
 TEST(ReadV2File, SizeLimitAndMissingFile)
 {
@@ -186,7 +184,10 @@ TEST(Cp932ToUtf8, ConvertsAndReplacesInvalidSequences)
     EXPECT_EQ(Cp932ToUtf8("\x83\x5C\x81\x40"), "ソ\u3000");
     EXPECT_EQ(Cp932ToUtf8("\x87\x40"), "①"); // an NEC special character of CP932
     EXPECT_EQ(Cp932ToUtf8("\xB1"), "ｱ");
-    EXPECT_EQ(Cp932ToUtf8("\x80" "a"), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(Cp932ToUtf8("\x80"
+                          "a"),
+              "\xEF\xBF\xBD"
+              "a");
     EXPECT_EQ(Cp932ToUtf8("a\x81"), "a\xEF\xBF\xBD");
     EXPECT_EQ(Cp932ToUtf8(""), "");
     // Many conversions through one decoder, one of them long.

@@ -40,8 +40,7 @@ public:
             if (it->is_directory(ec) && !it->is_symlink(ec))
                 std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
                                              std::filesystem::perm_options::add, ec);
-        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
+        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(m_path, ec);
     }
 
@@ -58,8 +57,14 @@ public:
     }
 
 #if defined(QT_CORE_LIB)
-    QString qPath() const { return QFile::decodeName(m_path.c_str()); }
-    QString filePath(const QString& name) const { return qPath() + QLatin1Char('/') + name; }
+    QString qPath() const
+    {
+        return QFile::decodeName(m_path.c_str());
+    }
+    QString filePath(const QString& name) const
+    {
+        return qPath() + QLatin1Char('/') + name;
+    }
 #endif
 
 private:

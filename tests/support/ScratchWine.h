@@ -23,7 +23,7 @@ extern char** environ;
 namespace velquin::test {
 
 struct ProgramRun {
-    int status = -1; // exit code, or -1 when killed or not started
+    int status = -1;    // exit code, or -1 when killed or not started
     std::string output; // standard output and errors
 };
 
@@ -189,7 +189,7 @@ public:
     bool startServer(int seconds = 120) const
     {
         return RunWithLimit({m_server.string(), "-p", std::to_string(seconds)}, m_env, std::chrono::seconds(30)).status
-               == 0;
+            == 0;
     }
     // Ends the server (it saves the registry first) and waits for it.
     void stopServer() const

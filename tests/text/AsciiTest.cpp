@@ -11,7 +11,10 @@ TEST(Ascii, OnlyAsciiLettersChangeCase)
 {
     EXPECT_EQ(AsciiLowered("Find ABC xyz @[`{ 09"), "find abc xyz @[`{ 09");
     // Bytes of UTF-8 text and other bytes above 127 stay as they are.
-    EXPECT_EQ(AsciiLowered("\xC3\x89\xFF" "A"), "\xC3\x89\xFF" "a");
+    EXPECT_EQ(AsciiLowered("\xC3\x89\xFF"
+                           "A"),
+              "\xC3\x89\xFF"
+              "a");
     EXPECT_EQ(AsciiUpper('q'), 'Q');
     EXPECT_EQ(AsciiUpper('{'), '{');
     EXPECT_EQ(AsciiLower('@'), '@');

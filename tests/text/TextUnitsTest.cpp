@@ -18,7 +18,7 @@ void PrintTo(const LengthCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class Utf8CharLengthTest : public ::testing::TestWithParam<LengthCase> {};
+class Utf8CharLengthTest : public ::testing::TestWithParam<LengthCase> { };
 
 TEST_P(Utf8CharLengthTest, LengthOfFirstCharacter)
 {
@@ -27,19 +27,17 @@ TEST_P(Utf8CharLengthTest, LengthOfFirstCharacter)
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, Utf8CharLengthTest,
-    ::testing::Values(
-        LengthCase{"ascii", "a", 1},
-        LengthCase{"twoBytes", "\xC3\xA9", 2},                 // é
-        LengthCase{"threeBytes", "\xE3\x82\xBD", 3},           // ソ
-        LengthCase{"fourBytes", "\xF0\x9F\x98\x80", 4},        // U+1F600
-        LengthCase{"loneContinuation", "\x80", 1},
-        LengthCase{"overlongTwo", "\xC0\xAF", 1},
-        LengthCase{"overlongThree", "\xE0\x80\xAF", 1},
-        LengthCase{"encodedSurrogate", "\xED\xA0\x80", 1},
-        LengthCase{"beyondMax", "\xF4\x90\x80\x80", 1},
-        LengthCase{"truncatedThree", "\xE3\x82", 1},
-        LengthCase{"leadThenAscii", "\xE3" "a", 1},
-        LengthCase{"invalidByteFF", "\xFF", 1}),
+    ::testing::Values(LengthCase{"ascii", "a", 1}, LengthCase{"twoBytes", "\xC3\xA9", 2}, // é
+                      LengthCase{"threeBytes", "\xE3\x82\xBD", 3},                        // ソ
+                      LengthCase{"fourBytes", "\xF0\x9F\x98\x80", 4},                     // U+1F600
+                      LengthCase{"loneContinuation", "\x80", 1}, LengthCase{"overlongTwo", "\xC0\xAF", 1},
+                      LengthCase{"overlongThree", "\xE0\x80\xAF", 1}, LengthCase{"encodedSurrogate", "\xED\xA0\x80", 1},
+                      LengthCase{"beyondMax", "\xF4\x90\x80\x80", 1}, LengthCase{"truncatedThree", "\xE3\x82", 1},
+                      LengthCase{"leadThenAscii",
+                                 "\xE3"
+                                 "a",
+                                 1},
+                      LengthCase{"invalidByteFF", "\xFF", 1}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Utf8CharLength, PositionAtOrPastEndIsZero)
@@ -57,13 +55,17 @@ TEST(Utf8ToUnits, CharactersBecomeUnits)
 
 TEST(Utf8ToUnits, InvalidBytesBecomeReplacementCharacters)
 {
-    EXPECT_EQ(Utf8ToUnits("\xFF" "a\xE3\x82"), (std::u16string{0xFFFD, u'a', 0xFFFD, 0xFFFD}));
+    EXPECT_EQ(Utf8ToUnits("\xFF"
+                          "a\xE3\x82"),
+              (std::u16string{0xFFFD, u'a', 0xFFFD, 0xFFFD}));
 }
 
 TEST(UnitsToUtf8, PairsBecomeOneCharacterLoneSurrogatesReplacement)
 {
     EXPECT_EQ(UnitsToUtf8(std::u16string{0xD83D, 0xDE00}), "\xF0\x9F\x98\x80");
-    EXPECT_EQ(UnitsToUtf8(std::u16string{0xD83D, u'a'}), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(UnitsToUtf8(std::u16string{0xD83D, u'a'}),
+              "\xEF\xBF\xBD"
+              "a");
     EXPECT_EQ(UnitsToUtf8(std::u16string{0xDE00}), "\xEF\xBF\xBD");
     EXPECT_EQ(UnitsToUtf8(std::u16string{u'x', 0x30A2, 0xE9}), "x\xE3\x82\xA2\xC3\xA9");
 }

@@ -16,7 +16,7 @@ std::string exportOne(const std::string& line, ExportTarget target)
 
 struct Case {
     std::string line;
-    std::string plugin;   // without its CR LF; "" for no line
+    std::string plugin; // without its CR LF; "" for no line
     std::string orvantic;
 };
 
@@ -25,7 +25,7 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << ::testing::PrintToString(c.line);
 }
 
-class ExportMacroTest : public ::testing::TestWithParam<Case> {};
+class ExportMacroTest : public ::testing::TestWithParam<Case> { };
 
 TEST_P(ExportMacroTest, OneLineForEachTarget)
 {
@@ -43,8 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"input \"abc\"", "Editor_InsertStringW(hwnd,L\"abc\");", "EInsertStringW \"abc\""},
         Case{"find \"abc\" 1 0 0 0 0 0", "Editor_FindW(hwnd,1,L\"abc\");", "EFindW Null \"abc\" 1"},
         Case{"rep \"a\" \"b\" 0 0 0", "Editor_ReplaceW(hwnd,0,L\"a\\0b\");", "EReplaceW Null \"a\" \"b\" 0"},
-        Case{"repal \"a\" \"b\" 0 0 0 0", "Editor_ReplaceW(hwnd,16,L\"a\\0b\");",
-             "EReplaceW Null \"a\" \"b\" 16"},
+        Case{"repal \"a\" \"b\" 0 0 0 0", "Editor_ReplaceW(hwnd,16,L\"a\\0b\");", "EReplaceW Null \"a\" \"b\" 16"},
         Case{"conv 0 0 0 0 0 0 2", "Editor_Convert(hwnd,2);", "EConvert Null 2"},
         // cmdid arguments: in C a name as the table spells it and a number
         // in decimal; for Orvantic as written. Unusable ones give 0.
@@ -71,10 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"find \"x\" 2 1 0 0 0 0", "Editor_FindW(hwnd,2,L\"x\");", "EFindW Null \"x\" 2"},
         Case{"find \"x\"", "Editor_FindW(hwnd,0,L\"x\");", "EFindW Null \"x\" 0"},
         Case{"rep \"a\" \"b\" 1 1 1", "Editor_ReplaceW(hwnd,70,L\"a\\0b\");", "EReplaceW Null \"a\" \"b\" 70"},
-        Case{"repal \"a\" \"b\" 1 1 1 1", "Editor_ReplaceW(hwnd,94,L\"a\\0b\");",
-             "EReplaceW Null \"a\" \"b\" 94"},
-        Case{"repal \"a\" \"b\" 0 0 1 0", "Editor_ReplaceW(hwnd,24,L\"a\\0b\");",
-             "EReplaceW Null \"a\" \"b\" 24"},
+        Case{"repal \"a\" \"b\" 1 1 1 1", "Editor_ReplaceW(hwnd,94,L\"a\\0b\");", "EReplaceW Null \"a\" \"b\" 94"},
+        Case{"repal \"a\" \"b\" 0 0 1 0", "Editor_ReplaceW(hwnd,24,L\"a\\0b\");", "EReplaceW Null \"a\" \"b\" 24"},
         Case{"conv 1 1 1 1 1 1 1", "Editor_Convert(hwnd,32001);", "EConvert Null 32001"},
         Case{"conv 1 0 0 0 0 0 0", "Editor_Convert(hwnd,1024);", "EConvert Null 1024"},
         Case{"conv 0 0 0 0 0 1", "Editor_Convert(hwnd,259);", "EConvert Null 259"},
@@ -82,19 +79,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Texts stay as written; the replace literal holds them unquoted.
         Case{"Input  \"a\\tb\\\"c\"", "Editor_InsertStringW(hwnd,L\"a\\tb\\\"c\");", "EInsertStringW \"a\\tb\\\"c\""},
         Case{"rep \"a b\" \"\" 0 0 0", "Editor_ReplaceW(hwnd,0,L\"a b\\0\");", "EReplaceW Null \"a b\" \"\" 0"},
-        Case{"input \"\xE3\x82\xBD\"", "Editor_InsertStringW(hwnd,L\"\xE3\x82\xBD\");", "EInsertStringW \"\xE3\x82\xBD\""},
+        Case{"input \"\xE3\x82\xBD\"", "Editor_InsertStringW(hwnd,L\"\xE3\x82\xBD\");",
+             "EInsertStringW \"\xE3\x82\xBD\""},
         // A replacement that begins with an octal digit is kept apart from the NUL.
         Case{"rep \"a\" \"12\" 0 0 0", "Editor_ReplaceW(hwnd,0,L\"a\\00012\");", "EReplaceW Null \"a\" \"12\" 0"},
-        Case{"repal \"a\" \"7\" 0 0 0 0", "Editor_ReplaceW(hwnd,16,L\"a\\0007\");",
-             "EReplaceW Null \"a\" \"7\" 16"},
+        Case{"repal \"a\" \"7\" 0 0 0 0", "Editor_ReplaceW(hwnd,16,L\"a\\0007\");", "EReplaceW Null \"a\" \"7\" 16"},
         Case{"rep \"a\" \"8\" 0 0 0", "Editor_ReplaceW(hwnd,0,L\"a\\08\");", "EReplaceW Null \"a\" \"8\" 0"},
         // C reads escapes its own way: the literal keeps the macro's units.
         Case{"input \"\\x3042abc\"", "Editor_InsertStringW(hwnd,L\"\\x3042\" L\"abc\");",
              "EInsertStringW \"\\x3042abc\""},
         Case{"input \"\\x3042z\"", "Editor_InsertStringW(hwnd,L\"\\x3042z\");", "EInsertStringW \"\\x3042z\""},
         Case{"put \"\\x41\"", "Editor_InsertStringW(hwnd,L\"\\x4100\");", "EInsertStringW \"\\x41\""},
-        Case{"input \"a\\qb\\\"", "Editor_InsertStringW(hwnd,L\"a\\\\qb\\\\\");",
-             "EInsertStringW \"a\\qb\\\""},
+        Case{"input \"a\\qb\\\"", "Editor_InsertStringW(hwnd,L\"a\\\\qb\\\\\");", "EInsertStringW \"a\\qb\\\""},
         Case{"find \"a\"b\"", "Editor_FindW(hwnd,0,L\"a\\\"b\");", "EFindW Null \"a\"b\" 0"},
         Case{"input \"abc", "Editor_InsertStringW(hwnd,L\"abc\");", "EInsertStringW \"abc"},
         Case{"input abc", "Editor_InsertStringW(hwnd,Labc);", "EInsertStringW abc"},
@@ -110,8 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"input \"a\rz\t\x7F\"", "Editor_InsertStringW(hwnd,L\"a\\x000Dz\t\\x007F\");",
              "EInsertStringW \"a\rz\t\x7F\""},
         // Lines of no kind export nothing.
-        Case{"bogus 1 2", "", ""},
-        Case{"", "", ""}));
+        Case{"bogus 1 2", "", ""}, Case{"", "", ""}));
 
 TEST(ExportMacro, OnlyStartGivesEmptyText)
 {

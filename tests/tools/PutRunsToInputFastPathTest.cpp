@@ -20,8 +20,11 @@ TEST(PutRunsToInputPlainPut, SameLinesAsTheGeneralWay)
         // Alone, opening, inside and closing a run, and next to a line that
         // is not a put.
         const std::vector<std::vector<std::string>> shapes = {
-            {"start", "@"}, {"start", "@", "put \"x\""}, {"start", "put \"x\"", "@", "put \"y\""},
-            {"start", "put \"x\"", "@"}, {"start", "cmdid 4096", "@", "@", "find \"a\" 1 0 0 0 0 0"},
+            {"start", "@"},
+            {"start", "@", "put \"x\""},
+            {"start", "put \"x\"", "@", "put \"y\""},
+            {"start", "put \"x\"", "@"},
+            {"start", "cmdid 4096", "@", "@", "find \"a\" 1 0 0 0 0 0"},
             {"start", "@", "put \"\\r\"", "@"}};
         for (const std::vector<std::string>& shape : shapes) {
             std::vector<std::string> plain = shape;

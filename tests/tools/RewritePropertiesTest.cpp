@@ -42,11 +42,13 @@ Lines randomList(std::mt19937& rng, const std::vector<std::string>& pool)
 
 TEST(RewriteProperties, PutRunsToInputTypesTheSame)
 {
-    const std::vector<std::string> pool = {
-        "put \"a\"", "put \"\\t\"", "put \"\\\\\"", "put \"\\\"\"", "put \"\\x3042\"", "put \"\\x41\"",
-        "put \"\\\"", "put \"\\q\"", "put \"\"\"", "put \" \"", "put \"\xE3\x82\xBD\"", "put \"\\xD800\"",
-        "put \"\\x0000\"", "put \"\\r\"", "put \"\\n\"", "put \"ab\"", "put \"\\x\"", "PUT \"z\" 1",
-        "cmdid EEID_FILE_NEW", "input \"q\"", "conv 0 0 0 0 0 0 2"};
+    const std::vector<std::string> pool = {"put \"a\"",           "put \"\\t\"",          "put \"\\\\\"",
+                                           "put \"\\\"\"",        "put \"\\x3042\"",      "put \"\\x41\"",
+                                           "put \"\\\"",          "put \"\\q\"",          "put \"\"\"",
+                                           "put \" \"",           "put \"\xE3\x82\xBD\"", "put \"\\xD800\"",
+                                           "put \"\\x0000\"",     "put \"\\r\"",          "put \"\\n\"",
+                                           "put \"ab\"",          "put \"\\x\"",          "PUT \"z\" 1",
+                                           "cmdid EEID_FILE_NEW", "input \"q\"",          "conv 0 0 0 0 0 0 2"};
     std::mt19937 rng(5);
     for (int i = 0; i < 3000; ++i) {
         const Lines before = randomList(rng, pool);
@@ -64,10 +66,12 @@ TEST(RewriteProperties, PutRunsToInputTypesTheSame)
 TEST(RewriteProperties, MergeInputRunsTypesTheSame)
 {
     const std::vector<std::string> pool = {
-        "input \"ab\"", "input \"a\\\"", "input \"n\"", "input \"\\x4\"", "input \"1\"", "input \"x\"y z\"",
-        "input \"\\q\\\\\"", "input \"\\\"\\t\"", "input \"\xE3\x82\xBD\xF0\x9F\x98\x80\"", "input \"\"",
-        "input abc", "input \"a\\x0000b\"", "input \"\\xD83D\"", "input \"\\xDE00\"", "INPUT  \"w\"  x",
-        "put \"p\"", "cmdid 4096"};
+        "input \"ab\"",      "input \"a\\\"",     "input \"n\"",
+        "input \"\\x4\"",    "input \"1\"",       "input \"x\"y z\"",
+        "input \"\\q\\\\\"", "input \"\\\"\\t\"", "input \"\xE3\x82\xBD\xF0\x9F\x98\x80\"",
+        "input \"\"",        "input abc",         "input \"a\\x0000b\"",
+        "input \"\\xD83D\"", "input \"\\xDE00\"", "INPUT  \"w\"  x",
+        "put \"p\"",         "cmdid 4096"};
     std::mt19937 rng(6);
     for (int i = 0; i < 3000; ++i) {
         const Lines before = randomList(rng, pool);

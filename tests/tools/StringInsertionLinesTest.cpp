@@ -21,7 +21,7 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.name;
 }
 
-class StringInsertionLinesTest : public ::testing::TestWithParam<Case> {};
+class StringInsertionLinesTest : public ::testing::TestWithParam<Case> { };
 
 TEST_P(StringInsertionLinesTest, GivesLines)
 {
@@ -34,15 +34,13 @@ constexpr auto kEscaped = InsertedText::Escaped;
 INSTANTIATE_TEST_SUITE_P(
     Texts, StringInsertionLinesTest,
     ::testing::Values(
-        Case{"empty", "", kPlain, {}},
-        Case{"oneLine", "abc", kPlain, {"input \"abc\""}},
+        Case{"empty", "", kPlain, {}}, Case{"oneLine", "abc", kPlain, {"input \"abc\""}},
         Case{"twoLines", "abc\ndef", kPlain, {"input \"abc\"", kEnter, "input \"def\""}},
         Case{"twoLinesCrLf", "abc\r\ndef", kPlain, {"input \"abc\"", kEnter, "input \"def\""}},
         Case{"twoLinesCr", "abc\rdef", kPlain, {"input \"abc\"", kEnter, "input \"def\""}},
         Case{"finalBreak", "abc\n", kPlain, {"input \"abc\"", kEnter}},
         Case{"finalBreakCrLf", "abc\r\n", kPlain, {"input \"abc\"", kEnter}},
-        Case{"leadingBreak", "\nabc", kPlain, {kEnter, "input \"abc\""}},
-        Case{"breakAlone", "\n", kPlain, {kEnter}},
+        Case{"leadingBreak", "\nabc", kPlain, {kEnter, "input \"abc\""}}, Case{"breakAlone", "\n", kPlain, {kEnter}},
         Case{"crLfAlone", "\r\n", kPlain, {kEnter}},
         Case{"twoFinalBreaks", "a\n\n", kPlain, {"input \"a\"", kEnter, kEnter}},
         Case{"emptyLineBetween", "a\r\n\r\nb", kPlain, {"input \"a\"", kEnter, kEnter, "input \"b\""}},

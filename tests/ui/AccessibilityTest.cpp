@@ -32,10 +32,8 @@ bool isInteractive(QAccessible::Role role)
     case QAccessible::ButtonDropDown:
     case QAccessible::Link:
     case QAccessible::MenuItem:
-    case QAccessible::PageTab:
-        return true;
-    default:
-        return false;
+    case QAccessible::PageTab: return true;
+    default: return false;
     }
 }
 
@@ -71,8 +69,9 @@ TEST_F(AccessibilityTest, EveryControlOfTheWindowHasANameInEveryPanel)
 {
     // Enough lines for List1's scroll bar.
     std::vector<std::string> lines(40, "input \"x\"");
-    lines.insert(lines.begin(), {"cmdid EEID_FILE_NEW", "put \"a\"", "input \"b\"", "find \"c\" 1 0 0 0 0 0",
-              "rep \"d\" \"e\" 0 0 0", "repal \"f\" \"g\" 0 0 0 0", "conv 0 0 0 0 0 0 2"});
+    lines.insert(lines.begin(),
+                 {"cmdid EEID_FILE_NEW", "put \"a\"", "input \"b\"", "find \"c\" 1 0 0 0 0 0", "rep \"d\" \"e\" 0 0 0",
+                  "repal \"f\" \"g\" 0 0 0 0", "conv 0 0 0 0 0 0 2"});
     setLines(lines);
     for (int row = 0; row <= 7; ++row) {
         userSelect(row);

@@ -46,7 +46,7 @@ QStringList capturesOf(const QString& html, const QString& pattern)
 QStringList anchorsOf(const QString& html)
 {
     QStringList anchors = capturesOf(html, QStringLiteral("<a name=\"([^\"]+)\""))
-                          + capturesOf(html, QStringLiteral(" id=\"([^\"]+)\""));
+        + capturesOf(html, QStringLiteral(" id=\"([^\"]+)\""));
     anchors.sort();
     return anchors;
 }
@@ -65,12 +65,12 @@ QStringList pageLinksOf(const QString& html)
 bool isCjk(char32_t c)
 {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF)
-           || (c >= 0x20000 && c <= 0x3FFFF);
+        || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
 struct CjkCount {
-    int outside = 0;  // CJK characters outside any parentheses
-    int inside = 0;   // CJK characters inside parentheses
+    int outside = 0; // CJK characters outside any parentheses
+    int inside = 0;  // CJK characters inside parentheses
     bool balanced = true;
     QString firstOutside; // some text around the first one outside
 };
@@ -97,9 +97,8 @@ CjkCount countCjk(const QString& html)
             } else {
                 if (count.outside++ == 0) {
                     const qsizetype from = std::max<qsizetype>(0, i - 30);
-                    count.firstOutside =
-                        QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.data() + from),
-                                          std::min<qsizetype>(60, characters.size() - from));
+                    count.firstOutside = QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.data() + from),
+                                                           std::min<qsizetype>(60, characters.size() - from));
                 }
             }
         }

@@ -44,8 +44,9 @@ TEST(HelpWindowTest, APageThatIsNoRegularFileIsNamedNotRead)
     ASSERT_EQ(window.openContents(index), QString());
     for (const QString& name : {QStringLiteral("fifo.html"), QStringLiteral("zero.html")}) {
         window.browser()->setSource(QUrl(name));
-        EXPECT_EQ(window.browser()->toPlainText(),
-                  QStringLiteral("ヘルプファイル %1/%2 を読み込めません（通常のファイルではありません）").arg(folder, name));
+        EXPECT_EQ(
+            window.browser()->toPlainText(),
+            QStringLiteral("ヘルプファイル %1/%2 を読み込めません（通常のファイルではありません）").arg(folder, name));
     }
 }
 
@@ -133,7 +134,8 @@ TEST(HelpWindowTest, BuildTreeHoldsTheDocument)
     EXPECT_FALSE(window.browser()->documentTitle().isEmpty());
     // The contents page names the program's version, filled in by the build.
     const QString text = window.browser()->toPlainText();
-    EXPECT_TRUE(text.contains(QStringLiteral("バージョン ") + QString::fromUtf8(kVersion))) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("バージョン ") + QString::fromUtf8(kVersion)))
+        << text.left(200).toStdString();
     EXPECT_FALSE(text.contains(QLatin1Char('@')));
 }
 

@@ -128,15 +128,16 @@ TEST_F(Popup2MenuTest, SubmenusKeepTheirOrderAndSeparators)
     const QMenu* search = submenu(&m_menu, "検索(&S)");
     ASSERT_NE(search, nullptr);
     EXPECT_EQ(entryTitles(search),
-              (QStringList{"検索(&F)", "次を検索(&N)", "前を検索(&P)", "次の文字列を検索(&W)", "前の文字列を検索(&O)", "-",
-                           "置換(&R)", "-", "検索文字列の強調を解除(&E)", "-", "ファイルから検索(&I)"}));
+              (QStringList{"検索(&F)", "次を検索(&N)", "前を検索(&P)", "次の文字列を検索(&W)", "前の文字列を検索(&O)",
+                           "-", "置換(&R)", "-", "検索文字列の強調を解除(&E)", "-", "ファイルから検索(&I)"}));
 
     const QMenu* tools = submenu(&m_menu, "ツール(&T)");
     ASSERT_NE(tools, nullptr);
-    EXPECT_EQ(entryTitles(tools),
-              (QStringList{"クイック マクロの記録/停止(&R)", "クイック マクロの実行(&Q)", "-", "現在の設定のプロパティ(&P)",
-                           "設定の選択(&S)", "-", "カスタマイズ(&C)", "関連付け(&A)", "ツールバーの変更(&T)",
-                           "メニューの変更(&M)", "コードページの定義(&D)", "-", "プラグインの設定(&I)"}));
+    EXPECT_EQ(
+        entryTitles(tools),
+        (QStringList{"クイック マクロの記録/停止(&R)", "クイック マクロの実行(&Q)", "-", "現在の設定のプロパティ(&P)",
+                     "設定の選択(&S)", "-", "カスタマイズ(&C)", "関連付け(&A)", "ツールバーの変更(&T)",
+                     "メニューの変更(&M)", "コードページの定義(&D)", "-", "プラグインの設定(&I)"}));
 
     const QMenu* charset = submenu(submenu(&m_menu, "表示(&V)"), "文字セット(&R)");
     ASSERT_NE(charset, nullptr);
@@ -164,8 +165,8 @@ TEST_F(Popup2MenuTest, TextEditItemsHaveNamesCaptionsAndNoTag)
 {
     EXPECT_EQ(entryTitles(m_menu.textEditMenu()),
               (QStringList{"切り取り(&T)", "コピー(&C)", "貼り付け(&P)", "削除(&D)", "-", "すべて選択(&A)"}));
-    const QList<QAction*> items = {m_menu.cutAction(), m_menu.copyAction(), m_menu.pasteAction(),
-                                   m_menu.deleteAction(), m_menu.selectAllAction()};
+    const QList<QAction*> items = {m_menu.cutAction(), m_menu.copyAction(), m_menu.pasteAction(), m_menu.deleteAction(),
+                                   m_menu.selectAllAction()};
     const QStringList names = {"mmmCutEc", "mmmCpyEc", "mmmPstEc", "mmmDelEc", "mmmSalEc"};
     for (int i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i]->objectName(), names[i]);
@@ -196,7 +197,7 @@ TEST_F(Popup2MenuTest, ChoosingALeafReportsIt)
     EXPECT_EQ(chosen.at(0).at(0).value<QAction*>(), fileNew);
 
     m_menu.commandAction(4217)->trigger(); // disabled: nothing happens
-    m_menu.cutAction()->trigger();          // not a host command
+    m_menu.cutAction()->trigger();         // not a host command
     EXPECT_EQ(chosen.count(), 1);
     EXPECT_EQ(m_menu.commandAction(1), nullptr);
 }

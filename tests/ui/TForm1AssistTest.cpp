@@ -58,9 +58,12 @@ struct ChoiceCase {
     const char* chosen; // the name chosen in the list
     bool click;         // a click, else the arrow keys and Enter
 };
-void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.typed << (c.click ? "_click" : "_enter"); }
+void PrintTo(const ChoiceCase& c, std::ostream* out)
+{
+    *out << c.typed << (c.click ? "_click" : "_enter");
+}
 
-class CmdIdChoiceTest : public CmdIdCompletionTest, public ::testing::WithParamInterface<ChoiceCase> {};
+class CmdIdChoiceTest : public CmdIdCompletionTest, public ::testing::WithParamInterface<ChoiceCase> { };
 
 TEST_P(CmdIdChoiceTest, WritesTheNameInTheTablesSpelling)
 {
@@ -151,10 +154,7 @@ protected:
     QPlainTextEdit* memo() { return find<QPlainTextEdit>("TxtEdit"); }
     DirectEditHighlighter* checker() { return find<DirectEditHighlighter>("DirectEditHighlighter"); }
     QLabel* faultLabel() { return find<QLabel>("LabEditFault"); }
-    QString faultLabelText()
-    {
-        return faultLabel()->isVisible() ? faultLabel()->accessibleName() : QString();
-    }
+    QString faultLabelText() { return faultLabel()->isVisible() ? faultLabel()->accessibleName() : QString(); }
 
     void enterWith(const QString& text)
     {
@@ -195,7 +195,10 @@ struct LiveCase {
     const char* line;
     const char* message; // the saving fault, "\r\n" breaks; "" for none
 };
-void PrintTo(const LiveCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LiveCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const char kCmdidFault[] = "【cmdid】命令のエラー\r\n\r\nコマンドIDの設定が正しくありません。";
 const char kPutFault[] = "【put】命令のエラー\r\n\r\n文字が入力されていません。";
@@ -204,7 +207,7 @@ const char kFindFault[] = "【find】命令のエラー\r\n\r\n検索文字列�
 const char kRepFault[] = "【rep】命令のエラー\r\n\r\n検索文字列の入力がされていません。";
 const char kRepalFault[] = "【repal】命令のエラー\r\n\r\n検索文字列の入力がされていません。";
 
-class LiveCheckLineTest : public LiveCheckTest, public ::testing::WithParamInterface<LiveCase> {};
+class LiveCheckLineTest : public LiveCheckTest, public ::testing::WithParamInterface<LiveCase> { };
 
 // Each line after a good one: marked exactly when saving refuses it, with
 // saving's message as its tool tip and its number in PnlMsg; and saving the
@@ -244,29 +247,22 @@ TEST_P(LiveCheckLineTest, MarksWhatSavingRefuses)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LiveCheckLineTest,
-    ::testing::Values(
-        LiveCase{"cmdid_name", "cmdid EEID_FILE_OPEN", ""},
-        LiveCase{"cmdid_lower", "  cmdid eeid_file_new  ", ""},
-        LiveCase{"cmdid_hex", "cmdid $1000", ""},
-        LiveCase{"cmdid_unknown", "cmdid NOSUCHID", kCmdidFault},
-        LiveCase{"cmdid_empty", "cmdid", kCmdidFault},
-        LiveCase{"cmdid_quickrun", "cmdid EEID_QUICK_MACRO_RUN", kCmdidFault},
-        LiveCase{"cmdid_4230", "cmdid 4230", kCmdidFault},
-        LiveCase{"put_ok", "put \"b\"", ""},
-        LiveCase{"put_empty", "put \"\"", kPutFault},
-        LiveCase{"put_unquoted", "PUT a", kPutFault},
-        LiveCase{"input_ok", "input\t\"x\\ty\"", ""},
-        LiveCase{"input_empty", "input \"\"", kInputFault},
-        LiveCase{"input_zero", "input \"\\x0000\"", kInputFault},
-        LiveCase{"input_baddigit", "input \"\\xZZ00\"", "'Z' は整数ではありません"},
-        LiveCase{"find_empty", "Find \"\" 1 0 0 0 0 0", kFindFault},
-        LiveCase{"rep_ok_empty_replacement", "rep \"a\" \"\" 0 0 0", ""},
-        LiveCase{"rep_empty", "rep \"\" \"b\" 0 0 0", kRepFault},
-        LiveCase{"repal_empty", "repal \"\" \"b\" 0 0 0 0", kRepalFault},
-        LiveCase{"conv", "conv 0 0 0 0 0 0 7", ""},
-        LiveCase{"dropped_word", "putx \"\"", ""},
-        LiveCase{"dropped_start", "start", ""},
-        LiveCase{"dropped_comment", "// put \"\"", ""}));
+    ::testing::Values(LiveCase{"cmdid_name", "cmdid EEID_FILE_OPEN", ""},
+                      LiveCase{"cmdid_lower", "  cmdid eeid_file_new  ", ""}, LiveCase{"cmdid_hex", "cmdid $1000", ""},
+                      LiveCase{"cmdid_unknown", "cmdid NOSUCHID", kCmdidFault},
+                      LiveCase{"cmdid_empty", "cmdid", kCmdidFault},
+                      LiveCase{"cmdid_quickrun", "cmdid EEID_QUICK_MACRO_RUN", kCmdidFault},
+                      LiveCase{"cmdid_4230", "cmdid 4230", kCmdidFault}, LiveCase{"put_ok", "put \"b\"", ""},
+                      LiveCase{"put_empty", "put \"\"", kPutFault}, LiveCase{"put_unquoted", "PUT a", kPutFault},
+                      LiveCase{"input_ok", "input\t\"x\\ty\"", ""}, LiveCase{"input_empty", "input \"\"", kInputFault},
+                      LiveCase{"input_zero", "input \"\\x0000\"", kInputFault},
+                      LiveCase{"input_baddigit", "input \"\\xZZ00\"", "'Z' は整数ではありません"},
+                      LiveCase{"find_empty", "Find \"\" 1 0 0 0 0 0", kFindFault},
+                      LiveCase{"rep_ok_empty_replacement", "rep \"a\" \"\" 0 0 0", ""},
+                      LiveCase{"rep_empty", "rep \"\" \"b\" 0 0 0", kRepFault},
+                      LiveCase{"repal_empty", "repal \"\" \"b\" 0 0 0 0", kRepalFault},
+                      LiveCase{"conv", "conv 0 0 0 0 0 0 7", ""}, LiveCase{"dropped_word", "putx \"\"", ""},
+                      LiveCase{"dropped_start", "start", ""}, LiveCase{"dropped_comment", "// put \"\"", ""}));
 
 TEST_F(LiveCheckTest, FirstFaultIsNamedAndFollowsTheText)
 {

@@ -18,16 +18,16 @@ const QString kReloadQuestion = QStringLiteral("変更点を破棄して命令�
 // Disabled while the mode is on, enabled again afterwards (as far as the
 // list's content allows).
 const char* const kLocked[] = {
-    "spbNew", "spbOpen", "spbSave", "spbRecOpen", "spbRecSave", "spbIns", "spbRegIns", "spbUp",
-    "spbDown", "spbDel", "spbRepl", "spbDedtm", "mmmNew", "mmmOpen", "mmmSave", "mmmRecOpen",
-    "mmmRecSave", "mmmInsFile", "mmmInsReg", "mmmEqmToEq3", "mmmUp", "mmmDown", "mmmNext",
-    "mmmPrev", "mmmRepl", "mmmDel", "mmmDedtm", "mmmTo1", "mmmCv1", "mmmCv2", "mmmEepi", "mmmOrvc",
+    "spbNew",     "spbOpen",    "spbSave",   "spbRecOpen",  "spbRecSave", "spbIns",  "spbRegIns", "spbUp",
+    "spbDown",    "spbDel",     "spbRepl",   "spbDedtm",    "mmmNew",     "mmmOpen", "mmmSave",   "mmmRecOpen",
+    "mmmRecSave", "mmmInsFile", "mmmInsReg", "mmmEqmToEq3", "mmmUp",      "mmmDown", "mmmNext",   "mmmPrev",
+    "mmmRepl",    "mmmDel",     "mmmDedtm",  "mmmTo1",      "mmmCv1",     "mmmCv2",  "mmmEepi",   "mmmOrvc",
 };
 // Enabled in both modes.
 const char* const kFree[] = {
-    "spb1", "spb2", "spb3", "spb4", "spb5", "spb6", "spb7", "mmmKey", "mmmStr", "mmmStr2",
-    "mmmFind", "mmmRep", "mmmRep2", "mmmConv", "spbOption", "mmmOption", "mmmHelpTopic",
-    "mmmAbout", "mmmExec", "mmmExit",
+    "spb1",      "spb2",      "spb3",         "spb4",     "spb5",    "spb6",    "spb7",
+    "mmmKey",    "mmmStr",    "mmmStr2",      "mmmFind",  "mmmRep",  "mmmRep2", "mmmConv",
+    "spbOption", "mmmOption", "mmmHelpTopic", "mmmAbout", "mmmExec", "mmmExit",
 };
 // Only in the mode.
 const char* const kModeItems[] = {"mmmEdtmSave", "mmmEdtmCan", "mmmEditRld", "mmmCmdidIp"};
@@ -151,7 +151,8 @@ TEST_F(TForm1DirectEditTest, ApplyingKeepsKeywordLinesTrimmedAndDropsTheRest)
 TEST_F(TForm1DirectEditTest, ApplyingKeepsNoBreakSpacesAndLineSeparatorsInsideALine)
 {
     // U+00A0 and U+2028 are characters of the line, not a blank or a break.
-    const std::string nbsp = "input \"a\xC2\xA0" "b\"";
+    const std::string nbsp = "input \"a\xC2\xA0"
+                             "b\"";
     const std::string separator = "input \"x\xE2\x80\xA8y\"";
     setLines({nbsp, separator});
     enter();
@@ -159,8 +160,8 @@ TEST_F(TForm1DirectEditTest, ApplyingKeepsNoBreakSpacesAndLineSeparatorsInsideAL
     action("mmmStr")->trigger();
     m_dialogs.queueAnswer(true);
     action("mmmEdtmSave")->trigger();
-    EXPECT_EQ(lines(), (QStringList{"start", QString::fromStdString(nbsp), "put \"\"",
-                                    QString::fromStdString(separator)}));
+    EXPECT_EQ(lines(),
+              (QStringList{"start", QString::fromStdString(nbsp), "put \"\"", QString::fromStdString(separator)}));
 }
 
 TEST_F(TForm1DirectEditTest, ApplyingAnsweredNoChangesNothing)
@@ -251,13 +252,13 @@ TEST_F(TForm1DirectEditTest, ControlsAreLockedInTheModeAndFreedAfterwards)
     action("mmmEdtmCan")->trigger();
     // Back with start selected: what UpdateCommandStates allows for it.
     EXPECT_TRUE(list()->isEnabled());
-    for (const char* name : {"spbNew", "spbOpen", "spbSave", "spbRecOpen", "spbRecSave", "spbIns", "spbRegIns",
-                             "spbDedtm", "mmmNew", "mmmOpen", "mmmSave", "mmmRecOpen", "mmmRecSave", "mmmInsFile",
-                             "mmmInsReg", "mmmEqmToEq3", "mmmNext", "mmmDedtm", "mmmTo1", "mmmCv1", "mmmCv2",
-                             "mmmEepi", "mmmOrvc"})
+    for (const char* name :
+         {"spbNew",  "spbOpen",  "spbSave", "spbRecOpen", "spbRecSave", "spbIns",     "spbRegIns", "spbDedtm",
+          "mmmNew",  "mmmOpen",  "mmmSave", "mmmRecOpen", "mmmRecSave", "mmmInsFile", "mmmInsReg", "mmmEqmToEq3",
+          "mmmNext", "mmmDedtm", "mmmTo1",  "mmmCv1",     "mmmCv2",     "mmmEepi",    "mmmOrvc"})
         EXPECT_TRUE(enabled(name)) << name << " after leaving";
-    for (const char* name : {"spbUp", "spbDown", "spbDel", "spbRepl", "mmmUp", "mmmDown", "mmmPrev", "mmmRepl",
-                             "mmmDel"})
+    for (const char* name :
+         {"spbUp", "spbDown", "spbDel", "spbRepl", "mmmUp", "mmmDown", "mmmPrev", "mmmRepl", "mmmDel"})
         EXPECT_FALSE(enabled(name)) << name << " with start selected";
     EXPECT_TRUE(action("mmmIns")->isEnabled());
     EXPECT_TRUE(action("mmmEqmImp")->isEnabled());
@@ -329,9 +330,12 @@ TEST_F(TForm1DirectEditTest, EachAddCommandPutsTheCaretWhereItsArgumentGoes)
         int column;
     };
     const Case cases[] = {
-        {"mmmKey", "cmdid ", 6},      {"mmmStr", "put \"\"", 5},
-        {"mmmStr2", "input \"\"", 7}, {"mmmFind", "find \"\" 1 0 0 0 0 0", 6},
-        {"mmmRep", "rep \"\" \"\" 0 0 0", 5}, {"mmmRep2", "repal \"\" \"\" 0 0 0 0", 7},
+        {"mmmKey", "cmdid ", 6},
+        {"mmmStr", "put \"\"", 5},
+        {"mmmStr2", "input \"\"", 7},
+        {"mmmFind", "find \"\" 1 0 0 0 0 0", 6},
+        {"mmmRep", "rep \"\" \"\" 0 0 0", 5},
+        {"mmmRep2", "repal \"\" \"\" 0 0 0 0", 7},
         {"mmmConv", "conv 0 0 0 0 0 0 2", 5},
     };
     for (const Case& c : cases) {

@@ -11,10 +11,10 @@ namespace {
 using EditorsTest = TForm1Fixture;
 
 struct AddCase {
-    const char* item;     // menu item, Popup1 item or tool bar button
-    const char* line;     // the default line
+    const char* item; // menu item, Popup1 item or tool bar button
+    const char* line; // the default line
     const char* panel;
-    const char* primary;  // the control that gets the focus
+    const char* primary; // the control that gets the focus
 };
 
 void PrintTo(const AddCase& c, std::ostream* os)
@@ -22,7 +22,7 @@ void PrintTo(const AddCase& c, std::ostream* os)
     *os << c.item;
 }
 
-class AddCommandTest : public TForm1Fixture, public ::testing::WithParamInterface<AddCase> {};
+class AddCommandTest : public TForm1Fixture, public ::testing::WithParamInterface<AddCase> { };
 
 TEST_P(AddCommandTest, AddsTheDefaultLineBelowTheSelectionAndOpensIt)
 {
@@ -36,23 +36,23 @@ TEST_P(AddCommandTest, AddsTheDefaultLineBelowTheSelectionAndOpensIt)
     else
         qobject_cast<QAbstractButton*>(item)->click();
 
-    EXPECT_EQ(lines(), (QStringList{QStringLiteral("start"), QStringLiteral("input \"a\""), QString::fromUtf8(c.line),
-                                    QStringLiteral("input \"b\"")}));
+    EXPECT_EQ(lines(),
+              (QStringList{QStringLiteral("start"), QStringLiteral("input \"a\""), QString::fromUtf8(c.line),
+                           QStringLiteral("input \"b\"")}));
     EXPECT_EQ(selected(), 2);
     EXPECT_EQ(form().shownIndex(), 2);
     EXPECT_EQ(visiblePanel(), QString::fromLatin1(c.panel));
     EXPECT_EQ(form().focusWidget(), widget(c.primary));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, AddCommandTest,
-    ::testing::Values(AddCase{"mmmKey", "cmdid ", "PnlCmd", "EditCmd"},
-                      AddCase{"spb2", "put \"\"", "PnlStr", "EditStr"},
-                      AddCase{"mmmStr2P", "input \"\"", "PnlStr2", "EditStr2"},
-                      AddCase{"mmmFind", "find \"\" 1 0 0 0 0 0", "PnlFind", "EditFind"},
-                      AddCase{"spb5", "rep \"\" \"\" 0 0 0", "PnlRep", "EditRepF"},
-                      AddCase{"mmmRep2", "repal \"\" \"\" 0 0 0 0", "PnlRep2", "EditRepF2"},
-                      AddCase{"mmmConvP", "conv 0 0 0 0 0 0 2", "PnlConv", "ChkC1"}));
+INSTANTIATE_TEST_SUITE_P(Kinds, AddCommandTest,
+                         ::testing::Values(AddCase{"mmmKey", "cmdid ", "PnlCmd", "EditCmd"},
+                                           AddCase{"spb2", "put \"\"", "PnlStr", "EditStr"},
+                                           AddCase{"mmmStr2P", "input \"\"", "PnlStr2", "EditStr2"},
+                                           AddCase{"mmmFind", "find \"\" 1 0 0 0 0 0", "PnlFind", "EditFind"},
+                                           AddCase{"spb5", "rep \"\" \"\" 0 0 0", "PnlRep", "EditRepF"},
+                                           AddCase{"mmmRep2", "repal \"\" \"\" 0 0 0 0", "PnlRep2", "EditRepF2"},
+                                           AddCase{"mmmConvP", "conv 0 0 0 0 0 0 2", "PnlConv", "ChkC1"}));
 
 TEST_F(EditorsTest, FindAddedBelowStartSearchesDownward)
 {
@@ -192,7 +192,8 @@ TEST_F(EditorsTest, EditingChangesOnlyTheSelectedLineAndNotTheDisplay)
     userSelect(2);
     const QString message = panelMessage();
     edit("EditStr2")->setText(QStringLiteral("c"));
-    EXPECT_EQ(lines(), (QStringList{QStringLiteral("start"), QStringLiteral("input \"a\""), QStringLiteral("input \"c\"")}));
+    EXPECT_EQ(lines(),
+              (QStringList{QStringLiteral("start"), QStringLiteral("input \"a\""), QStringLiteral("input \"c\"")}));
     EXPECT_EQ(selected(), 2);
     EXPECT_EQ(panelMessage(), message);
     EXPECT_EQ(list()->currentIndex().data().toString(), QStringLiteral("input \"c\""));

@@ -41,17 +41,15 @@ const QString kInsertQuestion = QStringLiteral(
     "命令リストの選択項目の位置に、選択したファイルの\r\nクイックマクロデータを追加挿入しますか？");
 const QString kNotRecorded = QStringLiteral("クイックマクロが記録されていません。");
 const QString kWrongType = QStringLiteral("'QuickMacro' のデータ型が不正です");
-const QString kOpenRecordedQuestion =
-    QStringLiteral("EmEditor記録のクイックマクロデータから開こうとしています。\r\n"
-                   "現在開いている命令リストのデータは失われますがよろしいですか？");
+const QString kOpenRecordedQuestion = QStringLiteral("EmEditor記録のクイックマクロデータから開こうとしています。\r\n"
+                                                     "現在開いている命令リストのデータは失われますがよろしいですか？");
 const QString kInsertRecordedQuestion = QStringLiteral(
     "命令リストの選択項目の位置に、EmEditor記録の\r\nクイックマクロデータを追加挿入しますか？");
-const QString kSaveRecordedQuestion =
-    QStringLiteral("EmEditor記録のクイックマクロデータとして\r\n保存してよろしいですか？");
-const QString kImportQuestion =
-    QStringLiteral("選択したファイルをインポートしますか？\r\n"
-                   "インポートされたクイックマクロデータの動作は補償できません。\r\n"
-                   "なお、現在開いている命令リストデータは失われます。");
+const QString kSaveRecordedQuestion = QStringLiteral(
+    "EmEditor記録のクイックマクロデータとして\r\n保存してよろしいですか？");
+const QString kImportQuestion = QStringLiteral("選択したファイルをインポートしますか？\r\n"
+                                               "インポートされたクイックマクロデータの動作は補償できません。\r\n"
+                                               "なお、現在開いている命令リストデータは失われます。");
 
 const QByteArray kEq3Header("EQ3\0", 4);
 const QByteArray kEqmHeader("QMD\0\x01", 5);
@@ -78,8 +76,7 @@ QByteArray eq3(std::initializer_list<std::uint16_t> image)
 std::vector<std::string> longInputLines(int count)
 {
     // Each line stores 1002 units: the code, 1000 characters, the terminator.
-    return std::vector<std::string>(static_cast<std::size_t>(count),
-                                    "input \"" + std::string(1000, 'a') + "\"");
+    return std::vector<std::string>(static_cast<std::size_t>(count), "input \"" + std::string(1000, 'a') + "\"");
 }
 
 class TForm1FilesTest : public ::testing::Test {
@@ -107,10 +104,7 @@ protected:
         return window;
     }
 
-    QString macroPath(const QString& name) const
-    {
-        return m_temp.filePath(QStringLiteral("macros/") + name);
-    }
+    QString macroPath(const QString& name) const { return m_temp.filePath(QStringLiteral("macros/") + name); }
 
     QString writeFile(const QString& name, const QByteArray& bytes) const
     {
@@ -199,7 +193,7 @@ std::string caseName(const ::testing::TestParamInfo<Case>& param)
     return param.param.name;
 }
 
-class RefusedEq3Test : public TForm1FilesTest, public ::testing::WithParamInterface<RefusedFile> {};
+class RefusedEq3Test : public TForm1FilesTest, public ::testing::WithParamInterface<RefusedFile> { };
 
 TEST_P(RefusedEq3Test, OpenAndInsertRefuseWithTheirMessageAndChangeNothing)
 {
@@ -227,16 +221,15 @@ TEST_P(RefusedEq3Test, OpenAndInsertRefuseWithTheirMessageAndChangeNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedEq3Test,
-    ::testing::Values(
-        RefusedFile{"Missing", "gone.eq3", {}, false, kMissing},
-        RefusedFile{"Empty", "empty.eq3", {}, true, kUnusable},
-        RefusedFile{"TooLarge", "big.eq3", kEq3Header + QByteArray(65532, '\x02'), true, kUnusable},
-        RefusedFile{"TextExtension", "m.txt", kExampleFile, true, kUnusable},
-        RefusedFile{"BackupExtension", "macro.eq3.bak", kExampleFile, true, kUnusable},
-        RefusedFile{"NoExtension", "macro", kExampleFile, true, kUnusable},
-        RefusedFile{"FifthByteOne", "v1.eq3", QByteArray::fromHex("455133000100"), true, kUnusable},
-        RefusedFile{"HeaderOnly", "short.eq3", kEq3Header, true, kUnusable},
-        RefusedFile{"V2Header", "v2.eq3", kEqmHeader + "\x02\x41", true, kUnusable}),
+    ::testing::Values(RefusedFile{"Missing", "gone.eq3", {}, false, kMissing},
+                      RefusedFile{"Empty", "empty.eq3", {}, true, kUnusable},
+                      RefusedFile{"TooLarge", "big.eq3", kEq3Header + QByteArray(65532, '\x02'), true, kUnusable},
+                      RefusedFile{"TextExtension", "m.txt", kExampleFile, true, kUnusable},
+                      RefusedFile{"BackupExtension", "macro.eq3.bak", kExampleFile, true, kUnusable},
+                      RefusedFile{"NoExtension", "macro", kExampleFile, true, kUnusable},
+                      RefusedFile{"FifthByteOne", "v1.eq3", QByteArray::fromHex("455133000100"), true, kUnusable},
+                      RefusedFile{"HeaderOnly", "short.eq3", kEq3Header, true, kUnusable},
+                      RefusedFile{"V2Header", "v2.eq3", kEqmHeader + "\x02\x41", true, kUnusable}),
     caseName<RefusedFile>);
 
 TEST_F(TForm1FilesTest, FolderNamedLikeAMacroIsRefused)
@@ -260,7 +253,7 @@ void PrintTo(const AcceptedFile& c, std::ostream* out)
     *out << c.name;
 }
 
-class AcceptedEq3Test : public TForm1FilesTest, public ::testing::WithParamInterface<AcceptedFile> {};
+class AcceptedEq3Test : public TForm1FilesTest, public ::testing::WithParamInterface<AcceptedFile> { };
 
 TEST_P(AcceptedEq3Test, OpensWithoutAQuestionOverStartAlone)
 {
@@ -291,12 +284,12 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedFile{"Example", "a.eq3", kExampleFile, kExampleLines},
         AcceptedFile{"MixedCaseExtension", "macro.Eq3", kExampleFile, kExampleLines},
         AcceptedFile{"HeaderAndMarkerOnly", "six.eq3", QByteArray::fromHex("455133000200"), {"start"}},
-        AcceptedFile{"SixthByteNotZero", "m6.eq3", QByteArray::fromHex("45513300027702004100"),
-                     {"start", "put \"A\""}},
-        AcceptedFile{"OddSizeIgnoresLastByte", "odd.eq3", eq3({2, 2, 0x62}) + '\x03',
-                     {"start", "put \"b\""}},
+        AcceptedFile{"SixthByteNotZero", "m6.eq3", QByteArray::fromHex("45513300027702004100"), {"start", "put \"A\""}},
+        AcceptedFile{"OddSizeIgnoresLastByte", "odd.eq3", eq3({2, 2, 0x62}) + '\x03', {"start", "put \"b\""}},
         AcceptedFile{"Largest", "largest.eq3", largestFile(), {"start", "put \"a\""}},
-        AcceptedFile{"Japanese", "日本語.eq3", eq3({2, 3, 0x30A2, 0x30EB, 0, 4, 0x6F22, 0, 1, 0, 0, 0, 0, 1}),
+        AcceptedFile{"Japanese",
+                     "日本語.eq3",
+                     eq3({2, 3, 0x30A2, 0x30EB, 0, 4, 0x6F22, 0, 1, 0, 0, 0, 0, 1}),
                      {"start", "input \"アル\"", "find \"漢\" 1 0 0 0 0 1"}}),
     caseName<AcceptedFile>);
 
@@ -338,8 +331,7 @@ TEST_F(TForm1FilesTest, CancellingTheOpenDialogChangesNothing)
 
 TEST_F(TForm1FilesTest, InsertingAlwaysAsksAndSelectsTheFirstInsertedLine)
 {
-    const QString path = writeFile(QStringLiteral("three.eq3"),
-                                   eq3({2, 1, 4096, 2, 0x61, 3, 0x62, 0}));
+    const QString path = writeFile(QStringLiteral("three.eq3"), eq3({2, 1, 4096, 2, 0x61, 3, 0x62, 0}));
     auto window = makeWindow();
     const QStringList before = {"start", "put \"x\"", "put \"y\""};
     setLines(*window, before, 1);
@@ -354,8 +346,8 @@ TEST_F(TForm1FilesTest, InsertingAlwaysAsksAndSelectsTheFirstInsertedLine)
     m_dialogs.queueFileName(path);
     m_dialogs.queueAnswer(true);
     trigger(*window, "mmmInsFile");
-    EXPECT_EQ(lines(*window), (QStringList{"start", "put \"x\"", "cmdid EEID_FILE_NEW", "put \"a\"",
-                                           "input \"b\"", "put \"y\""}));
+    EXPECT_EQ(lines(*window),
+              (QStringList{"start", "put \"x\"", "cmdid EEID_FILE_NEW", "put \"a\"", "input \"b\"", "put \"y\""}));
     EXPECT_EQ(window->listModel().selected(), 2);
     EXPECT_TRUE(window->findChild<QFrame*>(QStringLiteral("PnlCmd"))->isVisible());
     EXPECT_EQ(window->shownIndex(), 2);
@@ -453,9 +445,8 @@ TEST_F(TForm1FilesTest, StoredFolderIsWhereTheDialogsStartNextTime)
         trigger(*window, "mmmOpen");
     }
     auto window = makeWindow();
-    for (const FileDialogRequest& request :
-         {window->fileDialogs().open1Request(), window->fileDialogs().open2Request(),
-          window->fileDialogs().save1Request()}) {
+    for (const FileDialogRequest& request : {window->fileDialogs().open1Request(), window->fileDialogs().open2Request(),
+                                             window->fileDialogs().save1Request()}) {
         EXPECT_EQ(request.folder, macroPath({}));
         EXPECT_TRUE(request.fileName.isEmpty());
     }
@@ -593,11 +584,10 @@ TEST_F(TForm1FilesTest, LinesPastTheMarkAreNamedBeforeStoring)
     window->ShowCurrentLine();
     // 65 lines of 1002 units bring the image to 65131 units; lines 66 to 70
     // (list rows 67 to 71) would be left out.
-    const QString leftOut =
-        QStringLiteral("クイックマクロデータの容量を超えるため、命令リストの 67 行目\r\n"
-                       "「input \"%1…」から最後までの 5 行は保存されません。\r\n"
-                       "このまま保存してよろしいですか？")
-            .arg(QString(33, u'a'));
+    const QString leftOut = QStringLiteral("クイックマクロデータの容量を超えるため、命令リストの 67 行目\r\n"
+                                           "「input \"%1…」から最後までの 5 行は保存されません。\r\n"
+                                           "このまま保存してよろしいですか？")
+                                .arg(QString(33, u'a'));
 
     m_dialogs.queueAnswer(false);
     trigger(*window, "mmmRecSave");
@@ -625,8 +615,7 @@ TEST_F(TForm1FilesTest, QuotedLeftOutLineNeverEndsInHalfACharacter)
     m_dialogs.queueAnswer(false);
     trigger(*window, "mmmRecSave");
     ASSERT_EQ(m_dialogs.messages().size(), 1);
-    EXPECT_TRUE(m_dialogs.messages().first().contains(
-        QStringLiteral("「input \"%1…」").arg(QString(32, u'a'))))
+    EXPECT_TRUE(m_dialogs.messages().first().contains(QStringLiteral("「input \"%1…」").arg(QString(32, u'a'))))
         << m_dialogs.messages().first().toStdString();
 }
 
@@ -636,10 +625,9 @@ TEST_F(TForm1FilesTest, FileTooLargeToOpenAgainIsSavedOnlyOnYes)
     window->listModel().reset(longInputLines(33), 0);
     window->ShowCurrentLine();
     // 1 + 33 * 1002 units: a file of 66138 bytes.
-    const QString tooLarge =
-        QStringLiteral("保存するファイルの大きさが 65535 バイトを超えるため（66138 バイト）、\r\n"
-                       "このファイルは開くことも追加挿入することもできなくなります。\r\n"
-                       "このまま保存してよろしいですか？");
+    const QString tooLarge = QStringLiteral("保存するファイルの大きさが 65535 バイトを超えるため（66138 バイト）、\r\n"
+                                            "このファイルは開くことも追加挿入することもできなくなります。\r\n"
+                                            "このまま保存してよろしいですか？");
     const QString path = macroPath(QStringLiteral("large.eq3"));
 
     m_dialogs.queueAnswer(false);
@@ -678,8 +666,8 @@ TEST_F(TForm1FilesTest, RecordedMacroRoundTripThroughTheRegistryFile)
     const auto value = store.readValue(kQuickMacroKey, kQuickMacroValue);
     ASSERT_TRUE(value.has_value());
     EXPECT_EQ(value->type, REG_BINARY);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(value->data.data()),
-                         static_cast<qsizetype>(value->data.size())).toHex(),
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(value->data.data()), static_cast<qsizetype>(value->data.size()))
+                  .toHex(),
               kExampleFile.mid(4).toHex());
 
     // Opening it over the longer list asks; inserting always asks.
@@ -697,8 +685,8 @@ TEST_F(TForm1FilesTest, RecordedMacroRoundTripThroughTheRegistryFile)
     m_dialogs.queueAnswer(true);
     trigger(*window, "mmmInsReg");
     EXPECT_EQ(m_dialogs.messages(), QStringList{kInsertRecordedQuestion});
-    EXPECT_EQ(lines(*window), (QStringList{"start", "cmdid EEID_FILE_NEW", "cmdid EEID_FILE_NEW",
-                                           "put \"a\"", "put \"a\""}));
+    EXPECT_EQ(lines(*window),
+              (QStringList{"start", "cmdid EEID_FILE_NEW", "cmdid EEID_FILE_NEW", "put \"a\"", "put \"a\""}));
     EXPECT_EQ(window->listModel().selected(), 2);
 
     // Reading the recorded macro never touches the dialogs or the settings.
@@ -772,7 +760,7 @@ TEST_F(TForm1FilesTest, UnreadableRegistryFileIsReportedAndKept)
 
 // --- Import of v2 files -----------------------------------------------------------------
 
-class RefusedEqmTest : public TForm1FilesTest, public ::testing::WithParamInterface<RefusedFile> {};
+class RefusedEqmTest : public TForm1FilesTest, public ::testing::WithParamInterface<RefusedFile> { };
 
 TEST_P(RefusedEqmTest, ImportRefusesWithItsMessageAndChangesNothing)
 {
@@ -792,14 +780,13 @@ TEST_P(RefusedEqmTest, ImportRefusesWithItsMessageAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedEqmTest,
-    ::testing::Values(
-        RefusedFile{"Missing", "gone.eqm", {}, false, kMissing},
-        RefusedFile{"Empty", "empty.eqm", {}, true, kUnusable},
-        RefusedFile{"TooLarge", "big.eqm", kEqmHeader + QByteArray(65531, '\x09'), true, kUnusable},
-        RefusedFile{"TextExtension", "m.txt", kEqmHeader + "\x02\x41", true, kUnusable},
-        RefusedFile{"MarkerTwo", "m2.eqm", QByteArray("QMD\0\x02", 5), true, kUnusable},
-        RefusedFile{"Eq3Letters", "e.eqm", QByteArray("EQ3\0\x01", 5), true, kUnusable},
-        RefusedFile{"FourBytes", "short.eqm", QByteArray("QMD\0", 4), true, kUnusable}),
+    ::testing::Values(RefusedFile{"Missing", "gone.eqm", {}, false, kMissing},
+                      RefusedFile{"Empty", "empty.eqm", {}, true, kUnusable},
+                      RefusedFile{"TooLarge", "big.eqm", kEqmHeader + QByteArray(65531, '\x09'), true, kUnusable},
+                      RefusedFile{"TextExtension", "m.txt", kEqmHeader + "\x02\x41", true, kUnusable},
+                      RefusedFile{"MarkerTwo", "m2.eqm", QByteArray("QMD\0\x02", 5), true, kUnusable},
+                      RefusedFile{"Eq3Letters", "e.eqm", QByteArray("EQ3\0\x01", 5), true, kUnusable},
+                      RefusedFile{"FourBytes", "short.eqm", QByteArray("QMD\0", 4), true, kUnusable}),
     caseName<RefusedFile>);
 
 TEST_F(TForm1FilesTest, ImportAsksAlwaysAndReplacesTheList)
@@ -807,7 +794,7 @@ TEST_F(TForm1FilesTest, ImportAsksAlwaysAndReplacesTheList)
     // cmdid EEID_SHIFT_END, put "A", a skipped type byte, find with a
     // Shift-JIS text, conv with mode 0xFF.
     const QByteArray records = QByteArray::fromHex("01278002410904") + QByteArray("\x83\x41\x22", 3)
-                               + QByteArray::fromHex("000100010700010100000000FF");
+        + QByteArray::fromHex("000100010700010100000000FF");
     const QString path = writeFile(QStringLiteral("MACRO.EQM"), kEqmHeader + records);
     auto window = makeWindow();
     const QStringList before = {"start", "put \"x\""};
@@ -823,8 +810,9 @@ TEST_F(TForm1FilesTest, ImportAsksAlwaysAndReplacesTheList)
     m_dialogs.queueFileName(path);
     m_dialogs.queueAnswer(true);
     trigger(*window, "mmmEqmToEq3");
-    EXPECT_EQ(lines(*window), (QStringList{"start", "cmdid EEID_SHIFT_END", "put \"A\"",
-                                           "find \"ア\\\"\" 1 0 1 0 0 0", "conv 1 1 0 0 0 0 3"}));
+    EXPECT_EQ(lines(*window),
+              (QStringList{"start", "cmdid EEID_SHIFT_END", "put \"A\"", "find \"ア\\\"\" 1 0 1 0 0 0",
+                           "conv 1 1 0 0 0 0 3"}));
     EXPECT_EQ(window->listModel().selected(), 0);
     EXPECT_EQ(storedFolder(), macrosFolder());
 }

@@ -128,8 +128,8 @@ protected:
     QString visiblePanel()
     {
         QString shown;
-        for (const char* name : {"PnlNone", "PnlCmd", "PnlStr", "PnlStr2", "PnlFind", "PnlRep", "PnlRep2",
-                                 "PnlConv", "PnlEdit"}) {
+        for (const char* name :
+             {"PnlNone", "PnlCmd", "PnlStr", "PnlStr2", "PnlFind", "PnlRep", "PnlRep2", "PnlConv", "PnlEdit"}) {
             if (!widget(name)->isHidden())
                 shown = shown.isEmpty() ? QString::fromLatin1(name) : QStringLiteral("several");
         }

@@ -125,7 +125,7 @@ void PrintTo(const ChangeCase& c, std::ostream* os)
     *os << c.kind;
 }
 
-class HistoryChangeTest : public HistoryTest, public ::testing::WithParamInterface<ChangeCase> {};
+class HistoryChangeTest : public HistoryTest, public ::testing::WithParamInterface<ChangeCase> { };
 
 TEST_P(HistoryChangeTest, UndoAndRedoGiveBackTheListAndTheSelection)
 {
@@ -162,15 +162,16 @@ TEST_P(HistoryChangeTest, UndoAndRedoGiveBackTheListAndTheSelection)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, HistoryChangeTest,
-    ::testing::Values(ChangeCase{"add", 2}, ChangeCase{"delete", 2}, ChangeCase{"up", 2}, ChangeCase{"down", 2},
-                      ChangeCase{"duplicate", 2}, ChangeCase{"clear", 4}, ChangeCase{"checkBox", 3},
-                      ChangeCase{"radio", 4}, ChangeCase{"typing", 5}, ChangeCase{"open", 3},
-                      ChangeCase{"insert", 1}, ChangeCase{"import", 2}, ChangeCase{"putRuns", 6},
-                      ChangeCase{"inputRuns", 3}, ChangeCase{"stringInsertion", 3},
-                      ChangeCase{"directEdit", 4}),
-    [](const ::testing::TestParamInfo<ChangeCase>& param) { return std::string(param.param.kind); });
+INSTANTIATE_TEST_SUITE_P(Kinds, HistoryChangeTest,
+                         ::testing::Values(ChangeCase{"add", 2}, ChangeCase{"delete", 2}, ChangeCase{"up", 2},
+                                           ChangeCase{"down", 2}, ChangeCase{"duplicate", 2}, ChangeCase{"clear", 4},
+                                           ChangeCase{"checkBox", 3}, ChangeCase{"radio", 4}, ChangeCase{"typing", 5},
+                                           ChangeCase{"open", 3}, ChangeCase{"insert", 1}, ChangeCase{"import", 2},
+                                           ChangeCase{"putRuns", 6}, ChangeCase{"inputRuns", 3},
+                                           ChangeCase{"stringInsertion", 3}, ChangeCase{"directEdit", 4}),
+                         [](const ::testing::TestParamInfo<ChangeCase>& param) {
+                             return std::string(param.param.kind);
+                         });
 
 TEST_F(HistoryTest, TypingInOneBoxIsOneStepPerLineUntilAnotherLineOrBoxIsChosen)
 {

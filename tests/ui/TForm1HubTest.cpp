@@ -37,8 +37,8 @@ TEST_F(HubTest, WindowHasItsFixedClientAreaAndTitle)
     EXPECT_EQ(widget("PnlMsg")->geometry(), QRect(8, 8, 377, 25));
     EXPECT_EQ(widget("LabList")->pos(), QPoint(8, 32));
     EXPECT_LE(widget("LabList")->geometry().bottom(), 47);
-    for (const char* name : {"PnlNone", "PnlCmd", "PnlStr", "PnlStr2", "PnlFind", "PnlRep", "PnlRep2", "PnlConv",
-                             "PnlEdit"})
+    for (const char* name :
+         {"PnlNone", "PnlCmd", "PnlStr", "PnlStr2", "PnlFind", "PnlRep", "PnlRep2", "PnlConv", "PnlEdit"})
         EXPECT_EQ(widget(name)->geometry(), QRect(200, 88, 377, 257)) << name;
     EXPECT_EQ(find<QToolButton>("spbOption")->geometry(), QRect(507, 4, 23, 22));
     EXPECT_EQ(find<QToolButton>("spbNew")->toolTip(), QStringLiteral("命令リストのクリア"));
@@ -50,9 +50,9 @@ TEST_F(HubTest, LabelsBeforeTheirControlsShowTheirWholeText)
 {
     open();
     const std::pair<const char*, const char*> pairs[] = {
-        {"LabCmd", "EditCmd"},   {"LabCmdAct", "PnlCmdId"}, {"LabStr", "EditStr"},   {"LabStr2_", "EditStr2"},
-        {"LabFind", "EditFind"}, {"LabRepF", "EditRepF"},   {"LabRepR", "EditRepR"}, {"LabRepF2", "EditRepF2"},
-        {"LabRepR2", "EditRepR2"}};
+        {"LabCmd", "EditCmd"},    {"LabCmdAct", "PnlCmdId"}, {"LabStr", "EditStr"},
+        {"LabStr2_", "EditStr2"}, {"LabFind", "EditFind"},   {"LabRepF", "EditRepF"},
+        {"LabRepR", "EditRepR"},  {"LabRepF2", "EditRepF2"}, {"LabRepR2", "EditRepR2"}};
     for (const auto& [name, controlName] : pairs) {
         auto* label = find<QLabel>(name);
         QWidget* control = widget(controlName);
@@ -98,9 +98,9 @@ struct ShowCase {
     const char* line;
     const char* panel;
     const char* message;
-    QStringList edits;         // name=value of the panel's edit boxes
-    QStringList checked;       // the check boxes and radio buttons that are on
-    const char* lineAfter;     // nullptr: unchanged
+    QStringList edits;     // name=value of the panel's edit boxes
+    QStringList checked;   // the check boxes and radio buttons that are on
+    const char* lineAfter; // nullptr: unchanged
 };
 
 void PrintTo(const ShowCase& c, std::ostream* os)
@@ -108,7 +108,7 @@ void PrintTo(const ShowCase& c, std::ostream* os)
     *os << c.line;
 }
 
-class ShowLineTest : public TForm1Fixture, public ::testing::WithParamInterface<ShowCase> {};
+class ShowLineTest : public TForm1Fixture, public ::testing::WithParamInterface<ShowCase> { };
 
 TEST_P(ShowLineTest, SelectingALineShowsItsPanelFilled)
 {
@@ -126,8 +126,7 @@ TEST_P(ShowLineTest, SelectingALineShowsItsPanelFilled)
     for (QAbstractButton* button : panel->findChildren<QAbstractButton*>()) {
         if (!button->isCheckable())
             continue;
-        EXPECT_EQ(button->isChecked(), c.checked.contains(button->objectName()))
-            << button->objectName().toStdString();
+        EXPECT_EQ(button->isChecked(), c.checked.contains(button->objectName())) << button->objectName().toStdString();
     }
     EXPECT_EQ(line(1), QString::fromUtf8(c.lineAfter ? c.lineAfter : c.line));
     EXPECT_EQ(form().shownIndex(), 1);
@@ -139,24 +138,29 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, ShowLineTest,
     ::testing::Values(
         ShowCase{"start", "PnlNone", " 【start】 クイックマクロの開始", {}, none, nullptr},
-        ShowCase{"cmdid EEID_FILE_NEW", "PnlCmd", " 【cmdid】 コマンド入力", {"EditCmd=EEID_FILE_NEW"}, none,
-                 nullptr},
+        ShowCase{"cmdid EEID_FILE_NEW", "PnlCmd", " 【cmdid】 コマンド入力", {"EditCmd=EEID_FILE_NEW"}, none, nullptr},
         ShowCase{"cmdid", "PnlCmd", " 【cmdid】 コマンド入力", {"EditCmd="}, none, nullptr},
         ShowCase{"put \"\\t\"", "PnlStr", " 【put】 1文字入力", {"EditStr=\\t"}, none, nullptr},
         ShowCase{"put \"ab\"", "PnlStr", " 【put】 1文字入力", {"EditStr=a"}, none, "put \"a\""},
         ShowCase{"put \"あい\"", "PnlStr", " 【put】 1文字入力", {"EditStr=あ"}, none, "put \"あ\""},
         ShowCase{"input \"a b\\r\\n\"", "PnlStr2", " 【input】 文字列入力", {"EditStr2=a b\\r\\n"}, none, nullptr},
-        ShowCase{"find \"abc\" 0 1 0 0 0 1", "PnlFind", " 【find】 検索", {"EditFind=abc"}, {"Chk2", "Chk6"},
+        ShowCase{"find \"abc\" 0 1 0 0 0 1", "PnlFind", " 【find】 検索", {"EditFind=abc"}, {"Chk2", "Chk6"}, nullptr},
+        ShowCase{"find \"a\" 2 0 0 0 0 0", "PnlFind", " 【find】 検索", {"EditFind=a"}, none, "find \"a\" 0 0 0 0 0 0"},
+        ShowCase{"rep \"x\" \"y\" 1 0 1",
+                 "PnlRep",
+                 " 【rep】 置換",
+                 {"EditRepF=x", "EditRepR=y"},
+                 {"ChkRer11", "ChkRer13"},
                  nullptr},
-        ShowCase{"find \"a\" 2 0 0 0 0 0", "PnlFind", " 【find】 検索", {"EditFind=a"}, none,
-                 "find \"a\" 0 0 0 0 0 0"},
-        ShowCase{"rep \"x\" \"y\" 1 0 1", "PnlRep", " 【rep】 置換", {"EditRepF=x", "EditRepR=y"},
-                 {"ChkRer11", "ChkRer13"}, nullptr},
-        ShowCase{"repal \"x\" \"\" 0 1 1 0", "PnlRep2", " 【repal】 すべて置換", {"EditRepF2=x", "EditRepR2="},
-                 {"ChkRer22", "ChkRer23"}, nullptr},
+        ShowCase{"repal \"x\" \"\" 0 1 1 0",
+                 "PnlRep2",
+                 " 【repal】 すべて置換",
+                 {"EditRepF2=x", "EditRepR2="},
+                 {"ChkRer22", "ChkRer23"},
+                 nullptr},
         ShowCase{"conv 1 0 0 0 0 1 3", "PnlConv", " 【conv】 文字変換", {}, {"ChkC1", "ChkC6", "Rad4"}, nullptr},
-        ShowCase{"CONV 0 1 0 0 0 0 0 extra", "PnlConv", " 【conv】 文字変換", {}, {"ChkC2", "Rad1"},
-                 "conv 0 1 0 0 0 0 0"}));
+        ShowCase{
+            "CONV 0 1 0 0 0 0 0 extra", "PnlConv", " 【conv】 文字変換", {}, {"ChkC2", "Rad1"}, "conv 0 1 0 0 0 0 0"}));
 
 TEST_F(HubTest, CmdidShowsItsDescriptionOrVerdict)
 {
@@ -311,7 +315,7 @@ void PrintTo(const FocusCase& c, std::ostream* os)
     *os << c.primary;
 }
 
-class FocusTest : public TForm1Fixture, public ::testing::WithParamInterface<FocusCase> {};
+class FocusTest : public TForm1Fixture, public ::testing::WithParamInterface<FocusCase> { };
 
 TEST_P(FocusTest, NextFocusesThePrimaryControlOfThePanel)
 {
@@ -366,7 +370,7 @@ void PrintTo(const StateCase& c, std::ostream* os)
     *os << "line " << c.index << " of " << c.count;
 }
 
-class CommandStateTest : public TForm1Fixture, public ::testing::WithParamInterface<StateCase> {};
+class CommandStateTest : public TForm1Fixture, public ::testing::WithParamInterface<StateCase> { };
 
 TEST_P(CommandStateTest, FollowTheSelectedLine)
 {
@@ -384,23 +388,26 @@ TEST_P(CommandStateTest, FollowTheSelectedLine)
 INSTANTIATE_TEST_SUITE_P(
     Positions, CommandStateTest,
     ::testing::Values(
-        StateCase{1, 0,
-                  {"mmmOpen", "spbOpen", "mmmRecOpen", "spbRecOpen", "mmmInsFile", "mmmInsReg", "spbIns",
-                   "spbRegIns", "mmmEqmToEq3", "mmmKey", "spb1", "mmmConv", "spb7", "mmmKeyP", "mmmDedtm",
-                   "spbDedtm", "mmmDedtmP", "mmmTo1", "mmmCv1", "mmmCv2", "mmmCode", "mmmOption", "spbOption",
-                   "mmmHelpTopic", "mmmAbout", "mmmExec", "mmmExit"},
-                  {"mmmNew", "spbNew", "mmmSave", "spbSave", "mmmRecSave", "spbRecSave", "mmmEepi", "mmmOrvc",
-                   "mmmRepl", "mmmReplP", "spbRepl", "mmmDel", "mmmDelP", "spbDel", "mmmUp", "mmmUpP", "spbUp",
-                   "mmmDown", "mmmDownP", "spbDown", "mmmPrev", "mmmNext", "mmmEdtmSave", "mmmEdtmCan",
-                   "mmmEditRld", "mmmCmdidIp"}},
-        StateCase{3, 0, {"mmmNew", "spbSave", "mmmEepi", "mmmNext"},
+        StateCase{1,
+                  0,
+                  {"mmmOpen",   "spbOpen",     "mmmRecOpen",   "spbRecOpen", "mmmInsFile", "mmmInsReg", "spbIns",
+                   "spbRegIns", "mmmEqmToEq3", "mmmKey",       "spb1",       "mmmConv",    "spb7",      "mmmKeyP",
+                   "mmmDedtm",  "spbDedtm",    "mmmDedtmP",    "mmmTo1",     "mmmCv1",     "mmmCv2",    "mmmCode",
+                   "mmmOption", "spbOption",   "mmmHelpTopic", "mmmAbout",   "mmmExec",    "mmmExit"},
+                  {"mmmNew",  "spbNew",      "mmmSave",    "spbSave",    "mmmRecSave", "spbRecSave", "mmmEepi",
+                   "mmmOrvc", "mmmRepl",     "mmmReplP",   "spbRepl",    "mmmDel",     "mmmDelP",    "spbDel",
+                   "mmmUp",   "mmmUpP",      "spbUp",      "mmmDown",    "mmmDownP",   "spbDown",    "mmmPrev",
+                   "mmmNext", "mmmEdtmSave", "mmmEdtmCan", "mmmEditRld", "mmmCmdidIp"}},
+        StateCase{3,
+                  0,
+                  {"mmmNew", "spbSave", "mmmEepi", "mmmNext"},
                   {"mmmRepl", "mmmDel", "spbDel", "mmmUp", "mmmDown", "mmmDownP", "mmmPrev"}},
-        StateCase{3, 1,
-                  {"mmmDown", "mmmDownP", "spbDown", "mmmRepl", "spbRepl", "mmmDel", "mmmDelP", "mmmPrev",
-                   "mmmNext"},
+        StateCase{3,
+                  1,
+                  {"mmmDown", "mmmDownP", "spbDown", "mmmRepl", "spbRepl", "mmmDel", "mmmDelP", "mmmPrev", "mmmNext"},
                   {"mmmUp", "mmmUpP", "spbUp"}},
-        StateCase{3, 2, {"mmmUp", "mmmUpP", "spbUp", "mmmDel", "mmmPrev"},
-                  {"mmmDown", "mmmDownP", "spbDown", "mmmNext"}}));
+        StateCase{
+            3, 2, {"mmmUp", "mmmUpP", "spbUp", "mmmDel", "mmmPrev"}, {"mmmDown", "mmmDownP", "spbDown", "mmmNext"}}));
 
 TEST_F(HubTest, ShortcutOfADisabledItemDoesNothing)
 {

@@ -10,7 +10,7 @@ namespace velquin::test {
 namespace {
 
 struct BoxCase {
-    const char* line;  // the line shown
+    const char* line; // the line shown
     const char* box;
     const char* typed; // "abc" then Home and "X" gives this line
 };
@@ -20,7 +20,7 @@ void PrintTo(const BoxCase& c, std::ostream* os)
     *os << c.box;
 }
 
-class EditBoxTypingTest : public TForm1Fixture, public ::testing::WithParamInterface<BoxCase> {};
+class EditBoxTypingTest : public TForm1Fixture, public ::testing::WithParamInterface<BoxCase> { };
 
 TEST_P(EditBoxTypingTest, HomeThenTypingInsertsAtTheStartAndUndoTakesItBack)
 {
@@ -50,8 +50,7 @@ TEST_P(EditBoxTypingTest, HomeThenTypingInsertsAtTheStartAndUndoTakesItBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, EditBoxTypingTest,
-    ::testing::Values(BoxCase{"cmdid ", "EditCmd", "cmdid Xabc"},
-                      BoxCase{"input \"\"", "EditStr2", "input \"Xabc\""},
+    ::testing::Values(BoxCase{"cmdid ", "EditCmd", "cmdid Xabc"}, BoxCase{"input \"\"", "EditStr2", "input \"Xabc\""},
                       BoxCase{"find \"\" 1 0 0 0 0 0", "EditFind", "find \"Xabc\" 1 0 0 0 0 0"},
                       BoxCase{"rep \"\" \"\" 0 0 0", "EditRepF", "rep \"Xabc\" \"\" 0 0 0"},
                       BoxCase{"rep \"\" \"\" 0 0 0", "EditRepR", "rep \"\" \"Xabc\" 0 0 0"},

@@ -31,7 +31,7 @@ void PrintTo(const DeleteCase& c, std::ostream* os)
     *os << "line " << c.index;
 }
 
-class DeleteTest : public TForm1Fixture, public ::testing::WithParamInterface<DeleteCase> {};
+class DeleteTest : public TForm1Fixture, public ::testing::WithParamInterface<DeleteCase> { };
 
 TEST_P(DeleteTest, AsksThenRemovesAndSelectsTheNextOrLastLine)
 {

@@ -55,9 +55,10 @@ TEST_F(MenusTest, MainMenuHoldsEveryItemInOrder)
                            "mmmRecent 最近使ったファイル(&R)"}));
     // No file used yet: eight hidden places, a placeholder, the clear item off.
     const QMenu* recent = find<QMenu>("mmmRecent");
-    EXPECT_EQ(entries(recent),
-              (QStringList{"mmmRecent1 ", "mmmRecent2 ", "mmmRecent3 ", "mmmRecent4 ", "mmmRecent5 ", "mmmRecent6 ",
-                           "mmmRecent7 ", "mmmRecent8 ", "mmmRecentNone （なし）", "-", "mmmRecentClear 一覧を消去(&C)"}));
+    EXPECT_EQ(
+        entries(recent),
+        (QStringList{"mmmRecent1 ", "mmmRecent2 ", "mmmRecent3 ", "mmmRecent4 ", "mmmRecent5 ", "mmmRecent6 ",
+                     "mmmRecent7 ", "mmmRecent8 ", "mmmRecentNone （なし）", "-", "mmmRecentClear 一覧を消去(&C)"}));
     EXPECT_FALSE(action("mmmRecent1")->isVisible());
     EXPECT_TRUE(action("mmmRecentNone")->isVisible());
     EXPECT_FALSE(action("mmmRecentClear")->isEnabled());
@@ -73,21 +74,24 @@ TEST_F(MenusTest, MainMenuHoldsEveryItemInOrder)
                            "mmmNext 次の項目に移動(&N) [Ctrl+Right]", "mmmPrev 前の項目に移動(&P) [Ctrl+Left]", "-",
                            "mmmUndo 元に戻す(&Z) [Ctrl+Z]", "mmmRedo やり直し(&Y) [Ctrl+Y]"}));
     // Ctrl+Shift+Z redoes as well.
-    EXPECT_EQ(action("mmmRedo")->shortcuts(),
-              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
-    EXPECT_EQ(entries(find<QMenu>("mmmCmd")),
-              (QStringList{"mmmKey 【cmdid】 コマンド入力を追加(&1) [Ctrl+1]", "mmmStr 【put】 1文字入力を追加(&2) [Ctrl+2]",
-                           "mmmStr2 【input】 文字列入力を追加(&3) [Ctrl+3]", "mmmFind 【find】 検索を追加(&4) [Ctrl+4]",
-                           "mmmRep 【rep】 置換を追加(&5) [Ctrl+5]", "mmmRep2 【repal】 すべて置換を追加(&6) [Ctrl+6]",
-                           "mmmConv 【conv】 文字変換を追加(&7) [Ctrl+7]"}));
+    EXPECT_EQ(
+        action("mmmRedo")->shortcuts(),
+        (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+    EXPECT_EQ(
+        entries(find<QMenu>("mmmCmd")),
+        (QStringList{"mmmKey 【cmdid】 コマンド入力を追加(&1) [Ctrl+1]", "mmmStr 【put】 1文字入力を追加(&2) [Ctrl+2]",
+                     "mmmStr2 【input】 文字列入力を追加(&3) [Ctrl+3]", "mmmFind 【find】 検索を追加(&4) [Ctrl+4]",
+                     "mmmRep 【rep】 置換を追加(&5) [Ctrl+5]", "mmmRep2 【repal】 すべて置換を追加(&6) [Ctrl+6]",
+                     "mmmConv 【conv】 文字変換を追加(&7) [Ctrl+7]"}));
     EXPECT_EQ(entries(find<QMenu>("mmmEdtm")),
               (QStringList{"mmmDedtm 直接編集モードに入る(&M) [Ctrl+M]", "-", "mmmEdtmSave 変更を適用して戻る(&S)...",
                            "mmmEdtmCan 変更を適用しないで戻る(&C)...", "mmmEditRld 命令リストから読み直し(&R)...", "-",
                            "mmmCmdidIp コマンドIDを入力(&D) [Ctrl+D]"}));
-    EXPECT_EQ(entries(find<QMenu>("mmmTool")),
-              (QStringList{"mmmTo1 簡易文字列挿入(&S)...", "-", "mmmCv1 【put】 の連続を 【input】 に変換(&P)...",
-                           "mmmCv2 【input】 の連続を一つにまとめる(&I)...", "-", "mmmCode コード変換してコピー(&C)....",
-                           "-", "mmmOption 設定オプション(&O)... [Ctrl+Enter]"}));
+    EXPECT_EQ(
+        entries(find<QMenu>("mmmTool")),
+        (QStringList{"mmmTo1 簡易文字列挿入(&S)...", "-", "mmmCv1 【put】 の連続を 【input】 に変換(&P)...",
+                     "mmmCv2 【input】 の連続を一つにまとめる(&I)...", "-", "mmmCode コード変換してコピー(&C)....", "-",
+                     "mmmOption 設定オプション(&O)... [Ctrl+Enter]"}));
     // Ctrl+Enter on the keypad as well.
     EXPECT_EQ(action("mmmOption")->shortcuts().size(), 2);
     EXPECT_EQ(entries(find<QMenu>("mmmCode")),
@@ -139,10 +143,10 @@ TEST_F(MenusTest, HelpNamesEveryShortcutAsTheMenuShowsIt)
 TEST_F(MenusTest, ListContextMenuHasNoShortcuts)
 {
     open();
-    EXPECT_EQ(entries(find<QMenu>("Popup1")),
-              (QStringList{"mmmCmdP 命令の追加(&C)", "-", "mmmUpP 項目を上に移動(&U)", "mmmDownP 項目を下に移動(&D)", "-",
-                           "mmmReplP 項目を次行に複製(&R)", "mmmDelP 項目を削除(&E)", "-",
-                           "mmmDedtmP 直接編集モード(&M)"}));
+    EXPECT_EQ(
+        entries(find<QMenu>("Popup1")),
+        (QStringList{"mmmCmdP 命令の追加(&C)", "-", "mmmUpP 項目を上に移動(&U)", "mmmDownP 項目を下に移動(&D)", "-",
+                     "mmmReplP 項目を次行に複製(&R)", "mmmDelP 項目を削除(&E)", "-", "mmmDedtmP 直接編集モード(&M)"}));
     EXPECT_EQ(entries(find<QMenu>("mmmCmdP")),
               (QStringList{"mmmKeyP 【cmdid】 コマンド入力を追加(&1)", "mmmStrP 【put】 1文字入力を追加(&2)",
                            "mmmStr2P 【input】 文字列入力を追加(&3)", "mmmFindP 【find】 検索を追加(&4)",
@@ -158,27 +162,26 @@ TEST_F(MenusTest, ToolBarButtonsSitInTheirPlacesWithHintAndPicture)
         int left;
         const char* hint;
     };
-    const Button buttons[] = {
-        {"spbNew", 14, "命令リストのクリア"},
-        {"spbOpen", 37, "ファイルのクイックマクロ(*.eq3)から開く"},
-        {"spbSave", 60, "ファイルにクイックマクロ(*.eq3)として保存"},
-        {"spbRecOpen", 91, "EmEditor記録のクイックマクロから開く"},
-        {"spbRecSave", 114, "EmEditor記録のクイックマクロとして保存"},
-        {"spbIns", 145, "ファイルのクイックマクロ(*.eq3)から追加挿入"},
-        {"spbRegIns", 168, "EmEditor記録のクイックマクロから追加挿入"},
-        {"spbUp", 199, "項目を上に移動"},
-        {"spbDown", 222, "項目を下に移動"},
-        {"spbRepl", 253, "項目を次行に複製"},
-        {"spbDel", 276, "項目を削除"},
-        {"spb1", 307, "【cmdid】 コマンド入力を追加"},
-        {"spb2", 330, "【put】 1文字入力を追加"},
-        {"spb3", 353, "【input】 文字列入力を追加"},
-        {"spb4", 376, "【find】 検索を追加"},
-        {"spb5", 399, "【rep】 置換を追加"},
-        {"spb6", 422, "【repal】 すべて置換を追加"},
-        {"spb7", 445, "【conv】 文字変換を追加"},
-        {"spbDedtm", 476, "直接編集モード"},
-        {"spbOption", 507, "設定オプション"}};
+    const Button buttons[] = {{"spbNew", 14, "命令リストのクリア"},
+                              {"spbOpen", 37, "ファイルのクイックマクロ(*.eq3)から開く"},
+                              {"spbSave", 60, "ファイルにクイックマクロ(*.eq3)として保存"},
+                              {"spbRecOpen", 91, "EmEditor記録のクイックマクロから開く"},
+                              {"spbRecSave", 114, "EmEditor記録のクイックマクロとして保存"},
+                              {"spbIns", 145, "ファイルのクイックマクロ(*.eq3)から追加挿入"},
+                              {"spbRegIns", 168, "EmEditor記録のクイックマクロから追加挿入"},
+                              {"spbUp", 199, "項目を上に移動"},
+                              {"spbDown", 222, "項目を下に移動"},
+                              {"spbRepl", 253, "項目を次行に複製"},
+                              {"spbDel", 276, "項目を削除"},
+                              {"spb1", 307, "【cmdid】 コマンド入力を追加"},
+                              {"spb2", 330, "【put】 1文字入力を追加"},
+                              {"spb3", 353, "【input】 文字列入力を追加"},
+                              {"spb4", 376, "【find】 検索を追加"},
+                              {"spb5", 399, "【rep】 置換を追加"},
+                              {"spb6", 422, "【repal】 すべて置換を追加"},
+                              {"spb7", 445, "【conv】 文字変換を追加"},
+                              {"spbDedtm", 476, "直接編集モード"},
+                              {"spbOption", 507, "設定オプション"}};
     int previousRight = 0;
     for (const Button& b : buttons) {
         auto* button = find<QToolButton>(b.name);
@@ -212,30 +215,29 @@ TEST_F(MenusTest, PanelButtonsCarryTheirCaptionsInTheirPlaces)
         int left;
         int top;
     };
-    const Item items[] = {
-        {"Chk1", "下方向へ検索する(&D)", 0, 40},
-        {"Chk2", "大文字と小文字を区別する(&U)", 0, 56},
-        {"Chk3", "エスケープシーケンスを使用する(&P)", 0, 72},
-        {"Chk4", "検索文字列が無い時のステータスバー表示をしない(&N)", 0, 88},
-        {"Chk5", "単語のみ検索する(&W)", 0, 104},
-        {"Chk6", "文末（文頭）まで検索したら文頭（文末）に移動する(&M)", 0, 120},
-        {"ChkRer11", "大文字と小文字を区別する(&U)", 0, 64},
-        {"ChkRer12", "エスケープシーケンスを使用する(&P)", 0, 80},
-        {"ChkRer13", "単語のみ検索する(&W)", 0, 96},
-        {"ChkRer21", "大文字と小文字を区別する(&U)", 0, 64},
-        {"ChkRer22", "エスケープシーケンスを使用する(&P)", 0, 80},
-        {"ChkRer23", "選択した範囲のみ(&S)", 0, 96},
-        {"ChkRer24", "単語のみ検索する(&W)", 0, 112},
-        {"ChkC1", "カタカナを対象(&K)", 0, 8},
-        {"ChkC2", "英数字を対象(&N)", 0, 24},
-        {"ChkC3", "英数記号を対象(&R)", 0, 40},
-        {"ChkC4", "空白を対象(&P)", 0, 56},
-        {"ChkC5", "カナ記号を対象(&M)", 0, 72},
-        {"ChkC6", "文章全部を対象(&A)", 0, 96},
-        {"Rad1", "小文字に変換(&W)", 168, 8},
-        {"Rad2", "大文字に変換(&U)", 168, 24},
-        {"Rad3", "全角に変換(&V)", 168, 40},
-        {"Rad4", "半角に変換(&S)", 168, 56}};
+    const Item items[] = {{"Chk1", "下方向へ検索する(&D)", 0, 40},
+                          {"Chk2", "大文字と小文字を区別する(&U)", 0, 56},
+                          {"Chk3", "エスケープシーケンスを使用する(&P)", 0, 72},
+                          {"Chk4", "検索文字列が無い時のステータスバー表示をしない(&N)", 0, 88},
+                          {"Chk5", "単語のみ検索する(&W)", 0, 104},
+                          {"Chk6", "文末（文頭）まで検索したら文頭（文末）に移動する(&M)", 0, 120},
+                          {"ChkRer11", "大文字と小文字を区別する(&U)", 0, 64},
+                          {"ChkRer12", "エスケープシーケンスを使用する(&P)", 0, 80},
+                          {"ChkRer13", "単語のみ検索する(&W)", 0, 96},
+                          {"ChkRer21", "大文字と小文字を区別する(&U)", 0, 64},
+                          {"ChkRer22", "エスケープシーケンスを使用する(&P)", 0, 80},
+                          {"ChkRer23", "選択した範囲のみ(&S)", 0, 96},
+                          {"ChkRer24", "単語のみ検索する(&W)", 0, 112},
+                          {"ChkC1", "カタカナを対象(&K)", 0, 8},
+                          {"ChkC2", "英数字を対象(&N)", 0, 24},
+                          {"ChkC3", "英数記号を対象(&R)", 0, 40},
+                          {"ChkC4", "空白を対象(&P)", 0, 56},
+                          {"ChkC5", "カナ記号を対象(&M)", 0, 72},
+                          {"ChkC6", "文章全部を対象(&A)", 0, 96},
+                          {"Rad1", "小文字に変換(&W)", 168, 8},
+                          {"Rad2", "大文字に変換(&U)", 168, 24},
+                          {"Rad3", "全角に変換(&V)", 168, 40},
+                          {"Rad4", "半角に変換(&S)", 168, 56}};
     for (const Item& item : items) {
         auto* button = find<QAbstractButton>(item.name);
         ASSERT_NE(button, nullptr);
@@ -249,8 +251,8 @@ TEST_F(MenusTest, LabelsHandTheirAccessKeyToTheirControl)
 {
     open();
     const std::pair<const char*, const char*> pairs[] = {
-        {"LabList", "List1"},     {"LabCmd", "EditCmd"},     {"LabStr", "EditStr"},   {"LabStr2_", "EditStr2"},
-        {"LabFind", "EditFind"},  {"LabRepF", "EditRepF"},   {"LabRepR", "EditRepR"}, {"LabRepF2", "EditRepF2"},
+        {"LabList", "List1"},      {"LabCmd", "EditCmd"},   {"LabStr", "EditStr"},   {"LabStr2_", "EditStr2"},
+        {"LabFind", "EditFind"},   {"LabRepF", "EditRepF"}, {"LabRepR", "EditRepR"}, {"LabRepF2", "EditRepF2"},
         {"LabRepR2", "EditRepR2"}, {"LabEdit", "TxtEdit"}};
     for (const auto& [label, control] : pairs)
         EXPECT_EQ(find<QLabel>(label)->buddy(), widget(control)) << label;

@@ -126,7 +126,8 @@ TEST_F(RecentFilesTest, AVanishedFileIsRemovedWithTheMessageOfAMissingFile)
 
 TEST_F(RecentFilesTest, ALongPathIsShortenedInTheMiddleAndItsAmpersandsKept)
 {
-    const QString deep = writeFile(QStringLiteral("a&b/") + QString(80, QLatin1Char('d')) + QStringLiteral("/マクロ.eq3"));
+    const QString deep = writeFile(QStringLiteral("a&b/") + QString(80, QLatin1Char('d'))
+                                   + QStringLiteral("/マクロ.eq3"));
     openFile(deep);
     const QString caption = action("mmmRecent1")->text();
     EXPECT_TRUE(caption.startsWith(QStringLiteral("&1 ")));

@@ -56,7 +56,7 @@ TEST_F(StartupTest, ASettingsFileThatIsNoRegularFileNeitherHangsNorFloods)
         // The options dialog writes the settings when it closes.
         closeDialogWhenItOpens();
         action("mmmOption")->trigger();
-        struct stat info {};
+        struct stat info { };
         ASSERT_EQ(::lstat(name.constData(), &info), 0);
         EXPECT_TRUE(fifo ? S_ISFIFO(info.st_mode) : S_ISLNK(info.st_mode));
     }
@@ -73,7 +73,7 @@ void PrintTo(const SettingsCase& c, std::ostream* os)
     *os << QByteArray(c.content).replace('\n', ' ').trimmed().toStdString();
 }
 
-class SettingsReadTest : public TForm1Fixture, public ::testing::WithParamInterface<SettingsCase> {};
+class SettingsReadTest : public TForm1Fixture, public ::testing::WithParamInterface<SettingsCase> { };
 
 TEST_P(SettingsReadTest, HoldsEachSwitchToZeroOrOne)
 {

@@ -26,8 +26,8 @@ namespace {
 const QString kPutRunsQuestion = QStringLiteral("1文字入力命令 【put】 と連続の 【put】 を一まとめにして、\r\n"
                                                 "文字列入力命令 【input】 に変換しますか？\r\n"
                                                 "但し、Enter である [\\r] と [\\n] は除きます。");
-const QString kInputRunsQuestion =
-    QStringLiteral("文字列入力命令 【input】 の連続を、\r\n一つの 【input】 にまとめますか？");
+const QString kInputRunsQuestion = QStringLiteral(
+    "文字列入力命令 【input】 の連続を、\r\n一つの 【input】 にまとめますか？");
 
 template <class W = QWidget>
 W* childOf(QWidget& dialog, const char* name)
@@ -43,7 +43,7 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class ToolsTest : public TForm1Fixture {};
+class ToolsTest : public TForm1Fixture { };
 
 // --- Conversions between put and input ---------------------------------------
 

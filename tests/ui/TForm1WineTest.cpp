@@ -55,10 +55,7 @@ protected:
         m_window->listModel().reset(std::move(rest), 0);
         m_window->ShowCurrentLine();
     }
-    std::string query()
-    {
-        return m_wine->wine({"reg", "query", kWineCommon, "/v", "QuickMacro"}).output;
-    }
+    std::string query() { return m_wine->wine({"reg", "query", kWineCommon, "/v", "QuickMacro"}).output; }
 
     QTemporaryDir m_temp;
     std::filesystem::path m_folder;
@@ -84,7 +81,8 @@ TEST_F(TForm1WineTest, SavesAndOpensThroughARunningServer)
     setLines({"put \"a\"", "cmdid EEID_FILE_NEW"});
     m_dialogs.queueAnswer(true);
     trigger("mmmRecSave");
-    EXPECT_EQ(m_dialogs.messages(), QStringList{QStringLiteral("EmEditor記録のクイックマクロデータとして\r\n保存してよろしいですか？")});
+    EXPECT_EQ(m_dialogs.messages(),
+              QStringList{QStringLiteral("EmEditor記録のクイックマクロデータとして\r\n保存してよろしいですか？")});
     EXPECT_THAT(query(), HasSubstr("REG_BINARY    02000200610001000010\r\n")) << "seen by Wine at once";
 
     // The host records a macro; the window opens what it recorded.
@@ -106,7 +104,8 @@ TEST_F(TForm1WineTest, SavesAndOpensThroughARunningServer)
     const ScriptedDialogs::Call& refusal = m_dialogs.calls().at(1);
     EXPECT_EQ(refusal.icon, MessageIcon::Error);
     EXPECT_THAT(refusal.text.toStdString(), HasSubstr("Wine サーバーが動作中です"));
-    EXPECT_THAT(refusal.text.toStdString(), HasSubstr("環境変数 VELQUIN_WINE の Wine のプログラム /nonexistent/wine を実行できません"));
+    EXPECT_THAT(refusal.text.toStdString(),
+                HasSubstr("環境変数 VELQUIN_WINE の Wine のプログラム /nonexistent/wine を実行できません"));
     qunsetenv("VELQUIN_WINE");
     EXPECT_THAT(query(), HasSubstr("REG_BINARY    020002004200\r\n"));
 

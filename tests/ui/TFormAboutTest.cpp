@@ -37,7 +37,7 @@ public:
         answers.erase(answers.begin());
         return answer;
     }
-    void tell(QWidget*, const QString&, MessageIcon) override {}
+    void tell(QWidget*, const QString&, MessageIcon) override { }
     QString openFileName(QWidget*, const FileDialogRequest&) override { return {}; }
     QString saveFileName(QWidget*, const FileDialogRequest&) override { return {}; }
 };
@@ -171,8 +171,7 @@ TEST_F(TFormAboutTest, LinkClickAsksAndOpensOnYesOnly)
             QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
 
             EXPECT_EQ(dialogs.questions, QStringList{QString::fromUtf8(c.question)});
-            const QList<QUrl> expected =
-                yes ? QList<QUrl>{QUrl(QString::fromUtf8(c.address))} : QList<QUrl>{};
+            const QList<QUrl> expected = yes ? QList<QUrl>{QUrl(QString::fromUtf8(c.address))} : QList<QUrl>{};
             EXPECT_EQ(urls.opened, expected);
             EXPECT_EQ(lookOf(home), Look::Blue);
             EXPECT_EQ(lookOf(emSoft), Look::Blue);
@@ -230,8 +229,8 @@ TEST_F(TFormAboutTest, LayoutAndTitle)
     EXPECT_FALSE(dialog->findChild<QLabel*>(QStringLiteral("ImgIcon"))->pixmap().isNull());
 
     auto* title = dialog->findChild<QLabel*>(QStringLiteral("LabTitle"));
-    const QString secondLine =
-        QStringLiteral("---------------------------- Version ") + QString::fromUtf8(velquin::kVersion);
+    const QString secondLine = QStringLiteral("---------------------------- Version ")
+        + QString::fromUtf8(velquin::kVersion);
     EXPECT_EQ(title->text(), QStringLiteral("Velquin\n") + secondLine);
     EXPECT_TRUE(title->font().italic());
     EXPECT_GE(title->font().weight(), QFont::Bold);

@@ -17,7 +17,8 @@ namespace velquin {
 namespace {
 
 struct Dialog {
-    explicit Dialog(bool escape) : dialog(escape)
+    explicit Dialog(bool escape)
+        : dialog(escape)
     {
         dialog.show();
         txtStr = dialog.findChild<QPlainTextEdit*>(QStringLiteral("TxtStr"));
@@ -119,9 +120,8 @@ TEST(TFormInsStrTest, LayoutAndCaptions)
     EXPECT_EQ(explanation->width(), 280);
     EXPECT_GE(explanation->height(), std::max(39, explanation->heightForWidth(280))) << "text cut off";
     EXPECT_LE(explanation->geometry().bottom(), d.dialog.height());
-    for (const Place& place : {Place{"TxtStr", {8, 24, 321, 113}},
-                               Place{"BevBar", {336, 8, 2, 233}}, Place{"BtnOk", {344, 8, 89, 21}},
-                               Place{"BtnCancel", {344, 32, 89, 21}}}) {
+    for (const Place& place : {Place{"TxtStr", {8, 24, 321, 113}}, Place{"BevBar", {336, 8, 2, 233}},
+                               Place{"BtnOk", {344, 8, 89, 21}}, Place{"BtnCancel", {344, 32, 89, 21}}}) {
         auto* w = d.dialog.findChild<QWidget*>(QLatin1String(place.name));
         ASSERT_NE(w, nullptr) << place.name;
         EXPECT_EQ(w->geometry(), place.rect) << place.name;

@@ -29,7 +29,7 @@ void PrintTo(const OptionCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class TFormOptionTest : public ::testing::TestWithParam<OptionCase> {};
+class TFormOptionTest : public ::testing::TestWithParam<OptionCase> { };
 
 TEST_P(TFormOptionTest, SettingAfterClose)
 {
@@ -43,18 +43,12 @@ TEST_P(TFormOptionTest, SettingAfterClose)
     if (c.toggle)
         QTest::mouseClick(chkDel, Qt::LeftButton);
     switch (c.close) {
-    case Close::Ok:
-        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("BtnOk")), Qt::LeftButton);
-        break;
+    case Close::Ok: QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("BtnOk")), Qt::LeftButton); break;
     case Close::CancelButton:
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("BtnCancel")), Qt::LeftButton);
         break;
-    case Close::Escape:
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        break;
-    case Close::Enter:
-        QTest::keyClick(&dialog, Qt::Key_Return);
-        break;
+    case Close::Escape: QTest::keyClick(&dialog, Qt::Key_Escape); break;
+    case Close::Enter: QTest::keyClick(&dialog, Qt::Key_Return); break;
     }
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), c.expectedResult);
@@ -91,13 +85,14 @@ TEST(TFormOptionLayoutTest, ControlsAtTheirPlaces)
     EXPECT_EQ(chkDel->pos(), QPoint(8, 8));
     EXPECT_GE(chkDel->width(), std::max(177, chkDel->sizeHint().width()));
     EXPECT_LT(chkDel->geometry().right(), 200);
-    for (const Place& place : {Place{"Bev", {200, 8, 2, 73}},
-                               Place{"BtnOk", {208, 8, 89, 21}}, Place{"BtnCancel", {208, 32, 89, 21}}}) {
+    for (const Place& place :
+         {Place{"Bev", {200, 8, 2, 73}}, Place{"BtnOk", {208, 8, 89, 21}}, Place{"BtnCancel", {208, 32, 89, 21}}}) {
         auto* w = dialog.findChild<QWidget*>(QLatin1String(place.name));
         ASSERT_NE(w, nullptr) << place.name;
         EXPECT_EQ(w->geometry(), place.rect) << place.name;
     }
-    EXPECT_EQ(dialog.findChild<QCheckBox*>(QStringLiteral("ChkDel"))->text(), QStringLiteral("項目削除時に確認を行う(&D)"));
+    EXPECT_EQ(dialog.findChild<QCheckBox*>(QStringLiteral("ChkDel"))->text(),
+              QStringLiteral("項目削除時に確認を行う(&D)"));
     EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("BtnOk"))->isDefault());
     EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("BtnCancel"))->text(), QStringLiteral("キャンセル"));
 }

@@ -11,10 +11,9 @@
 namespace velquin {
 namespace {
 
-const char* const kButtons[] = {"spbNew",  "spbOpen", "spbSave", "spbRecOpen", "spbRecSave", "spbIns",
-                                "spbRegIns", "spbUp", "spbDown", "spbRepl",    "spbDel",     "spb1",
-                                "spb2",    "spb3",    "spb4",    "spb5",       "spb6",       "spb7",
-                                "spbDedtm", "spbOption", "spbAllCmd"};
+const char* const kButtons[] = {"spbNew", "spbOpen", "spbSave", "spbRecOpen", "spbRecSave", "spbIns",    "spbRegIns",
+                                "spbUp",  "spbDown", "spbRepl", "spbDel",     "spb1",       "spb2",      "spb3",
+                                "spb4",   "spb5",    "spb6",    "spb7",       "spbDedtm",   "spbOption", "spbAllCmd"};
 
 int opaquePixels(const QImage& image)
 {
@@ -46,8 +45,8 @@ TEST(ToolIconsTest, NoTwoButtonsLookAlike)
 {
     std::map<QByteArray, std::string> seen;
     for (const char* name : kButtons) {
-        const QImage image = ToolIcon(QLatin1String(name)).pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(
-            QImage::Format_ARGB32);
+        const QImage image =
+            ToolIcon(QLatin1String(name)).pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
         const QByteArray bits(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
         const auto [it, inserted] = seen.emplace(bits, name);
         EXPECT_TRUE(inserted) << name << " looks like " << it->second;

@@ -73,18 +73,14 @@ bool HostWindow::create(HINSTANCE instance, int show)
     windowClass.lpszClassName = kClassName;
     if (RegisterClassExW(&windowClass) == 0)
         return false;
-    m_window = CreateWindowExW(0, kClassName, L"tardo-plugin-host", WS_OVERLAPPEDWINDOW,
-                               CW_USEDEFAULT, CW_USEDEFAULT, 640, 400, nullptr, nullptr, instance,
-                               this);
+    m_window = CreateWindowExW(0, kClassName, L"tardo-plugin-host", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                               640, 400, nullptr, nullptr, instance, this);
     if (m_window == nullptr)
         return false;
     m_log = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", nullptr,
-                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT
-                                | LBS_NOSEL,
-                            0, 0, 0, 0, m_window, reinterpret_cast<HMENU>(IdLog), instance,
-                            nullptr);
-    SendMessageW(m_log, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
-                 FALSE);
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOSEL, 0, 0, 0, 0, m_window,
+                            reinterpret_cast<HMENU>(IdLog), instance, nullptr);
+    SendMessageW(m_log, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     buildMenu();
     load();
     ShowWindow(m_window, show);
@@ -118,53 +114,33 @@ LRESULT HostWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
-        case IdCommand:
-            runCommand();
-            break;
-        case IdProperties:
-            showProperties();
-            break;
-        case IdUninstall:
-            uninstall();
-            break;
-        case IdEventKeep:
-            sendEvent(kEventKeepParam);
-            break;
-        case IdEventSend:
-            sendEvent(kEventSendKept);
-            break;
-        case IdEventBoth:
-            sendEvent(kEventKeepParam | kEventSendKept);
-            break;
+        case IdCommand: runCommand(); break;
+        case IdProperties: showProperties(); break;
+        case IdUninstall: uninstall(); break;
+        case IdEventKeep: sendEvent(kEventKeepParam); break;
+        case IdEventSend: sendEvent(kEventSendKept); break;
+        case IdEventBoth: sendEvent(kEventKeepParam | kEventSendKept); break;
         case IdNameVersion:
             if (m_plugInProc != nullptr) {
                 char name[256] = {};
                 char version[256] = {};
-                const LRESULT nameResult =
-                    m_plugInProc(m_window, kRequestName, sizeof(name), reinterpret_cast<LPARAM>(name));
+                const LRESULT nameResult = m_plugInProc(m_window, kRequestName, sizeof(name),
+                                                        reinterpret_cast<LPARAM>(name));
                 const LRESULT versionResult = m_plugInProc(m_window, kRequestVersion, sizeof(version),
                                                            reinterpret_cast<LPARAM>(version));
                 log(L"PlugInProc(2306) = " + number(nameResult) + L": \"" + ansiText(name) + L"\"");
-                log(L"PlugInProc(2308) = " + number(versionResult) + L": \"" + ansiText(version)
-                    + L"\"");
+                log(L"PlugInProc(2308) = " + number(versionResult) + L": \"" + ansiText(version) + L"\"");
             }
             break;
-        case IdExit:
-            DestroyWindow(m_window);
-            break;
-        default:
-            break;
+        case IdExit: DestroyWindow(m_window); break;
+        default: break;
         }
         return 0;
     case kMessageKeptEvent:
-        log(L"メッセージ 2050 を受信: wParam " + number(static_cast<LONG_PTR>(wParam)) + L", lParam "
-            + number(lParam));
+        log(L"メッセージ 2050 を受信: wParam " + number(static_cast<LONG_PTR>(wParam)) + L", lParam " + number(lParam));
         return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcW(m_window, message, wParam, lParam);
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcW(m_window, message, wParam, lParam);
     }
 }
 
@@ -193,9 +169,8 @@ bool HostWindow::load()
     m_getBitmapID = reinterpret_cast<GetBitmapIDFn>(find("GetBitmapID"));
     m_plugInProc = reinterpret_cast<PlugInProcFn>(find("PlugInProc"));
 #pragma GCC diagnostic pop
-    if (m_onCommand == nullptr || m_queryStatus == nullptr || m_onEvents == nullptr
-        || m_getMenuTextID == nullptr || m_getStatusMessageID == nullptr
-        || m_getBitmapID == nullptr || m_plugInProc == nullptr) {
+    if (m_onCommand == nullptr || m_queryStatus == nullptr || m_onEvents == nullptr || m_getMenuTextID == nullptr
+        || m_getStatusMessageID == nullptr || m_getBitmapID == nullptr || m_plugInProc == nullptr) {
         unload();
         return false;
     }
@@ -218,8 +193,8 @@ bool HostWindow::load()
     item.fMask = MIIM_STRING | MIIM_STATE;
     item.dwTypeData = const_cast<wchar_t*>(text.c_str());
     item.fState = MFS_ENABLED;
-    m_bitmap = static_cast<HBITMAP>(LoadImageW(m_module, MAKEINTRESOURCEW(bitmapId), IMAGE_BITMAP,
-                                               0, 0, LR_LOADMAP3DCOLORS));
+    m_bitmap = static_cast<HBITMAP>(
+        LoadImageW(m_module, MAKEINTRESOURCEW(bitmapId), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
     if (m_bitmap != nullptr) {
         item.fMask |= MIIM_BITMAP;
         item.hbmpItem = m_bitmap;

@@ -116,23 +116,31 @@ void fail(int line, const std::string& what)
     std::fflush(stdout);
 }
 
-#define CHECK(condition)                                                                          \
-    do {                                                                                          \
-        if (!(condition))                                                                         \
-            fail(__LINE__, #condition);                                                           \
+#define CHECK(condition)                                                                                               \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            fail(__LINE__, #condition);                                                                                \
     } while (0)
-#define CHECK_EQ(actual, expected)                                                                \
-    do {                                                                                          \
-        const auto a_ = (actual);                                                                 \
-        const auto e_ = (expected);                                                               \
-        if (!(a_ == e_))                                                                          \
-            fail(__LINE__, std::string(#actual " == " #expected ": got ") + show(a_)            \
-                               + ", expected " + show(e_));                                       \
+#define CHECK_EQ(actual, expected)                                                                                     \
+    do {                                                                                                               \
+        const auto a_ = (actual);                                                                                      \
+        const auto e_ = (expected);                                                                                    \
+        if (!(a_ == e_))                                                                                               \
+            fail(__LINE__, std::string(#actual " == " #expected ": got ") + show(a_) + ", expected " + show(e_));      \
     } while (0)
 
-std::string show(long long value) { return std::to_string(value); }
-std::string show(const std::wstring& text) { return "\"" + narrow(text) + "\""; }
-std::string show(const std::string& text) { return "\"" + text + "\""; }
+std::string show(long long value)
+{
+    return std::to_string(value);
+}
+std::string show(const std::wstring& text)
+{
+    return "\"" + narrow(text) + "\"";
+}
+std::string show(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
 
 // ---- the plug-in --------------------------------------------------------
 
@@ -192,8 +200,7 @@ std::wstring storedPath()
     wchar_t data[2048] = {};
     DWORD size = sizeof(data) - sizeof(wchar_t);
     DWORD type = 0;
-    const LSTATUS status =
-        RegQueryValueExW(key, L"Path", nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+    const LSTATUS status = RegQueryValueExW(key, L"Path", nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
     RegCloseKey(key);
     if (status != ERROR_SUCCESS)
         return L"<none>";
@@ -228,8 +235,8 @@ std::wstring marker()
 
 std::string readFile(const std::wstring& path)
 {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return {};
     char buffer[4096];
@@ -344,10 +351,8 @@ void press(HWND window, int button)
 
 BOOL CALLBACK findIcon(HWND child, LPARAM param)
 {
-    if (className(child) == L"Static"
-        && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-        *reinterpret_cast<HICON*>(param) =
-            reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+    if (className(child) == L"Static" && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+        *reinterpret_cast<HICON*>(param) = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
         return FALSE;
     }
     return TRUE;
@@ -394,8 +399,7 @@ HWND waitForDialog(int line)
 
 void setFolder(HWND dialog, const std::wstring& folder)
 {
-    SendMessageW(GetDlgItem(dialog, IDC_FOLDER), WM_SETTEXT, 0,
-                 reinterpret_cast<LPARAM>(folder.c_str()));
+    SendMessageW(GetDlgItem(dialog, IDC_FOLDER), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
 }
 
 std::wstring folderShown(HWND dialog)
@@ -455,7 +459,7 @@ void withUser(const std::function<void()>& call, const std::function<void()>& us
 
 void exportsByNameAndOrdinal()
 {
-    const char* const names[] = {"OnCommand",          "QueryStatus", "OnEvents", "GetMenuTextID",
+    const char* const names[] = {"OnCommand",          "QueryStatus", "OnEvents",  "GetMenuTextID",
                                  "GetStatusMessageID", "GetBitmapID", "PlugInProc"};
     WORD ordinal = 1;
     for (const char* name : names) {
@@ -495,8 +499,7 @@ void bitmap()
     CHECK(found != nullptr);
     if (found == nullptr)
         return;
-    const auto* info = static_cast<const BITMAPINFOHEADER*>(
-        LockResource(LoadResource(g_plugIn.module, found)));
+    const auto* info = static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(g_plugIn.module, found)));
     CHECK_EQ(static_cast<long long>(info->biWidth), 16LL);
     CHECK_EQ(static_cast<long long>(info->biHeight), 16LL);
     CHECK_EQ(static_cast<long long>(info->biBitCount), 4LL);
@@ -574,8 +577,8 @@ void dialogTemplate()
     CHECK_EQ(in.textOrOrdinal(), std::wstring(L"")); // class
     CHECK_EQ(in.textOrOrdinal(), std::wstring(g_texts->dialogCaption));
     CHECK_EQ(static_cast<long long>(in.word()), g_texts->fontPoints);
-    in.word();                                         // weight
-    in.at += 2;                                        // italic, character set
+    in.word();  // weight
+    in.at += 2; // italic, character set
     CHECK_EQ(in.textOrOrdinal(), std::wstring(g_texts->dialogFont));
 
     const ControlRow rows[] = {
@@ -601,11 +604,12 @@ void dialogTemplate()
         const std::wstring text = in.textOrOrdinal();
         in.at += in.word(); // creation data
         const std::string name = "control " + std::to_string(row.id);
-        if (id != row.id || type != row.type || text != row.text || x != row.x || y != row.y
-            || cx != row.cx || cy != row.cy || (controlStyle & row.styles) != row.styles)
-            fail(__LINE__, name + " differs: id " + std::to_string(id) + " " + narrow(type) + " \""
-                               + narrow(text) + "\" " + std::to_string(x) + "," + std::to_string(y)
-                               + " " + std::to_string(cx) + "x" + std::to_string(cy));
+        if (id != row.id || type != row.type || text != row.text || x != row.x || y != row.y || cx != row.cx
+            || cy != row.cy || (controlStyle & row.styles) != row.styles)
+            fail(__LINE__,
+                 name + " differs: id " + std::to_string(id) + " " + narrow(type) + " \"" + narrow(text) + "\" "
+                     + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(cx) + "x"
+                     + std::to_string(cy));
     }
 }
 
@@ -613,8 +617,7 @@ std::wstring versionString(const std::vector<BYTE>& block, const wchar_t* name)
 {
     wchar_t* value = nullptr;
     UINT length = 0;
-    const std::wstring query =
-        std::wstring(L"\\StringFileInfo\\") + g_texts->versionBlock + L"\\" + name;
+    const std::wstring query = std::wstring(L"\\StringFileInfo\\") + g_texts->versionBlock + L"\\" + name;
     if (!VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &length))
         return L"<none>";
     return std::wstring(value, length > 0 ? length - 1 : 0);
@@ -641,7 +644,7 @@ void versionBlock()
         {L"FileDescription", L"Execute TARDO"}, {L"InternalName", L"Execute TARDO"},
         {L"ProductName", L"Execute TARDO"},     {L"FileVersion", L"1.00"},
         {L"ProductVersion", L"1.00"},           {L"OriginalFilename", L"ExecuteTARDO.dll"},
-        {L"Comments", g_texts->comments},   {L"CompanyName", L" "},
+        {L"Comments", g_texts->comments},       {L"CompanyName", L" "},
     };
     for (const auto& [name, value] : expected)
         if (versionString(block, name) != value)
@@ -665,9 +668,8 @@ void events()
     };
     // The module starts with 0 kept; each step builds on the one before.
     const Step steps[] = {
-        {0x40, 5, true, 0},        {0x400, 77, false, 0}, {0x40, 8, true, 77},
-        {0x440, 99, true, 99},     {0, 3, false, 0},      {0x400 | 0x1, 12, false, 0},
-        {0xFFFFFFFF, 13, true, 13}, {0x40, 0, true, 13},
+        {0x40, 5, true, 0}, {0x400, 77, false, 0},       {0x40, 8, true, 77},        {0x440, 99, true, 99},
+        {0, 3, false, 0},   {0x400 | 0x1, 12, false, 0}, {0xFFFFFFFF, 13, true, 13}, {0x40, 0, true, 13},
     };
     int index = 0;
     for (const Step& step : steps) {
@@ -678,8 +680,7 @@ void events()
             fail(__LINE__, name + ": " + std::to_string(g_messages.size()) + " messages");
             continue;
         }
-        if (step.message
-            && (g_messages[0].first != static_cast<WPARAM>(step.wParam) || g_messages[0].second != 0))
+        if (step.message && (g_messages[0].first != static_cast<WPARAM>(step.wParam) || g_messages[0].second != 0))
             fail(__LINE__, name + ": message with " + std::to_string(g_messages[0].first));
     }
 }
@@ -706,11 +707,16 @@ void nameAndVersion()
         LRESULT result;
     };
     const Row table[] = {
-        {2306, 64, true, "Execute TARDO", 14}, {2306, 14, true, "Execute TARDO", 14},
-        {2306, 13, true, "Execute TARD", 14},  {2306, 5, true, "Exec", 14},
-        {2306, 1, true, "", 14},               {2306, 0, true, "#########", 14},
-        {2306, 64, false, "#########", 14},    {2308, 64, true, "Version 1.00", 13},
-        {2308, 13, true, "Version 1.00", 13},  {2308, 5, true, "Vers", 13},
+        {2306, 64, true, "Execute TARDO", 14},
+        {2306, 14, true, "Execute TARDO", 14},
+        {2306, 13, true, "Execute TARD", 14},
+        {2306, 5, true, "Exec", 14},
+        {2306, 1, true, "", 14},
+        {2306, 0, true, "#########", 14},
+        {2306, 64, false, "#########", 14},
+        {2308, 64, true, "Version 1.00", 13},
+        {2308, 13, true, "Version 1.00", 13},
+        {2308, 5, true, "Vers", 13},
         {2308, 64, false, "#########", 13},
     };
     for (const Row& row : table) {
@@ -747,11 +753,9 @@ void removal()
         LRESULT result = -1;
         withUser([&] { result = g_plugIn.plugInProc(g_host, kRequestUninstall, 0, 0); },
                  [&] {
-                     answerBox(__LINE__, g_host, g_texts->confirmUninstall,
-                               IDI_QUESTION, row.first);
+                     answerBox(__LINE__, g_host, g_texts->confirmUninstall, IDI_QUESTION, row.first);
                      if (row.second != 0)
-                         answerBox(__LINE__, g_host, g_texts->confirmDeleteKey, IDI_QUESTION,
-                                   row.second);
+                         answerBox(__LINE__, g_host, g_texts->confirmDeleteKey, IDI_QUESTION, row.second);
                  });
         if (result != row.result)
             fail(__LINE__, std::string(row.name) + ": gave " + std::to_string(result));
@@ -853,8 +857,7 @@ void dialogPlacement()
     const Row table[] = {
         {"centred", 200, 150},
         {"left and top edges", -380, -280},
-        {"right and bottom edges", static_cast<int>(desktop.right) - 30,
-         static_cast<int>(desktop.bottom) - 20},
+        {"right and bottom edges", static_cast<int>(desktop.right) - 30, static_cast<int>(desktop.bottom) - 20},
     };
     for (const Row& row : table) {
         resetKey();
@@ -882,9 +885,10 @@ void dialogPlacement()
         if (top + h > desktop.bottom)
             top = desktop.bottom - h;
         if (dialogRect.left != left || dialogRect.top != top)
-            fail(__LINE__, std::string(row.name) + ": at " + std::to_string(dialogRect.left) + ","
-                               + std::to_string(dialogRect.top) + ", expected "
-                               + std::to_string(left) + "," + std::to_string(top));
+            fail(__LINE__,
+                 std::string(row.name) + ": at " + std::to_string(dialogRect.left) + ","
+                     + std::to_string(dialogRect.top) + ", expected " + std::to_string(left) + ","
+                     + std::to_string(top));
     }
     SetWindowPos(g_host, nullptr, 100, 100, 400, 300, SWP_NOZORDER);
 }
@@ -915,9 +919,9 @@ void textsFit()
                      RECT box{};
                      GetClientRect(window, &box);
                      if (size.cx > box.right || size.cy > box.bottom)
-                         fail(__LINE__, show(text) + " needs " + std::to_string(size.cx) + "x"
-                                            + std::to_string(size.cy) + ", has "
-                                            + std::to_string(box.right) + "x" + std::to_string(box.bottom));
+                         fail(__LINE__,
+                              show(text) + " needs " + std::to_string(size.cx) + "x" + std::to_string(size.cy)
+                                  + ", has " + std::to_string(box.right) + "x" + std::to_string(box.bottom));
                  }
                  closeDialog(__LINE__, dialog, IDCANCEL);
              });
@@ -943,9 +947,8 @@ void browse()
                      if (dialog == nullptr)
                          return;
                      press(dialog, IDC_BROWSE);
-                     HWND browser = waitForWindow([dialog](HWND window) {
-                         return GetWindow(window, GW_OWNER) == dialog;
-                     });
+                     HWND browser = waitForWindow(
+                         [dialog](HWND window) { return GetWindow(window, GW_OWNER) == dialog; });
                      if (browser == nullptr) {
                          fail(__LINE__, std::string(row.name) + ": no folder browser");
                      } else {
@@ -965,8 +968,7 @@ void browse()
                              fail(__LINE__, std::string(row.name) + ": the browser stays open");
                      }
                      const std::wstring shown = folderShown(dialog);
-                     if (CompareStringOrdinal(shown.c_str(), -1, inScratch(row.shown).c_str(), -1, TRUE)
-                         != CSTR_EQUAL)
+                     if (CompareStringOrdinal(shown.c_str(), -1, inScratch(row.shown).c_str(), -1, TRUE) != CSTR_EQUAL)
                          fail(__LINE__, std::string(row.name) + ": the edit shows " + show(shown));
                      closeDialog(__LINE__, dialog, IDCANCEL);
                  });
@@ -1000,8 +1002,7 @@ void command()
         {"missing, Yes, Cancel", L"without", IDYES, nullptr, false, L"without"},
         {"missing, Yes, OK", nullptr, IDYES, L"with", true, L"with"},
         {"stored folder too long, No", kLongFolder.c_str(), IDNO, nullptr, false, kLongFolder.c_str()},
-        {"path too long for the buffer, No", kLongishFolder.c_str(), IDNO, nullptr, false,
-         kLongishFolder.c_str()},
+        {"path too long for the buffer, No", kLongishFolder.c_str(), IDNO, nullptr, false, kLongishFolder.c_str()},
     };
     for (const Row& row : table) {
         resetKey(row.stored != nullptr ? inScratch(row.stored).c_str() : nullptr);
@@ -1025,8 +1026,8 @@ void command()
                  });
         const std::string ran = row.starts ? waitForMarker(kWait) : waitForMarker(500ms);
         if (row.starts && ran != expectedMarker())
-            fail(__LINE__, std::string(row.name) + ": the program wrote " + show(ran) + ", expected "
-                               + show(expectedMarker()));
+            fail(__LINE__,
+                 std::string(row.name) + ": the program wrote " + show(ran) + ", expected " + show(expectedMarker()));
         if (!row.starts && !ran.empty())
             fail(__LINE__, std::string(row.name) + ": the program started");
         if (!dialogWindows().empty())
@@ -1046,8 +1047,7 @@ void testHost()
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
         fail(__LINE__, "cannot start " + narrow(g_hostProgram));
         return;
     }
@@ -1121,8 +1121,8 @@ int wmain(int argc, wchar_t** argv)
     // Windows picks the plug-in's texts by this language: the run's locale
     // must have set it, or the checks below test the wrong texts.
     if (GetUserDefaultUILanguage() != g_texts->language) {
-        std::printf("the user's interface language is 0x%04x, not the one of \"%s\"\n",
-                    GetUserDefaultUILanguage(), g_texts->name);
+        std::printf("the user's interface language is 0x%04x, not the one of \"%s\"\n", GetUserDefaultUILanguage(),
+                    g_texts->name);
         return 1;
     }
     std::printf("texts: %s\n", g_texts->name);
@@ -1132,9 +1132,8 @@ int wmain(int argc, wchar_t** argv)
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"VelquinTestHost";
     RegisterClassW(&windowClass);
-    g_host = CreateWindowExW(0, windowClass.lpszClassName, L"plug-in test host",
-                             WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300, nullptr, nullptr,
-                             windowClass.hInstance, nullptr);
+    g_host = CreateWindowExW(0, windowClass.lpszClassName, L"plug-in test host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100,
+                             100, 400, 300, nullptr, nullptr, windowClass.hInstance, nullptr);
     SetForegroundWindow(g_host);
 
     g_plugIn.module = LoadLibraryW(g_plugIn.path.c_str());
