@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTreeView>
@@ -60,13 +61,23 @@ CmdIdCompleter::CmdIdCompleter(QLineEdit* edit)
     // textEdited comes for the user's typing only, never for a text the
     // program puts in (showing a line, the picker, a choice).
     connect(edit, &QLineEdit::textEdited, this, &CmdIdCompleter::typed);
+    edit->installEventFilter(this);
     connect(this, qOverload<const QString&>(&QCompleter::activated), this, &CmdIdCompleter::chosen);
+}
+
+bool CmdIdCompleter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        m_undoing = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo);
+    }
+    return QCompleter::eventFilter(watched, event);
 }
 
 void CmdIdCompleter::typed(const QString& text)
 {
     const QString part = text.trimmed();
-    if (part.isEmpty()) {
+    if (m_undoing || part.isEmpty()) {
         popup()->hide();
         return;
     }

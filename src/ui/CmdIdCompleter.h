@@ -30,11 +30,17 @@ public:
     // own, so nothing but a choice writes into it.
     explicit CmdIdCompleter(QLineEdit* edit);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void typed(const QString& text);
     void chosen(const QString& name);
 
     QLineEdit* m_edit;
+    // Set while the box undoes or redoes a key's edit: that is no typing,
+    // so it opens no list.
+    bool m_undoing = false;
 };
 
 } // namespace velquin

@@ -138,6 +138,22 @@ TEST_F(CmdIdCompletionTest, TypingStaysLimitedTo36Characters)
     EXPECT_EQ(line(1), QStringLiteral("cmdid ") + typed.left(36));
 }
 
+TEST_F(CmdIdCompletionTest, UndoingInTheBoxOpensNoList)
+{
+    QTest::keyClicks(edit("EditCmd"), QStringLiteral("paste"));
+    ASSERT_TRUE(popup()->isVisible());
+    QTest::keyClick(popup(), Qt::Key_Escape);
+    ASSERT_FALSE(popup()->isVisible());
+    QTest::keyClick(edit("EditCmd"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(edit("EditCmd")->text(), QStringLiteral("paste")) << "the box's own undo";
+    EXPECT_FALSE(popup()->isVisible());
+    QTest::keyClick(edit("EditCmd"), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(edit("EditCmd")->text(), QStringLiteral("paste"));
+    EXPECT_FALSE(popup()->isVisible());
+    QTest::keyClicks(edit("EditCmd"), QStringLiteral("_"));
+    EXPECT_TRUE(popup()->isVisible()) << "typing again opens it";
+}
+
 TEST_F(CmdIdCompletionTest, OnlyTypingOpensTheList)
 {
     setLines({"cmdid EEID_FILE_NEW", "cmdid EEID_EDIT_PASTE"});
