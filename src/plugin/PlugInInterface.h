@@ -32,3 +32,45 @@ typedef UINT(WINAPI* GetMenuTextIDFn)();
 typedef UINT(WINAPI* GetStatusMessageIDFn)();
 typedef UINT(WINAPI* GetBitmapIDFn)();
 typedef LRESULT(WINAPI* PlugInProcFn)(HWND hwnd, UINT request, WPARAM wParam, LPARAM lParam);
+
+// The seven exports of a loaded plug-in, found by their plain names.
+struct PlugInExports {
+    OnCommandFn onCommand = nullptr;
+    QueryStatusFn queryStatus = nullptr;
+    OnEventsFn onEvents = nullptr;
+    GetMenuTextIDFn getMenuTextID = nullptr;
+    GetStatusMessageIDFn getStatusMessageID = nullptr;
+    GetBitmapIDFn getBitmapID = nullptr;
+    PlugInProcFn plugInProc = nullptr;
+
+    bool complete() const
+    {
+        return onCommand && queryStatus && onEvents && getMenuTextID && getStatusMessageID && getBitmapID && plugInProc;
+    }
+};
+
+// Looks up the seven exports of `module`; `missing`, when given, is called
+// with the name of each one the module lacks.
+template <typename Missing>
+PlugInExports FindPlugInExports(HMODULE module, Missing missing)
+{
+    const auto find = [&](const char* name) {
+        FARPROC function = GetProcAddress(module, name);
+        if (function == nullptr)
+            missing(name);
+        return function;
+    };
+    // The exports are cast to their own types, as any host of the interface does.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wcast-function-type"
+    PlugInExports exports;
+    exports.onCommand = reinterpret_cast<OnCommandFn>(find("OnCommand"));
+    exports.queryStatus = reinterpret_cast<QueryStatusFn>(find("QueryStatus"));
+    exports.onEvents = reinterpret_cast<OnEventsFn>(find("OnEvents"));
+    exports.getMenuTextID = reinterpret_cast<GetMenuTextIDFn>(find("GetMenuTextID"));
+    exports.getStatusMessageID = reinterpret_cast<GetStatusMessageIDFn>(find("GetStatusMessageID"));
+    exports.getBitmapID = reinterpret_cast<GetBitmapIDFn>(find("GetBitmapID"));
+    exports.plugInProc = reinterpret_cast<PlugInProcFn>(find("PlugInProc"));
+#pragma GCC diagnostic pop
+    return exports;
+}

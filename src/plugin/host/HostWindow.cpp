@@ -121,13 +121,13 @@ LRESULT HostWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         case IdEventSend: sendEvent(kEventSendKept); break;
         case IdEventBoth: sendEvent(kEventKeepParam | kEventSendKept); break;
         case IdNameVersion:
-            if (m_plugInProc != nullptr) {
+            if (m_exports.plugInProc != nullptr) {
                 char name[256] = {};
                 char version[256] = {};
-                const LRESULT nameResult = m_plugInProc(m_window, kRequestName, sizeof(name),
-                                                        reinterpret_cast<LPARAM>(name));
-                const LRESULT versionResult = m_plugInProc(m_window, kRequestVersion, sizeof(version),
-                                                           reinterpret_cast<LPARAM>(version));
+                const LRESULT nameResult = m_exports.plugInProc(m_window, kRequestName, sizeof(name),
+                                                                reinterpret_cast<LPARAM>(name));
+                const LRESULT versionResult = m_exports.plugInProc(m_window, kRequestVersion, sizeof(version),
+                                                                   reinterpret_cast<LPARAM>(version));
                 log(L"PlugInProc(2306) = " + number(nameResult) + L": \"" + ansiText(name) + L"\"");
                 log(L"PlugInProc(2308) = " + number(versionResult) + L": \"" + ansiText(version) + L"\"");
             }
@@ -152,32 +152,15 @@ bool HostWindow::load()
         log(L"読み込めません (" + lastError() + L")");
         return false;
     }
-    auto find = [this](const char* name) {
-        FARPROC function = GetProcAddress(m_module, name);
-        if (function == nullptr)
-            log(L"関数がありません: " + ansiText(name));
-        return function;
-    };
-    // The exports are cast to their own types, as any host of the interface does.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wcast-function-type"
-    m_onCommand = reinterpret_cast<OnCommandFn>(find("OnCommand"));
-    m_queryStatus = reinterpret_cast<QueryStatusFn>(find("QueryStatus"));
-    m_onEvents = reinterpret_cast<OnEventsFn>(find("OnEvents"));
-    m_getMenuTextID = reinterpret_cast<GetMenuTextIDFn>(find("GetMenuTextID"));
-    m_getStatusMessageID = reinterpret_cast<GetStatusMessageIDFn>(find("GetStatusMessageID"));
-    m_getBitmapID = reinterpret_cast<GetBitmapIDFn>(find("GetBitmapID"));
-    m_plugInProc = reinterpret_cast<PlugInProcFn>(find("PlugInProc"));
-#pragma GCC diagnostic pop
-    if (m_onCommand == nullptr || m_queryStatus == nullptr || m_onEvents == nullptr || m_getMenuTextID == nullptr
-        || m_getStatusMessageID == nullptr || m_getBitmapID == nullptr || m_plugInProc == nullptr) {
+    m_exports = FindPlugInExports(m_module, [this](const char* name) { log(L"関数がありません: " + ansiText(name)); });
+    if (!m_exports.complete()) {
         unload();
         return false;
     }
 
-    const UINT textId = m_getMenuTextID();
-    const UINT statusId = m_getStatusMessageID();
-    const UINT bitmapId = m_getBitmapID();
+    const UINT textId = m_exports.getMenuTextID();
+    const UINT statusId = m_exports.getStatusMessageID();
+    const UINT bitmapId = m_exports.getBitmapID();
     const std::wstring text = loadString(m_module, textId);
     std::wstring status = loadString(m_module, statusId);
     for (wchar_t& c : status)
@@ -214,13 +197,7 @@ void HostWindow::unload()
         FreeLibrary(m_module);
         m_module = nullptr;
     }
-    m_onCommand = nullptr;
-    m_queryStatus = nullptr;
-    m_onEvents = nullptr;
-    m_getMenuTextID = nullptr;
-    m_getStatusMessageID = nullptr;
-    m_getBitmapID = nullptr;
-    m_plugInProc = nullptr;
+    m_exports = {};
     if (m_plugInMenu != nullptr) {
         MENUITEMINFOW item{};
         item.cbSize = sizeof(item);
@@ -271,28 +248,28 @@ void HostWindow::log(const std::wstring& line)
 
 void HostWindow::runCommand()
 {
-    if (m_onCommand == nullptr)
+    if (m_exports.onCommand == nullptr)
         return;
     log(L"OnCommand()");
-    m_onCommand(m_window);
+    m_exports.onCommand(m_window);
     log(L"OnCommand() が戻りました");
 }
 
 void HostWindow::showProperties()
 {
-    if (m_plugInProc == nullptr)
+    if (m_exports.plugInProc == nullptr)
         return;
-    log(L"PlugInProc(2304) = " + number(m_plugInProc(m_window, kRequestQueryProperties, 0, 0)));
+    log(L"PlugInProc(2304) = " + number(m_exports.plugInProc(m_window, kRequestQueryProperties, 0, 0)));
     log(L"PlugInProc(2305) …");
-    log(L"PlugInProc(2305) = " + number(m_plugInProc(m_window, kRequestProperties, 0, 0)));
+    log(L"PlugInProc(2305) = " + number(m_exports.plugInProc(m_window, kRequestProperties, 0, 0)));
 }
 
 void HostWindow::uninstall()
 {
-    if (m_plugInProc == nullptr)
+    if (m_exports.plugInProc == nullptr)
         return;
-    log(L"PlugInProc(2310) = " + number(m_plugInProc(m_window, kRequestQueryUninstall, 0, 0)));
-    const LRESULT result = m_plugInProc(m_window, kRequestUninstall, 0, 0);
+    log(L"PlugInProc(2310) = " + number(m_exports.plugInProc(m_window, kRequestQueryUninstall, 0, 0)));
+    const LRESULT result = m_exports.plugInProc(m_window, kRequestUninstall, 0, 0);
     log(L"PlugInProc(2311) = " + number(result));
     if (result == 1) {
         log(L"プラグインを外しました");
@@ -303,19 +280,19 @@ void HostWindow::uninstall()
 
 void HostWindow::sendEvent(UINT events)
 {
-    if (m_onEvents == nullptr)
+    if (m_exports.onEvents == nullptr)
         return;
     const LPARAM param = m_nextEventParam++;
     log(L"OnEvents(" + hex(events) + L", " + number(param) + L")");
-    m_onEvents(m_window, events, param);
+    m_exports.onEvents(m_window, events, param);
 }
 
 void HostWindow::updateCommandState()
 {
-    if (m_queryStatus == nullptr)
+    if (m_exports.queryStatus == nullptr)
         return;
     BOOL checked = TRUE;
-    const BOOL enabled = m_queryStatus(m_window, &checked);
+    const BOOL enabled = m_exports.queryStatus(m_window, &checked);
     EnableMenuItem(m_plugInMenu, IdCommand, enabled ? MF_ENABLED : MF_GRAYED);
     CheckMenuItem(m_plugInMenu, IdCommand, checked ? MF_CHECKED : MF_UNCHECKED);
 }

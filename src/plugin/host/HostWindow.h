@@ -42,11 +42,5 @@ private:
     HBITMAP m_bitmap = nullptr;
     LPARAM m_nextEventParam = 1;
 
-    OnCommandFn m_onCommand = nullptr;
-    QueryStatusFn m_queryStatus = nullptr;
-    OnEventsFn m_onEvents = nullptr;
-    GetMenuTextIDFn m_getMenuTextID = nullptr;
-    GetStatusMessageIDFn m_getStatusMessageID = nullptr;
-    GetBitmapIDFn m_getBitmapID = nullptr;
-    PlugInProcFn m_plugInProc = nullptr;
+    PlugInExports m_exports;
 };

@@ -147,28 +147,13 @@ std::string show(const std::string& text)
 struct PlugIn {
     std::wstring path;
     HMODULE module = nullptr;
-    OnCommandFn onCommand = nullptr;
-    QueryStatusFn queryStatus = nullptr;
-    OnEventsFn onEvents = nullptr;
-    GetMenuTextIDFn getMenuTextID = nullptr;
-    GetStatusMessageIDFn getStatusMessageID = nullptr;
-    GetBitmapIDFn getBitmapID = nullptr;
-    PlugInProcFn plugInProc = nullptr;
+    PlugInExports exports;
 };
 PlugIn g_plugIn;
 std::wstring g_scratch;
 std::wstring g_hostProgram; // tardo-plugin-host.exe
 HWND g_host = nullptr;
 std::vector<std::pair<WPARAM, LPARAM>> g_messages; // message 2050 as the host received it
-
-template <typename T>
-T exportNamed(const char* name)
-{
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wcast-function-type"
-    return reinterpret_cast<T>(GetProcAddress(g_plugIn.module, name));
-#pragma GCC diagnostic pop
-}
 
 LRESULT CALLBACK hostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -475,9 +460,9 @@ void exportsByNameAndOrdinal()
 
 void resourceNumbers()
 {
-    CHECK_EQ(static_cast<long long>(g_plugIn.getMenuTextID()), 1LL);
-    CHECK_EQ(static_cast<long long>(g_plugIn.getStatusMessageID()), 2LL);
-    CHECK_EQ(static_cast<long long>(g_plugIn.getBitmapID()), 101LL);
+    CHECK_EQ(static_cast<long long>(g_plugIn.exports.getMenuTextID()), 1LL);
+    CHECK_EQ(static_cast<long long>(g_plugIn.exports.getStatusMessageID()), 2LL);
+    CHECK_EQ(static_cast<long long>(g_plugIn.exports.getBitmapID()), 101LL);
 }
 
 std::wstring loadString(UINT id)
@@ -654,7 +639,7 @@ void versionBlock()
 void queryStatus()
 {
     BOOL checked = TRUE;
-    CHECK_EQ(static_cast<long long>(g_plugIn.queryStatus(g_host, &checked)), 1LL);
+    CHECK_EQ(static_cast<long long>(g_plugIn.exports.queryStatus(g_host, &checked)), 1LL);
     CHECK_EQ(static_cast<long long>(checked), 0LL);
 }
 
@@ -674,7 +659,7 @@ void events()
     int index = 0;
     for (const Step& step : steps) {
         g_messages.clear();
-        g_plugIn.onEvents(g_host, step.events, step.param);
+        g_plugIn.exports.onEvents(g_host, step.events, step.param);
         const std::string name = "step " + std::to_string(index++);
         if (g_messages.size() != (step.message ? 1u : 0u)) {
             fail(__LINE__, name + ": " + std::to_string(g_messages.size()) + " messages");
@@ -691,7 +676,7 @@ void requests()
         {2304, 1}, {2310, 1}, {2307, 0}, {2309, 0}, {2303, 0}, {2312, 0}, {0, 0}, {0xFFFFFFFF, 0},
     };
     for (const auto& [request, result] : table) {
-        const LRESULT got = g_plugIn.plugInProc(g_host, request, 0, 0);
+        const LRESULT got = g_plugIn.exports.plugInProc(g_host, request, 0, 0);
         if (got != result)
             fail(__LINE__, "request " + std::to_string(request) + " gave " + std::to_string(got));
     }
@@ -723,8 +708,8 @@ void nameAndVersion()
         char buffer[80];
         std::memset(buffer, '#', sizeof(buffer));
         buffer[9] = '\0';
-        const LRESULT got = g_plugIn.plugInProc(g_host, row.request, row.size,
-                                                row.buffer ? reinterpret_cast<LPARAM>(buffer) : 0);
+        const LRESULT got = g_plugIn.exports.plugInProc(g_host, row.request, row.size,
+                                                        row.buffer ? reinterpret_cast<LPARAM>(buffer) : 0);
         const std::string name = std::to_string(row.request) + " size " + std::to_string(row.size)
             + (row.buffer ? "" : " no buffer");
         if (got != row.result || std::string(buffer) != row.text)
@@ -751,7 +736,7 @@ void removal()
         resetKey(L"C:\\Tools");
         RegSetKeyValueW(HKEY_CURRENT_USER, kSiblingKey, L"Keep", REG_SZ, L"1", 4);
         LRESULT result = -1;
-        withUser([&] { result = g_plugIn.plugInProc(g_host, kRequestUninstall, 0, 0); },
+        withUser([&] { result = g_plugIn.exports.plugInProc(g_host, kRequestUninstall, 0, 0); },
                  [&] {
                      answerBox(__LINE__, g_host, g_texts->confirmUninstall, IDI_QUESTION, row.first);
                      if (row.second != 0)
@@ -810,7 +795,7 @@ void propertiesDialog()
         resetKey(row.stored);
         DeleteFileW(marker().c_str());
         LRESULT result = -1;
-        withUser([&] { result = g_plugIn.plugInProc(g_host, kRequestProperties, 0, 0); },
+        withUser([&] { result = g_plugIn.exports.plugInProc(g_host, kRequestProperties, 0, 0); },
                  [&] {
                      HWND dialog = waitForDialog(__LINE__);
                      if (dialog == nullptr)
@@ -866,7 +851,7 @@ void dialogPlacement()
         RECT host{};
         GetWindowRect(g_host, &host);
         RECT dialogRect{};
-        withUser([&] { g_plugIn.plugInProc(g_host, kRequestProperties, 0, 0); },
+        withUser([&] { g_plugIn.exports.plugInProc(g_host, kRequestProperties, 0, 0); },
                  [&] {
                      HWND dialog = waitForDialog(__LINE__);
                      if (dialog == nullptr)
@@ -900,7 +885,7 @@ void dialogPlacement()
 void textsFit()
 {
     resetKey();
-    withUser([&] { g_plugIn.plugInProc(g_host, kRequestProperties, 0, 0); },
+    withUser([&] { g_plugIn.exports.plugInProc(g_host, kRequestProperties, 0, 0); },
              [&] {
                  HWND dialog = waitForDialog(__LINE__);
                  if (dialog == nullptr)
@@ -941,7 +926,7 @@ void browse()
     };
     for (const Row& row : table) {
         resetKey(L"C:\\Tools");
-        withUser([&] { g_plugIn.plugInProc(g_host, kRequestProperties, 0, 0); },
+        withUser([&] { g_plugIn.exports.plugInProc(g_host, kRequestProperties, 0, 0); },
                  [&] {
                      HWND dialog = waitForDialog(__LINE__);
                      if (dialog == nullptr)
@@ -1007,7 +992,7 @@ void command()
     for (const Row& row : table) {
         resetKey(row.stored != nullptr ? inScratch(row.stored).c_str() : nullptr);
         DeleteFileW(marker().c_str());
-        withUser([&] { g_plugIn.onCommand(g_host); },
+        withUser([&] { g_plugIn.exports.onCommand(g_host); },
                  [&] {
                      if (row.answer == 0)
                          return;
@@ -1141,15 +1126,8 @@ int wmain(int argc, wchar_t** argv)
         std::printf("cannot load %s (error %lu)\n", narrow(g_plugIn.path).c_str(), GetLastError());
         return 1;
     }
-    g_plugIn.onCommand = exportNamed<OnCommandFn>("OnCommand");
-    g_plugIn.queryStatus = exportNamed<QueryStatusFn>("QueryStatus");
-    g_plugIn.onEvents = exportNamed<OnEventsFn>("OnEvents");
-    g_plugIn.getMenuTextID = exportNamed<GetMenuTextIDFn>("GetMenuTextID");
-    g_plugIn.getStatusMessageID = exportNamed<GetStatusMessageIDFn>("GetStatusMessageID");
-    g_plugIn.getBitmapID = exportNamed<GetBitmapIDFn>("GetBitmapID");
-    g_plugIn.plugInProc = exportNamed<PlugInProcFn>("PlugInProc");
-    if (!g_plugIn.onCommand || !g_plugIn.queryStatus || !g_plugIn.onEvents || !g_plugIn.getMenuTextID
-        || !g_plugIn.getStatusMessageID || !g_plugIn.getBitmapID || !g_plugIn.plugInProc) {
+    g_plugIn.exports = FindPlugInExports(g_plugIn.module, [](const char*) {});
+    if (!g_plugIn.exports.complete()) {
         std::printf("the DLL lacks an export\n");
         return 1;
     }
