@@ -32,9 +32,10 @@ TEST_P(LanguageFromVariablesTest, ChoosesAsGettextDoes)
 constexpr Language ja = Language::Japanese;
 constexpr Language en = Language::English;
 
-INSTANTIATE_TEST_SUITE_P(Cases, LanguageFromVariablesTest,
-                         ::testing::Values(
-                             // clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageFromVariablesTest,
+    ::testing::Values(
+        // clang-format off
     LocaleCase{"NothingSet", nullptr, nullptr, nullptr, nullptr, ja},
     LocaleCase{"AllEmpty", "", "", "", "", ja},
     LocaleCase{"LangEnglish", nullptr, nullptr, nullptr, "en_US.UTF-8", en},
@@ -56,9 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LanguageFromVariablesTest,
     LocaleCase{"LanguageIgnoredUnderC", "en", nullptr, nullptr, "C.UTF-8", ja},
     LocaleCase{"LanguageIgnoredUnderCLcAll", "en", "C", nullptr, "en_US.UTF-8", ja},
     LocaleCase{"LanguageIgnoredWithNoLocale", "en", nullptr, nullptr, nullptr, ja},
-    LocaleCase{"NotALanguagePrefix", nullptr, nullptr, nullptr, "eng_XX", ja}
-                             // clang-format on
-                             ));
+    LocaleCase{"NotALanguagePrefix", nullptr, nullptr, nullptr, "eng_XX", ja} // clang-format on
+        ));
 
 TEST(DisplayLanguageTest, JapaneseUntilSet)
 {
