@@ -3,6 +3,7 @@
 // decodes, and an *.eq3 file written from its image is the same bytes.
 
 #include "FuzzCheck.h"
+#include "i18n/Messages.h"
 #include "storage/Eq3File.h"
 #include "storage/ImageCodec.h"
 #include "storage/V2Import.h"
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool eq3Shape = !bytes.empty() && bytes.size() <= kMacroFileMaxSize
         && bytes.substr(0, 5) == std::string_view("EQ3\0\x02", 5);
     VELQUIN_FUZZ_CHECK(eq3.empty() == (eq3Shape && isEq3));
-    VELQUIN_FUZZ_CHECK(eq3.empty() || eq3 == kFileUnusableMessage);
+    VELQUIN_FUZZ_CHECK(eq3.empty() || eq3 == Say(Message::FileUnusable));
     if (eq3.empty()) {
         const std::vector<std::uint16_t> image = BytesToImage(bytes.substr(4));
         // The check reads five bytes: the marker's low byte, not its high one.
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool v2Shape = bytes.size() >= 5 && bytes.size() <= kMacroFileMaxSize
         && bytes.substr(0, 5) == std::string_view("QMD\0\x01", 5);
     VELQUIN_FUZZ_CHECK(v2.empty() == (v2Shape && isEqm));
-    VELQUIN_FUZZ_CHECK(v2.empty() || v2 == kFileUnusableMessage);
+    VELQUIN_FUZZ_CHECK(v2.empty() || v2 == Say(Message::FileUnusable));
     if (v2.empty()) {
         const auto* image = reinterpret_cast<const std::uint8_t*>(bytes.data()) + 4;
         (void)DecodeV2Image(std::span<const std::uint8_t>(image, bytes.size() - 4));

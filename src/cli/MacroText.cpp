@@ -1,5 +1,6 @@
 #include "cli/MacroText.h"
 
+#include "i18n/Messages.h"
 #include "model/MacroLine.h"
 #include "text/TextUnits.h"
 
@@ -32,16 +33,15 @@ std::size_t firstInvalidUtf8(std::string_view line)
 std::string lineFault(std::string_view line, bool startAllowed)
 {
     if (const std::size_t column = firstInvalidUtf8(line))
-        return "UTF-8 として正しくないバイトがあります（" + std::to_string(column) + " バイト目）。";
+        return Say(Message::TextInvalidUtf8, column);
     if (line.find('\r') != std::string_view::npos)
-        return "行の途中に CR があります（改行は LF か CR LF です）。";
+        return Say(Message::TextCarriageReturn);
     const MacroTokens tokens = SplitMacroLine(line, 1);
     const CommandKind kind = KindOfKeyword(tokens[0]);
     if (kind == CommandKind::Start)
-        return startAllowed ? std::string() : "start は最初の行にだけ書けます。";
+        return startAllowed ? std::string() : Say(Message::TextStartNotFirst);
     if (kind == CommandKind::None)
-        return "「" + tokens[0]
-            + "」は命令ではありません（行は cmdid, put, input, find, rep, repal, conv のどれかで始まります）。";
+        return Say(Message::TextNotACommand, tokens[0]);
     return {};
 }
 
@@ -70,12 +70,11 @@ std::string MacroTextRefusal(std::string_view text)
     static constexpr std::string_view kEq3Start("EQ3\0", 4);
     static constexpr std::string_view kEqmStart("QMD\0", 4);
     if (text.starts_with(kEq3Start))
-        return "命令リストのテキストではなく *.eq3 のマクロファイルです（命令リストにするのは tardo-macro decode です）。";
+        return Say(Message::TextIsEq3File);
     if (text.starts_with(kEqmStart))
-        return "命令リストのテキストではなく *.eqm のマクロファイルです（命令リストにするのは tardo-macro decode です）。";
+        return Say(Message::TextIsEqmFile);
     if (text.find('\0') != std::string_view::npos)
-        return "NUL バイトを含むため命令リストのテキストではありません（*.eq3 / *.eqm のマクロファイルを読むのは "
-               "tardo-macro decode です）。";
+        return Say(Message::TextHasNul);
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "cli/MacroText.h"
+#include "i18n/Messages.h"
 #include "model/Escapes.h"
 #include "platform/BoundedRead.h"
 #include "platform/RegistryLocation.h"
@@ -33,49 +34,11 @@ constexpr const char* kProgram = "tardo-macro";
 constexpr const char* kStdinName = "<stdin>";
 constexpr const char* kStdoutName = "<stdout>";
 
-// clang-format off
-const std::string kUsage = std::string(
-    "使い方: tardo-macro COMMAND [OPTION]... [FILE]\n"
-    "\n"
-    "  decode [-o OUT] [FILE]              *.eq3 / *.eqm ファイルの命令リストを表示する\n"
-    "  encode [--lossy] [-o OUT] [FILE]    命令リストを *.eq3 ファイルにする（OUT または標準出力へ）\n"
-    "  check [--lossy] [FILE]              命令リストが何も失わずに保存できるか調べる\n"
-    "  export --target=plugin|orvantic [-o OUT] [FILE]\n"
-    "                                      EmEditor プラグイン用 / Orvantic 用のコードを出力する\n"
-    "  convert put-to-input|merge-input [-o OUT] [FILE]\n"
-    "                                      【put】の連続を【input】に / 【input】の連続を一つにまとめる\n"
-    "  recorded show [-o OUT]              EmEditor 記録のクイックマクロを表示する\n"
-    "  recorded save [--lossy] [FILE]      命令リストを EmEditor 記録のクイックマクロとして保存する\n"
-    "  recorded where                      読み書きするレジストリファイルとその理由を表示する\n"
-    "\n"
-    "  -o, --output=OUT    OUT に書く（- は標準出力）。既にある OUT は通常のファイルのときだけ置き換える\n"
-    "      --target=T      export の出力形式: plugin か orvantic\n"
-    "      --lossy         保存で失われる部分があっても保存する（失われる部分は標準エラー出力に示す）\n"
-    "  -h, --help          この説明を表示する\n"
-    "      --version       バージョンを表示する\n"
-    "\n"
-    "FILE を省略するか - とすると標準入力から読みます。読むファイルは通常のファイルに限ります。\n"
-    "\n"
-    "命令リストのテキスト（encode, check, export, convert, recorded save が読む）は UTF-8、改行は\n"
-    "LF か CR LF、") + kMacroTextMaxSizeText + " までです。空白だけの行は読み飛ばし、最初の行の start は認めます。\n"
-    "そのほかの行は cmdid, put, input, find, rep, repal, conv のどれかで始まらなければならず、\n"
-    "それ以外の行や UTF-8 でないバイトは「FILE:行: 理由」と示して何も書かずに終わります。\n"
-    "*.eq3 / *.eqm のマクロファイル（" + std::to_string(kMacroFileMaxSize) + " バイトまで）は decode が読み、export と convert も名前で\n"
-    "それと分かれば読みます。\n"
-    "\n"
-    "保存すると失われる部分（" + std::to_string(kImageMarkUnits) + " 単位の上限から後の行、\\x0000 で切れる文字列の残り、put の\n"
-    "2 単位目から後）があると、encode, check, recorded save はそれを示して何も書かずに終わります。\n"
-    "\n"
-    "EmEditor 記録のクイックマクロは、VELQUIN_REGISTRY、WINEPREFIX、EmEditor のキーがある Wine\n"
-    "環境の user.reg の順に選んだレジストリファイルにあります（なければ ~/.config/velquin/user.reg）。\n"
-    "recorded show はそれを読むだけです。\n"
-    "\n"
-    "git diff で *.eq3 ファイルを命令リストとして比べるには:\n"
-    "  echo '*.eq3 diff=tardo-macro' >> .gitattributes\n"
-    "  git config diff.tardo-macro.textconv 'tardo-macro decode'\n"
-    "\n"
-    "終了コード: 0 成功、1 ファイルや命令の誤り（何も書かない）、2 使い方の誤り\n";
-// clang-format on
+// The help text, in the display language.
+std::string usage()
+{
+    return Say(Message::CliUsage, kMacroTextMaxSizeText, kMacroFileMaxSize, kImageMarkUnits);
+}
 
 struct UsageError {
     std::string message;
@@ -141,15 +104,15 @@ Options parseOptions(std::span<const std::string> args, unsigned allowed)
         case kLossyCode: options.lossy = true; break;
         case ':':
             if (::optopt == 'o')
-                throw UsageError{"-o には出力ファイルの指定が必要です"};
+                throw UsageError{Say(Message::CliOutputNeedsFile)};
             if (::optopt == kTargetCode)
-                throw UsageError{"--target には plugin か orvantic の指定が必要です"};
-            throw UsageError{std::string("引数が必要です: ") + argv[static_cast<std::size_t>(::optind) - 1]};
+                throw UsageError{Say(Message::CliTargetNeedsValue)};
+            throw UsageError{Say(Message::CliOptionNeedsArgument, argv[static_cast<std::size_t>(::optind) - 1])};
         default: {
             const std::string_view given = argv[static_cast<std::size_t>(::optind) - 1];
             if (given.starts_with("--"))
-                throw UsageError{"不明なオプションです: " + std::string(given.substr(0, given.find('=')))};
-            throw UsageError{std::string("不明なオプションです: -") + static_cast<char>(::optopt)};
+                throw UsageError{Say(Message::CliUnknownOption, given.substr(0, given.find('=')))};
+            throw UsageError{Say(Message::CliUnknownOption, "-" + std::string(1, static_cast<char>(::optopt)))};
         }
         }
     }
@@ -167,7 +130,7 @@ struct Source {
 Source sourceOf(const std::vector<std::string>& operands, std::size_t index)
 {
     if (operands.size() > index + 1)
-        throw UsageError{"引数が多すぎます: " + operands[index + 1]};
+        throw UsageError{Say(Message::CliTooManyArguments, operands[index + 1])};
     if (operands.size() <= index || operands[index] == "-")
         return Source{kStdinName, std::nullopt};
     return Source{operands[index], operands[index]};
@@ -176,7 +139,7 @@ Source sourceOf(const std::vector<std::string>& operands, std::size_t index)
 void noOperands(const Options& options)
 {
     if (!options.operands.empty())
-        throw UsageError{"引数が多すぎます: " + options.operands.front()};
+        throw UsageError{Say(Message::CliTooManyArguments, options.operands.front())};
 }
 
 // A message on one line: every run of line breaks becomes one space.
@@ -199,7 +162,7 @@ std::string oneLine(std::string_view message)
 
 std::string systemReason(int error)
 {
-    return error != 0 ? std::string("（") + std::strerror(error) + "）" : std::string();
+    return error != 0 ? Say(Message::CliSystemReason, std::strerror(error)) : std::string();
 }
 
 class Tool;
@@ -236,7 +199,7 @@ private:
                 continue;
             if (!command.actions.empty()) {
                 if (rest.empty())
-                    throw UsageError{prefix + word + " には " + namesOf(command.actions) + " のどれかの指定が必要です"};
+                    throw UsageError{Say(Message::CliCommandNeedsAction, prefix + word, namesOf(command.actions))};
                 return dispatch(command.actions, rest.front(), rest.subspan(1), prefix + word);
             }
             const Options options = parseOptions(rest, command.options);
@@ -247,9 +210,8 @@ private:
         if (word == "--help" || word == "-h")
             return help();
         if (parent.empty())
-            throw UsageError{"不明なコマンドです: " + word};
-        throw UsageError{"不明なコマンドです: " + prefix + word + "（" + std::string(parent) + " の後は "
-                         + namesOf(table) + "）"};
+            throw UsageError{Say(Message::CliUnknownCommand, word)};
+        throw UsageError{Say(Message::CliUnknownAction, prefix + word, parent, namesOf(table))};
     }
 
     static std::string namesOf(std::span<const Command> table)
@@ -262,7 +224,7 @@ private:
 
     int help()
     {
-        m_io.out << kUsage;
+        m_io.out << usage();
         return finishOutput();
     }
 
@@ -288,7 +250,7 @@ private:
         const Source source = sourceOf(options.operands, 0);
         const bool toStandardOutput = !options.output || *options.output == "-";
         if (toStandardOutput && m_io.outIsTerminal) {
-            say("端末にはバイナリデータを出力しません。-o OUT で出力ファイルを指定するか、出力をリダイレクトしてください。");
+            say(Say(Message::CliBinaryToTerminal));
             return kExitFailed;
         }
         const auto image = encodeSource(source, options.lossy);
@@ -296,9 +258,7 @@ private:
             return kExitFailed;
         const std::string bytes = Eq3FileBytes(*image);
         if (bytes.size() > kMacroFileMaxSize) {
-            say(source.name,
-                "注意: 出力は " + std::to_string(bytes.size()) + " バイトで " + std::to_string(kMacroFileMaxSize)
-                    + " バイトを超えるため、このファイルは開くことも挿入することもできません。");
+            say(source.name, Say(Message::CliOutputTooLarge, bytes.size(), kMacroFileMaxSize));
         }
         return writeOutput(options, bytes);
     }
@@ -311,14 +271,14 @@ private:
     int exportCode(const Options& options)
     {
         if (!options.target)
-            throw UsageError{"export には --target=plugin か --target=orvantic の指定が必要です"};
+            throw UsageError{Say(Message::CliExportNeedsTarget)};
         ExportTarget target;
         if (*options.target == "plugin")
             target = ExportTarget::Plugin;
         else if (*options.target == "orvantic")
             target = ExportTarget::Orvantic;
         else
-            throw UsageError{"--target は plugin か orvantic です: " + *options.target};
+            throw UsageError{Say(Message::CliBadTarget, *options.target)};
         const auto lines = readList(sourceOf(options.operands, 0));
         if (!lines)
             return kExitFailed;
@@ -328,10 +288,10 @@ private:
     int convert(const Options& options)
     {
         if (options.operands.empty())
-            throw UsageError{"convert には put-to-input か merge-input の指定が必要です"};
+            throw UsageError{Say(Message::CliConvertNeedsRewrite)};
         const std::string& rewrite = options.operands.front();
         if (rewrite != "put-to-input" && rewrite != "merge-input")
-            throw UsageError{"convert は put-to-input か merge-input です: " + rewrite};
+            throw UsageError{Say(Message::CliBadRewrite, rewrite)};
         const auto lines = readList(sourceOf(options.operands, 1));
         if (!lines)
             return kExitFailed;
@@ -365,11 +325,10 @@ private:
     {
         noOperands(options);
         const RegistryLocation location = ChooseRegistryLocation();
-        std::string text = location.file.string() + "\n理由: " + location.reason + "\n";
+        std::string text = location.file.string() + "\n" + Say(Message::CliWhereReason, location.reason) + "\n";
         if (location.winePrefix)
-            text += std::string("Wine サーバー: ")
-                + (WineServerRunning(*location.winePrefix) ? "動作中（Wine を通して読み書きします）"
-                                                           : "停止中（ファイルを直接読み書きします）")
+            text += Say(WineServerRunning(*location.winePrefix) ? Message::CliWhereWineRunning
+                                                                : Message::CliWhereWineStopped)
                 + "\n";
         return writeText(options, text);
     }
@@ -407,7 +366,7 @@ private:
 
     // At most `limit` bytes of standard input; nullopt (reported) when it
     // holds more or cannot be read.
-    std::optional<std::string> readInput(std::size_t limit, const char* limitText)
+    std::optional<std::string> readInput(std::size_t limit, std::string_view limitText)
     {
         std::string bytes;
         char buffer[65536];
@@ -415,12 +374,12 @@ private:
             m_io.in.read(buffer, sizeof buffer);
             bytes.append(buffer, static_cast<std::size_t>(m_io.in.gcount()));
             if (bytes.size() > limit) {
-                say(kStdinName, std::string(limitText) + " を超えるため読みません。");
+                say(kStdinName, Say(Message::CliInputTooLarge, limitText));
                 return std::nullopt;
             }
         }
         if (m_io.in.bad()) {
-            say(kStdinName, "読み込めません。");
+            say(kStdinName, Say(Message::CliInputUnreadable));
             return std::nullopt;
         }
         return bytes;
@@ -434,12 +393,10 @@ private:
         const BoundedRead read = ReadBoundedFile(path, kMacroTextMaxSize, bytes);
         switch (read.status) {
         case BoundedReadStatus::Ok: return bytes;
-        case BoundedReadStatus::Missing: say(path, kFileMissingMessage); break;
-        case BoundedReadStatus::NotRegular: say(path, "通常のファイルではないため読みません。"); break;
-        case BoundedReadStatus::TooLarge:
-            say(path, std::string(kMacroTextMaxSizeText) + " を超えるため読みません。");
-            break;
-        case BoundedReadStatus::Unreadable: say(path, kFileUnusableMessage + systemReason(read.error)); break;
+        case BoundedReadStatus::Missing: say(path, Say(Message::FileMissing)); break;
+        case BoundedReadStatus::NotRegular: say(path, Say(Message::CliNotRegularInput)); break;
+        case BoundedReadStatus::TooLarge: say(path, Say(Message::CliInputTooLarge, kMacroTextMaxSizeText)); break;
+        case BoundedReadStatus::Unreadable: say(path, Say(Message::FileUnusable) + systemReason(read.error)); break;
         }
         return std::nullopt;
     }
@@ -497,7 +454,7 @@ private:
     // apart by its header; the checks of opening a file of that kind.
     std::optional<std::vector<std::string>> readMacroImageFromInput()
     {
-        const auto bytes = readInput(kMacroFileMaxSize, (std::to_string(kMacroFileMaxSize) + " バイト").c_str());
+        const auto bytes = readInput(kMacroFileMaxSize, Say(Message::CliBytes, kMacroFileMaxSize));
         if (!bytes)
             return std::nullopt;
         static constexpr std::string_view kEqmStart("QMD\0", 4);
@@ -538,7 +495,7 @@ private:
         if (!list)
             return std::nullopt;
         if (list->lines.size() <= 1) {
-            say(source.name, "保存する命令がありません。");
+            say(source.name, Say(Message::CliNothingToSave));
             return std::nullopt;
         }
         EncodeResult result;
@@ -557,7 +514,7 @@ private:
         for (const StoreLoss& loss : losses)
             sayAtLine(source.name, list->textLine(loss.line), lossMessage(loss));
         if (!losses.empty() && !lossy) {
-            say(source.name, "保存すると失われる部分があるため何も書きません（それでも保存するには --lossy）。");
+            say(source.name, Say(Message::CliLossRefused));
             return std::nullopt;
         }
         return std::move(result.image);
@@ -567,18 +524,14 @@ private:
     static std::string lossMessage(const StoreLoss& loss)
     {
         const std::string lost = "\"" + EscapeUnits(loss.lost) + "\"";
-        const std::string verb = "保存されません";
         switch (loss.kind) {
-        case StoreLossKind::PastMark:
-            return "マクロデータの上限（" + std::to_string(kImageMarkUnits) + " 単位）に達したため、この行から後の "
-                + std::to_string(loss.linesLeftOut) + " 行は" + verb + "。";
-        case StoreLossKind::TextCutAtZero:
-            return "文字列は \\x0000 までしか保存されないため、" + lost + " は" + verb + "。";
+        case StoreLossKind::PastMark: return Say(Message::CliLossPastMark, kImageMarkUnits, loss.linesLeftOut);
+        case StoreLossKind::TextCutAtZero: return Say(Message::CliLossTextCutAtZero, lost);
         case StoreLossKind::PutFirstUnit:
             if (loss.splitsCharacter)
-                return "【put】には U+FFFF を超える文字 \"" + EscapeUnits(loss.kept + loss.lost) + "\" は" + verb
-                    + "（1 単位目の \"" + EscapeUnits(loss.kept) + "\" だけが保存されます）。";
-            return "【put】には 1 文字しか保存されないため、" + lost + " は" + verb + "。";
+                return Say(Message::CliLossPutSplitsCharacter, EscapeUnits(loss.kept + loss.lost),
+                           EscapeUnits(loss.kept));
+            return Say(Message::CliLossPutFirstUnit, lost);
         }
         return {};
     }
@@ -608,15 +561,13 @@ private:
         const std::string& target = *options.output;
         struct stat status { };
         if (::stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-            say(target,
-                S_ISDIR(status.st_mode) ? "フォルダーには書き込みません。"
-                                        : "通常のファイルではないため書き込みません。");
+            say(target, Say(S_ISDIR(status.st_mode) ? Message::CliOutputIsFolder : Message::CliOutputNotRegular));
             return kExitFailed;
         }
         try {
             ReplaceFileContents(target, bytes);
         } catch (const FileWriteError& error) {
-            say(target, "このファイルは作成できません（" + error.reason() + "）。");
+            say(target, Say(Message::CliOutputCannotCreate, error.reason()));
             return kExitFailed;
         }
         return kExitOk;
@@ -626,7 +577,7 @@ private:
     {
         m_io.out.flush();
         if (!m_io.out) {
-            say(kStdoutName, "書き込めません。");
+            say(kStdoutName, Say(Message::CliOutputUnwritable));
             return kExitFailed;
         }
         return kExitOk;
@@ -663,18 +614,18 @@ int Tool::run(const std::vector<std::string>& args)
             ++first;
             break;
         }
-        throw UsageError{"不明なオプションです: " + arg.substr(0, arg.find('='))};
+        throw UsageError{Say(Message::CliUnknownOption, arg.substr(0, arg.find('=')))};
     }
     if (first >= args.size())
-        throw UsageError{"コマンドがありません"};
+        throw UsageError{Say(Message::CliNoCommand)};
     return dispatch(kCommands, args[first], std::span(args).subspan(first + 1), "");
 }
 
 } // namespace
 
-const char* TardoMacroUsage()
+std::string TardoMacroUsage()
 {
-    return kUsage.c_str();
+    return usage();
 }
 
 int RunTardoMacro(const std::vector<std::string>& args, CliStreams& streams)
@@ -682,7 +633,7 @@ int RunTardoMacro(const std::vector<std::string>& args, CliStreams& streams)
     try {
         return Tool(streams).run(args);
     } catch (const UsageError& error) {
-        streams.err << kProgram << ": " << error.message << "\nTry 'tardo-macro --help'.\n";
+        streams.err << kProgram << ": " << error.message << '\n' << Say(Message::CliTryHelp) << '\n';
         return kExitUsage;
     } catch (const std::exception& error) {
         streams.err << kProgram << ": " << error.what() << '\n';

@@ -23,7 +23,7 @@ inline constexpr int kExitUsage = 2;
 // exit status.
 int RunTardoMacro(const std::vector<std::string>& args, CliStreams& streams);
 
-// The usage text printed by --help and after a usage error.
-const char* TardoMacroUsage();
+// The usage text --help prints, in the display language.
+std::string TardoMacroUsage();
 
 } // namespace velquin

@@ -1,5 +1,6 @@
 #include "model/Escapes.h"
 
+#include "i18n/Messages.h"
 #include "text/Ascii.h"
 #include "text/TextUnits.h"
 
@@ -92,7 +93,7 @@ void appendEscapedUnits(std::string& out, const Unit* units, std::size_t size)
 } // namespace
 
 HexDigitError::HexDigitError(std::string character)
-    : std::runtime_error("'" + character + "' は整数ではありません")
+    : std::runtime_error(Say(Message::NotAnInteger, character))
     , m_character(std::move(character))
 {
 }

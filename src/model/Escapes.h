@@ -10,7 +10,7 @@
 namespace velquin {
 
 // A `\x` escape holding a character that is not a hexadecimal digit.
-// what() is the user's message "'%s' は整数ではありません".
+// what() is the user's message Message::NotAnInteger.
 class HexDigitError : public std::runtime_error {
 public:
     explicit HexDigitError(std::string character);

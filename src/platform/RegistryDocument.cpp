@@ -1,5 +1,6 @@
 #include "platform/RegistryDocument.h"
 
+#include "i18n/Messages.h"
 #include "text/Ascii.h"
 #include "text/TextUnits.h"
 #include "text/UnitBytes.h"
@@ -363,7 +364,7 @@ RegistryDocument::ValueSpan RegistryDocument::readValue(std::string_view text, s
     const Line first = firstEnd == std::string_view::npos ? LineAt(text, start) : LineAt(text, start, firstEnd);
     const std::string_view line = first.content;
     const auto bad = [&](std::size_t number) {
-        return RegistryParseError(number, std::to_string(number) + " 行目の値を解釈できません");
+        return RegistryParseError(number, Say(Message::RegistryBadValue, number));
     };
     ValueSpan span{start, first.next, start, start};
     std::size_t pos = SkipBlanks(line, 0);
@@ -429,7 +430,7 @@ RegistryDocument::ValueSpan RegistryDocument::readValue(std::string_view text, s
                 if (!OnlyBlanksFrom(cur, at + 1))
                     throw bad(lineNumber);
                 if (next >= text.size())
-                    throw RegistryParseError(lineNumber, std::to_string(lineNumber) + " 行目の値の続きがありません");
+                    throw RegistryParseError(lineNumber, Say(Message::RegistryValueCutOff, lineNumber));
                 const Line continued = LineAt(text, next);
                 cur = continued.content;
                 next = continued.next;
@@ -504,7 +505,7 @@ RegistryDocument RegistryDocument::parse(std::string&& content)
     doc.m_text = std::move(content);
     const Line header = LineAt(doc.m_text, 0);
     if (header.content != kRegistryHeader)
-        throw RegistryParseError(1, "1 行目が「" + std::string(kRegistryHeader) + "」ではありません");
+        throw RegistryParseError(1, Say(Message::RegistryBadHeader, kRegistryHeader));
     // New lines end as the file's do: a file written with CR LF stays so.
     if (std::string_view(doc.m_text).substr(0, header.next).ends_with("\r\n"))
         doc.m_lineEnd = "\r\n";
@@ -526,13 +527,13 @@ void RegistryDocument::index(std::size_t from)
         if (first == '[') {
             const std::size_t nameStart = ++at;
             if (!SkipRegText(line.content, at, ']'))
-                throw RegistryParseError(number, std::to_string(number) + " 行目のキー名を解釈できません");
+                throw RegistryParseError(number, Say(Message::RegistryBadKeyName, number));
             if (!m_sections.empty())
                 m_sections.back().end = pos;
             m_sections.push_back(Section{pos, text.size(), nameStart, at - 1 - nameStart});
         } else if (first == '"' || first == '@') {
             if (m_sections.empty())
-                throw RegistryParseError(number, std::to_string(number) + " 行目の値がどのキーにも属していません");
+                throw RegistryParseError(number, Say(Message::RegistryValueOutsideKey, number));
             pos = readValue(text, pos, number, nullptr, line.next).end;
             continue;
         }

@@ -1,5 +1,6 @@
 #include "platform/RegistryLocation.h"
 
+#include "i18n/Messages.h"
 #include "platform/ConfigPaths.h"
 #include "platform/RegistryStore.h"
 #include "platform/Settings.h"
@@ -101,14 +102,14 @@ bool RememberWinePrefix(const fs::path& settingsFile)
 RegistryLocation ChooseRegistryLocation(const fs::path& settingsFile)
 {
     if (const auto named = NonEmptyEnv("VELQUIN_REGISTRY"))
-        return {*named, PrefixOfRegistryFile(*named), "環境変数 VELQUIN_REGISTRY が指すファイル"};
+        return {*named, PrefixOfRegistryFile(*named), Say(Message::RegistryNamedFile)};
 
     if (const auto prefix = NonEmptyEnv("WINEPREFIX"))
-        return {*prefix / "user.reg", *prefix, "環境変数 WINEPREFIX の Wine 環境"};
+        return {*prefix / "user.reg", *prefix, Say(Message::RegistryWinePrefixVariable)};
 
     if (const auto remembered = ReadRememberedPrefix(settingsFile);
         remembered && HoldsHostKey(*remembered / "user.reg"))
-        return {*remembered / "user.reg", *remembered, "Tardo.ini に記憶した Wine 環境 (EmEditor のキーあり)"};
+        return {*remembered / "user.reg", *remembered, Say(Message::RegistryRememberedPrefix)};
 
     std::optional<fs::path> newest;
     fs::file_time_type newestTime{};
@@ -126,14 +127,11 @@ RegistryLocation ChooseRegistryLocation(const fs::path& settingsFile)
         }
     }
     if (newest) {
-        std::string reason = "EmEditor のキーがある Wine 環境";
-        if (found > 1)
-            reason += " (" + std::to_string(found) + " 個のうち最も新しく変更されたもの)";
-        return {*newest / "user.reg", *newest, reason};
+        return {*newest / "user.reg", *newest,
+                found > 1 ? Say(Message::RegistryNewestHostPrefix, found) : Say(Message::RegistryHostPrefix)};
     }
 
-    return {ConfigDir() / "user.reg", std::nullopt,
-            "EmEditor のキーがある Wine 環境が見つからないため、Velquin 自身のファイル"};
+    return {ConfigDir() / "user.reg", std::nullopt, Say(Message::RegistryOwnFile)};
 }
 
 RegistryLocation ChooseRegistryLocation()

@@ -1,5 +1,6 @@
 #include "platform/RegistryStore.h"
 
+#include "i18n/Messages.h"
 #include "platform/RegistryDocument.h"
 #include "platform/SafeFile.h"
 #include "platform/WineRegistry.h"
@@ -30,12 +31,12 @@ namespace {
 
 [[noreturn]] void ThrowUnreadable(const fs::path& file, const std::string& reason)
 {
-    throw RegistryError(file, "レジストリファイル " + file.string() + " を読み込めません（" + reason + "）");
+    throw RegistryError(file, Say(Message::RegistryUnreadable, file.string(), reason));
 }
 
 [[noreturn]] void ThrowUnwritable(const fs::path& file, const std::string& reason)
 {
-    throw RegistryError(file, "レジストリファイル " + file.string() + " に書き込めません（" + reason + "）");
+    throw RegistryError(file, Say(Message::RegistryUnwritable, file.string(), reason));
 }
 
 // The file's document: `cache` when the file still holds the bytes it was
@@ -50,8 +51,7 @@ RegistryDocument& Load(const fs::path& file, std::shared_ptr<RegistryDocument>& 
             return *cache;
         }
         if (error == ReadRefusal::TooLarge)
-            ThrowUnreadable(file,
-                            error.message() + "。上限は " + std::to_string(kRegistryFileMaxSize >> 20) + " MiB です");
+            ThrowUnreadable(file, Say(Message::RegistryTooLarge, error.message(), kRegistryFileMaxSize >> 20));
         ThrowUnreadable(file, error.message());
     }
     if (cache && cache->text() == *content)
@@ -61,10 +61,9 @@ RegistryDocument& Load(const fs::path& file, std::shared_ptr<RegistryDocument>& 
         cache = std::make_shared<RegistryDocument>(RegistryDocument::parse(std::move(*content)));
         return *cache;
     } catch (const RegistryParseError& parse) {
-        throw RegistryError(
-            file, "レジストリファイル " + file.string() + " の形式が正しくありません（" + parse.what() + "）");
+        throw RegistryError(file, Say(Message::RegistryMalformed, file.string(), parse.what()));
     } catch (const std::bad_alloc&) {
-        ThrowUnreadable(file, "メモリが足りません");
+        ThrowUnreadable(file, Say(Message::OutOfMemory));
     }
 }
 
@@ -124,7 +123,7 @@ void Modify(const fs::path& file, std::shared_ptr<RegistryDocument>& cache,
     } catch (const RegistryParseError& parse) {
         ThrowUnwritable(file, parse.what());
     } catch (const std::bad_alloc&) {
-        ThrowUnwritable(file, "メモリが足りません");
+        ThrowUnwritable(file, Say(Message::OutOfMemory));
     }
 }
 

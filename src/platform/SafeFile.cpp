@@ -1,5 +1,6 @@
 #include "platform/SafeFile.h"
 
+#include "i18n/Messages.h"
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -16,7 +17,7 @@ namespace velquin {
 namespace fs = std::filesystem;
 
 FileWriteError::FileWriteError(fs::path path, std::string reason)
-    : std::runtime_error("ファイル " + path.string() + " を作成できません")
+    : std::runtime_error(Say(Message::FileCannotCreate, path.string()))
     , m_path(std::move(path))
     , m_reason(std::move(reason))
 {
@@ -104,8 +105,8 @@ std::string Reason(int error)
 {
     switch (error) {
     case ENOSPC:
-    case EDQUOT: return "ディスクの空きが足りません";
-    case EFBIG: return "ファイルの大きさの上限を超えます";
+    case EDQUOT: return Say(Message::DiskFull);
+    case EFBIG: return Say(Message::FileSizeLimit);
     default: return std::strerror(error);
     }
 }
@@ -294,10 +295,10 @@ public:
     std::string message(int value) const override
     {
         switch (static_cast<ReadRefusal>(value)) {
-        case ReadRefusal::NotRegularFile: return "通常のファイルではありません";
-        case ReadRefusal::TooLarge: return "ファイルが大きすぎます";
+        case ReadRefusal::NotRegularFile: return Say(Message::NotRegularFile);
+        case ReadRefusal::TooLarge: return Say(Message::FileTooLarge);
         }
-        return "読み込めません";
+        return Say(Message::CannotRead);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "platform/Settings.h"
 
+#include "i18n/Messages.h"
 #include "platform/SafeFile.h"
 #include "text/TextUnits.h"
 
@@ -219,7 +220,7 @@ Settings ReadSettings(const fs::path& file, std::string* problem)
         problem->clear();
     const auto unreadable = [&](const std::string& reason) {
         if (problem)
-            *problem = "設定ファイル " + file.string() + " を読み込めません（" + reason + "）";
+            *problem = Say(Message::SettingsUnreadable, file.string(), reason);
         return Settings();
     };
     try {
@@ -228,9 +229,9 @@ Settings ReadSettings(const fs::path& file, std::string* problem)
         if (!ReadContent(file, loaded, content))
             return unreadable(loaded.error.message());
         std::optional<Settings> settings = ParseSettings(content);
-        return settings ? *settings : unreadable("形式が正しくありません");
+        return settings ? *settings : unreadable(Say(Message::SettingsMalformed));
     } catch (const std::exception&) {
-        return unreadable("メモリが足りません");
+        return unreadable(Say(Message::OutOfMemory));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/WineRegistry.h"
 
+#include "i18n/Messages.h"
 #include "platform/SafeFile.h"
 #include "text/Ascii.h"
 #include "text/TextUnits.h"
@@ -246,10 +247,7 @@ WineRegistry::WineRegistry(fs::path prefix, fs::path file)
 
 void WineRegistry::fail(const std::string& problem) const
 {
-    throw RegistryError(m_file,
-                        "Wine 環境 " + m_prefix.string()
-                            + " の Wine サーバーが動作中です。動作中はレジストリを Wine を通して読み書きしますが、"
-                            + problem + "。レジストリは何も変えていません。");
+    throw RegistryError(m_file, Say(Message::WineServerBusy, m_prefix.string(), problem));
 }
 
 WineRegistry::Run WineRegistry::run(const std::vector<std::string>& args) const
@@ -257,8 +255,7 @@ WineRegistry::Run WineRegistry::run(const std::vector<std::string>& args) const
     const std::optional<fs::path> wine = FindWineProgram();
     if (!wine) {
         const char* named = std::getenv("VELQUIN_WINE");
-        fail(named ? std::string("環境変数 VELQUIN_WINE の Wine のプログラム ") + named + " を実行できません"
-                   : std::string("Wine のプログラム (wine) が見つかりません"));
+        fail(named ? Say(Message::WineNamedNotRunnable, named) : Say(Message::WineNotFound));
     }
 
     std::vector<std::string> env;
@@ -281,10 +278,10 @@ WineRegistry::Run WineRegistry::run(const std::vector<std::string>& args) const
         envp.push_back(var.data());
     envp.push_back(nullptr);
 
-    const std::string shown = "「wine " + args.front() + " " + args.at(1) + "」";
+    const std::string shown = args.front() + " " + args.at(1);
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
-        fail(shown + "を実行できません (" + std::strerror(errno) + ")");
+        fail(Say(Message::WineCannotRun, shown, std::strerror(errno)));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -296,7 +293,7 @@ WineRegistry::Run WineRegistry::run(const std::vector<std::string>& args) const
     ::close(fds[1]);
     if (spawned != 0) {
         ::close(fds[0]);
-        fail(shown + "を実行できません (" + std::strerror(spawned) + ")");
+        fail(Say(Message::WineCannotRun, shown, std::strerror(spawned)));
     }
 
     // Wine's helpers may keep the output open after the program ends, so
@@ -328,9 +325,9 @@ WineRegistry::Run WineRegistry::run(const std::vector<std::string>& args) const
     drain();
     ::close(fds[0]);
     if (killed)
-        fail(shown + "が " + std::to_string(kTimeLimit.count()) + " 秒たっても終わりません");
+        fail(Say(Message::WineTimedOut, shown, kTimeLimit.count()));
     if (!WIFEXITED(status))
-        fail(shown + "が異常終了しました");
+        fail(Say(Message::WineCrashed, shown));
     result.status = WEXITSTATUS(status);
     return result;
 }
@@ -339,7 +336,7 @@ std::optional<RegistryDocument> WineRegistry::exportKey(std::string_view key) co
 {
     ScratchFolder scratch;
     if (scratch.path().empty())
-        fail("一時フォルダーを作れません (" + scratch.error() + ")");
+        fail(Say(Message::WineNoScratchFolder, scratch.error()));
     const fs::path file = scratch.path() / "export.reg";
     const std::string wineKey = "HKCU\\" + Trimmed(key);
     const Run exported = run({"reg", "export", wineKey, WindowsPath(file), "/y"});
@@ -349,16 +346,15 @@ std::optional<RegistryDocument> WineRegistry::exportKey(std::string_view key) co
         const Run probe = run({"reg", "query", "HKCU\\Software"});
         if (probe.status == 0)
             return std::nullopt;
-        fail("「wine reg export」が失敗しました (終了コード " + std::to_string(exported.status) + ": "
-             + FirstLine(exported.output) + ")");
+        fail(Say(Message::WineRegFailed, "export", exported.status, FirstLine(exported.output)));
     }
     std::error_code error;
     const std::optional<std::string> bytes = ReadWholeFile(file, &error);
     if (!bytes)
-        fail("「wine reg export」の出力を読み込めません (" + error.message() + ")");
+        fail(Say(Message::WineExportUnreadable, error.message()));
     std::optional<RegistryDocument> doc = ParseRegExport(*bytes);
     if (!doc)
-        fail("「wine reg export」の出力を解釈できません");
+        fail(Say(Message::WineExportUnparsable));
     return doc;
 }
 
@@ -366,17 +362,16 @@ void WineRegistry::import(const std::vector<std::string>& lines) const
 {
     ScratchFolder scratch;
     if (scratch.path().empty())
-        fail("一時フォルダーを作れません (" + scratch.error() + ")");
+        fail(Say(Message::WineNoScratchFolder, scratch.error()));
     const fs::path file = scratch.path() / "import.reg";
     try {
         ReplaceFileContents(file, RegFileBytes(lines));
     } catch (const std::exception& error) {
-        fail(std::string("一時ファイルを書き込めません (") + error.what() + ")");
+        fail(Say(Message::WineNoScratchFile, error.what()));
     }
     const Run imported = run({"reg", "import", WindowsPath(file)});
     if (imported.status != 0)
-        fail("「wine reg import」が失敗しました (終了コード " + std::to_string(imported.status) + ": "
-             + FirstLine(imported.output) + ")");
+        fail(Say(Message::WineRegFailed, "import", imported.status, FirstLine(imported.output)));
 }
 
 bool WineRegistry::keyExists(std::string_view key) const

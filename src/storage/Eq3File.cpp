@@ -1,5 +1,6 @@
 #include "storage/Eq3File.h"
 
+#include "i18n/Messages.h"
 #include "storage/ImageCodec.h"
 #include "text/Ascii.h"
 
@@ -28,12 +29,12 @@ bool HasExtension(const std::filesystem::path& path, std::string_view extension)
 std::string CheckEq3Bytes(const std::filesystem::path& path, std::string_view bytes)
 {
     if (bytes.empty() || bytes.size() > kMacroFileMaxSize)
-        return kFileUnusableMessage;
+        return Say(Message::FileUnusable);
     if (!HasExtension(path, ".eq3"))
-        return kFileUnusableMessage;
+        return Say(Message::FileUnusable);
     static constexpr std::string_view kLeadingBytes("EQ3\0\x02", 5);
     if (bytes.substr(0, 5) != kLeadingBytes)
-        return kFileUnusableMessage;
+        return Say(Message::FileUnusable);
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "storage/ImageCodec.h"
 
+#include "i18n/Messages.h"
 #include "model/CmdIdTable.h"
 #include "storage/RecordLines.h"
 #include "text/UnitBytes.h"
@@ -229,18 +230,14 @@ std::optional<LineFault> CheckMacroLine(std::string_view line)
 
 std::string EncodeFaultMessage(CommandKind kind)
 {
-    std::string_view reason;
+    Message reason;
     switch (kind) {
-    case CommandKind::Cmdid: reason = "コマンドIDの設定が正しくありません。"; break;
-    case CommandKind::Put: reason = "文字が入力されていません。"; break;
-    case CommandKind::Input: reason = "文字列の入力がされていません。"; break;
-    default: reason = "検索文字列の入力がされていません。"; break;
+    case CommandKind::Cmdid: reason = Message::CmdidFault; break;
+    case CommandKind::Put: reason = Message::PutFault; break;
+    case CommandKind::Input: reason = Message::InputFault; break;
+    default: reason = Message::SearchFault; break;
     }
-    std::string message = "【";
-    message += KeywordOf(kind);
-    message += "】命令のエラー\r\n\r\n";
-    message += reason;
-    return message;
+    return Say(Message::CommandFault, KeywordOf(kind), Say(reason));
 }
 
 EncodeResult EncodeMacro(const std::vector<std::string>& lines)

@@ -1,5 +1,6 @@
 #include "storage/MacroFileRead.h"
 
+#include "i18n/Messages.h"
 #include "platform/BoundedRead.h"
 
 namespace velquin {
@@ -8,10 +9,10 @@ std::string ReadMacroFileBytes(const std::filesystem::path& path, std::size_t ma
 {
     const BoundedRead read = ReadBoundedFile(path, maxSize, bytes);
     if (read.status == BoundedReadStatus::Missing)
-        return kFileMissingMessage;
+        return Say(Message::FileMissing);
     if (!read.ok() || bytes.empty()) {
         bytes.clear();
-        return kFileUnusableMessage;
+        return Say(Message::FileUnusable);
     }
     return {};
 }

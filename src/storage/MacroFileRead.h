@@ -9,9 +9,6 @@
 
 namespace velquin {
 
-inline constexpr const char* kFileMissingMessage = "このファイルは存在しません。";
-inline constexpr const char* kFileUnusableMessage = "このファイルは開けません。";
-
 template <typename Unit>
 struct MacroFileRead {
     std::vector<Unit> image;
@@ -22,8 +19,8 @@ struct MacroFileRead {
 };
 
 // Reads a whole macro file of at most `maxSize` bytes into `bytes`. Returns
-// "" on success, kFileMissingMessage when there is no such file, and
-// kFileUnusableMessage when it is empty, larger than `maxSize`, not a regular
+// "" on success, Message::FileMissing when there is no such file, and
+// Message::FileUnusable when it is empty, larger than `maxSize`, not a regular
 // file or cannot be read. Never blocks on a pipe or device.
 std::string ReadMacroFileBytes(const std::filesystem::path& path, std::size_t maxSize, std::string& bytes);
 

@@ -1,18 +1,19 @@
 #include "storage/RecordedMacro.h"
 
+#include "i18n/Messages.h"
 #include "text/UnitBytes.h"
 
 namespace velquin {
 
 namespace {
 
-const char* messageOf(RecordedMacroError::Kind kind)
+std::string messageOf(RecordedMacroError::Kind kind)
 {
     switch (kind) {
-    case RecordedMacroError::Kind::NotRecorded: return "クイックマクロが記録されていません。";
+    case RecordedMacroError::Kind::NotRecorded: return Say(Message::NotRecorded);
     case RecordedMacroError::Kind::WrongType: break;
     }
-    return "'QuickMacro' のデータ型が不正です";
+    return Say(Message::WrongValueType);
 }
 
 } // namespace

@@ -18,8 +18,8 @@ inline constexpr std::string_view kQuickMacroValue = "QuickMacro";
 class RecordedMacroError : public std::runtime_error {
 public:
     enum class Kind {
-        NotRecorded, // "クイックマクロが記録されていません。"
-        WrongType,   // "'QuickMacro' のデータ型が不正です"
+        NotRecorded, // Message::NotRecorded
+        WrongType,   // Message::WrongValueType
     };
 
     explicit RecordedMacroError(Kind kind);

@@ -1,5 +1,6 @@
 #include "storage/V2Import.h"
 
+#include "i18n/Messages.h"
 #include "model/Escapes.h"
 #include "storage/Cp932.h"
 #include "storage/Eq3File.h"
@@ -22,12 +23,12 @@ constexpr RecordFlags kV2Flags{3, 2, 3, 3, 1, 1};
 std::string CheckV2Bytes(const std::filesystem::path& path, std::string_view bytes)
 {
     if (bytes.size() < 1 || bytes.size() > kMacroFileMaxSize)
-        return kFileUnusableMessage;
+        return Say(Message::FileUnusable);
     if (!HasExtension(path, ".eqm"))
-        return kFileUnusableMessage;
+        return Say(Message::FileUnusable);
     static constexpr std::string_view kLeadingBytes("QMD\0\x01", 5);
     if (bytes.size() < kV2MinSize || bytes.substr(0, 5) != kLeadingBytes)
-        return kFileUnusableMessage;
+        return Say(Message::FileUnusable);
     return {};
 }
 

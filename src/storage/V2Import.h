@@ -14,11 +14,6 @@
 
 namespace velquin {
 
-// The question asked before a v2 file replaces the command list.
-inline constexpr const char* kV2ImportQuestion =
-    "選択したファイルをインポートしますか？\r\nインポートされたクイックマクロデータの動作は補償できません。"
-    "\r\nなお、現在開いている命令リストデータは失われます。";
-
 // The checks of importing on bytes already read, in their order: size 5 to
 // 65535, extension .eqm in any case, the first five bytes 51 4D 44 00 01.
 // Returns the refusal message, or "" when the file may be imported.

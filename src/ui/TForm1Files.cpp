@@ -3,6 +3,7 @@
 // the file named on the command line and files dropped on the window.
 #include "ui/TForm1.h"
 
+#include "i18n/Messages.h"
 #include "platform/LongPath.h"
 #include "platform/RegistryStore.h"
 #include "platform/SafeFile.h"
@@ -261,7 +262,7 @@ void TForm1::ImportV2Macro(const QString& path, ImportQuestion question)
         return;
     }
     const bool ask = question == ImportQuestion::Always || !m_list->list().holdsOnlyStart();
-    if (ask && !dialogs().ask(this, QString::fromUtf8(kV2ImportQuestion)))
+    if (ask && !dialogs().ask(this, fromUtf8(Say(Message::V2ImportQuestion))))
         return;
     replaceListWith(DecodeV2Image(file.image));
     rememberDialogPath(path);
