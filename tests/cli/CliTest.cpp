@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -426,6 +428,192 @@ TEST(TardoProgram, HelpAndVersionAreAnsweredAndAFileNameIsStillAFile)
     r = RunProcess(TARDO, {"--no-such-option"}, options);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("no-such-option"), std::string::npos) << r.err;
+}
+
+// --- the locale's language -------------------------------------------------
+
+// Locale variables and the language tardo-macro must speak under them.
+struct LocaleCase {
+    const char* name;
+    std::map<std::string, std::optional<std::string>> env;
+    bool english;
+};
+
+const LocaleCase kLocales[] = {
+    {"en_US", {{"LANG", "en_US.UTF-8"}}, true},
+    {"LanguageEnOverJapanese", {{"LANG", "ja_JP.UTF-8"}, {"LANGUAGE", "en"}}, true},
+    {"C.UTF-8", {{"LANG", "C.UTF-8"}}, false},
+    {"ja_JP", {{"LANG", "ja_JP.UTF-8"}}, false},
+    {"LangUnset", {{"LANG", std::nullopt}}, false},
+    {"LcAllCOverEnglish", {{"LANG", "en_US.UTF-8"}, {"LC_ALL", "C"}}, false},
+};
+
+// One run of tardo-macro and what it says in each language. In args and
+// texts: @in is a scratch file holding `input`, @reg the registry file (holding
+// `registry` when that is not empty), @missing a name that is not there,
+// @data/ the fixture folder.
+struct LocaleRun {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+    std::string registry;
+    int exitCode;
+    std::string japaneseErr;
+    std::string englishErr;
+    std::string japaneseOut = {};
+    std::string englishOut = {};
+};
+
+void PrintTo(const LocaleRun& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const LocaleRun kLocaleRuns[] = {
+    {"UsageError",
+     {"convert", "sideways"},
+     "",
+     "",
+     2,
+     "tardo-macro: convert は put-to-input か merge-input です: sideways\n" + kTry,
+     "tardo-macro: convert takes put-to-input or merge-input, not sideways\n" + kTry},
+    {"NoCommand",
+     {},
+     "",
+     "",
+     2,
+     "tardo-macro: コマンドがありません\n" + kTry,
+     "tardo-macro: no command given\n" + kTry},
+    {"FaultyLine",
+     {"check", "@in"},
+     "cmdid EEID_FILE_NEW\nbogus 1\n",
+     "",
+     1,
+     "tardo-macro: @in:2: 「bogus」は命令ではありません（行は cmdid, put, input, find, rep, repal, conv のどれかで始まります）。\n",
+     "tardo-macro: @in:2: \"bogus\" is not a command (a line begins with cmdid, put, input, find, rep, repal or conv).\n"},
+    {"CommandFault",
+     {"check", "@in"},
+     "put \"\"\n",
+     "",
+     1,
+     "tardo-macro: @in:1: 【put】命令のエラー 文字が入力されていません。\n",
+     "tardo-macro: @in:1: Error in the [put] command No character has been entered.\n"},
+    {"BadEscape",
+     {"check", "@in"},
+     "\ninput \"\\xZZ\"\n",
+     "",
+     1,
+     "tardo-macro: @in:2: 'Z' は整数ではありません\n",
+     "tardo-macro: @in:2: 'Z' is not an integer\n"},
+    {"Loss",
+     {"check", "@in"},
+     "put \"ab\"\n",
+     "",
+     1,
+     "tardo-macro: @in:1: 【put】には 1 文字しか保存されないため、\"b\" は保存されません。\n"
+     "tardo-macro: @in: 保存すると失われる部分があるため何も書きません（それでも保存するには --lossy）。\n",
+     "tardo-macro: @in:1: [put] saves only one character, so \"b\" is not saved.\n"
+     "tardo-macro: @in: Nothing is written, as saving would lose part of the macro (to save anyway, use --lossy).\n"},
+    {"MissingFile",
+     {"decode", "@missing"},
+     "",
+     "",
+     1,
+     "tardo-macro: @missing: このファイルは存在しません。\n",
+     "tardo-macro: @missing: This file does not exist.\n"},
+    {"RefusedFile",
+     {"decode", "@data/wrong-marker.eq3"},
+     "",
+     "",
+     1,
+     "tardo-macro: @data/wrong-marker.eq3: このファイルは開けません。\n",
+     "tardo-macro: @data/wrong-marker.eq3: This file cannot be opened.\n"},
+    {"NotARegularFile",
+     {"check", "/dev/zero"},
+     "",
+     "",
+     1,
+     "tardo-macro: /dev/zero: 通常のファイルではないため読みません。\n",
+     "tardo-macro: /dev/zero: Not read, as it is not a regular file.\n"},
+    {"NotRecorded",
+     {"recorded", "show"},
+     "",
+     "",
+     1,
+     "tardo-macro: @reg: クイックマクロが記録されていません。\n",
+     "tardo-macro: @reg: No quick macro has been recorded.\n"},
+    {"UnreadableRegistry",
+     {"recorded", "show"},
+     "",
+     "garbage\n",
+     1,
+     "tardo-macro: レジストリファイル @reg の形式が正しくありません（1 行目が「WINE REGISTRY Version 2」ではありません）\n",
+     "tardo-macro: The registry file @reg is not in the right format (line 1 is not \"WINE REGISTRY Version 2\")\n"},
+    {"RecordedWhere",
+     {"recorded", "where"},
+     "",
+     "",
+     0,
+     "",
+     "",
+     "@reg\n理由: 環境変数 VELQUIN_REGISTRY が指すファイル\n",
+     "@reg\nReason: the file named by the environment variable VELQUIN_REGISTRY\n"},
+};
+
+class LocaleRunTest : public ::testing::TestWithParam<LocaleRun>, public CliFixture { };
+
+TEST_P(LocaleRunTest, SpeaksTheLanguageOfTheLocale)
+{
+    const LocaleRun& c = GetParam();
+    writeFile(scratch("in.txt"), c.input);
+    if (!c.registry.empty())
+        writeFile(registry(), c.registry);
+    const auto expand = [&](std::string text) {
+        text = replaceAll(std::move(text), "@in", scratch("in.txt"));
+        text = replaceAll(std::move(text), "@reg", registry().string());
+        text = replaceAll(std::move(text), "@missing", scratch("missing.eq3"));
+        return replaceAll(std::move(text), "@data/", (kData / "").string());
+    };
+    std::vector<std::string> args;
+    for (const std::string& arg : c.args)
+        args.push_back(expand(arg));
+    for (const LocaleCase& locale : kLocales) {
+        ProcessOptions options;
+        options.env = locale.env;
+        options.env["VELQUIN_REGISTRY"] = registry().string();
+        const ProcessResult r = RunProcess(TARDO_MACRO, args, options);
+        EXPECT_EQ(r.exitCode, c.exitCode) << locale.name;
+        EXPECT_EQ(r.err, expand(locale.english ? c.englishErr : c.japaneseErr)) << locale.name;
+        EXPECT_EQ(r.out, expand(locale.english ? c.englishOut : c.japaneseOut)) << locale.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LocaleRunTest, ::testing::ValuesIn(kLocaleRuns),
+                         [](const ::testing::TestParamInfo<LocaleRun>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST_F(TardoMacroTest, HelpFollowsTheLocale)
+{
+    const std::string japanese = run({"--help"}).out;
+    ASSERT_TRUE(japanese.starts_with("使い方: tardo-macro COMMAND [OPTION]... [FILE]\n")) << japanese;
+    for (const LocaleCase& locale : kLocales) {
+        ProcessOptions options;
+        options.env = locale.env;
+        const ProcessResult r = RunProcess(TARDO_MACRO, {"encode", "--help"}, options);
+        EXPECT_EQ(r.exitCode, 0) << locale.name;
+        EXPECT_EQ(r.err, "") << locale.name;
+        if (!locale.english) {
+            EXPECT_EQ(r.out, japanese) << locale.name;
+            continue;
+        }
+        EXPECT_TRUE(r.out.starts_with("Usage: tardo-macro COMMAND [OPTION]... [FILE]\n")) << r.out;
+        for (const char* part : {"recorded where", "--lossy", "16 MiB", "65535 bytes", "65000 units",
+                                 "git config diff.tardo-macro.textconv 'tardo-macro decode'", "Exit status: 0"})
+            EXPECT_NE(r.out.find(part), std::string::npos) << part;
+        EXPECT_TRUE(std::all_of(r.out.begin(), r.out.end(), [](char ch) { return (ch & 0x80) == 0; }))
+            << "English help holds only ASCII: " << r.out;
+    }
 }
 
 // --- bad input: one table for every command --------------------------------

@@ -54,6 +54,13 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         ::dup2(errPipe[1], 2);
         for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
             ::close(fd);
+        // The child speaks Japanese whatever the developer's desktop locale,
+        // unless the run names a locale variable itself.
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            if (!options.env.contains(name))
+                ::unsetenv(name);
+        if (!options.env.contains("LANG"))
+            ::setenv("LANG", "C.UTF-8", 1);
         for (const auto& [name, value] : options.env) {
             if (value)
                 ::setenv(name.c_str(), value->c_str(), 1);

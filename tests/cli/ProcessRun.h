@@ -16,10 +16,12 @@ struct ProcessResult {
 };
 
 struct ProcessOptions {
-    std::string input;                                     // standard input
-    std::map<std::string, std::optional<std::string>> env; // set, or unset when nullopt
-    std::string workingFolder;                             // "" keeps ours
-    bool outToTerminal = false;                            // standard output on a pseudo terminal
+    std::string input; // standard input
+    // Set, or unset when nullopt. Of the locale variables, those not named
+    // here are LANG=C.UTF-8 and LANGUAGE, LC_ALL and LC_MESSAGES unset.
+    std::map<std::string, std::optional<std::string>> env;
+    std::string workingFolder;  // "" keeps ours
+    bool outToTerminal = false; // standard output on a pseudo terminal
 };
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
