@@ -47,13 +47,19 @@ protected:
     }
 
     // tardo-macro in the prefix's environment, with a scratch home and
-    // configuration folder; `more` adds or overrides variables.
+    // configuration folder, speaking Japanese whatever the desktop's locale;
+    // `more` adds or overrides variables.
     test::ProgramRun tardo(std::vector<std::string> args, const std::string& input = {},
                            std::initializer_list<std::string> more = {})
     {
         args.insert(args.begin(), TARDO_MACRO);
         std::vector<std::string> env = m_wine.env(
             {"HOME=" + m_folder.path().string(), "XDG_CONFIG_HOME=" + (m_folder.path() / "config").string()});
+        std::erase_if(env, [](const std::string& var) {
+            return var.starts_with("LANGUAGE=") || var.starts_with("LC_ALL=") || var.starts_with("LC_MESSAGES=")
+                || var.starts_with("LANG=");
+        });
+        env.push_back("LANG=C.UTF-8");
         env.insert(env.end(), more.begin(), more.end());
         return test::RunWithLimit(args, env, std::chrono::seconds(120), input);
     }
