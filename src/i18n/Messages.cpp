@@ -34,7 +34,7 @@ constexpr Entry kCatalogue[] = {
      "'{1}' is not an integer"},
     {VELQUIN_MESSAGE(CommandFault),
      "【{1}】命令のエラー\r\n\r\n{2}",
-     "Error in the [{1}] command\r\n\r\n{2}"},
+     "Error in the [{1}] command:\r\n\r\n{2}"},
     {VELQUIN_MESSAGE(CmdidFault),
      "コマンドIDの設定が正しくありません。",
      "The command ID is not set correctly."},

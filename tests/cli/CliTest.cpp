@@ -497,7 +497,7 @@ const LocaleRun kLocaleRuns[] = {
      "",
      1,
      "tardo-macro: @in:1: 【put】命令のエラー 文字が入力されていません。\n",
-     "tardo-macro: @in:1: Error in the [put] command No character has been entered.\n"},
+     "tardo-macro: @in:1: Error in the [put] command: No character has been entered.\n"},
     {"BadEscape",
      {"check", "@in"},
      "\ninput \"\\xZZ\"\n",

@@ -134,7 +134,7 @@ TEST(Say, FillsNumbersAndTextsInTheGivenLanguage)
     EXPECT_EQ(SayIn(Language::English, Message::RegistryBadValue, 12), "the value on line 12 cannot be read");
     EXPECT_EQ(SayIn(Language::English, Message::CommandFault, std::string_view("put"),
                     SayIn(Language::English, Message::PutFault)),
-              "Error in the [put] command\r\n\r\nNo character has been entered.");
+              "Error in the [put] command:\r\n\r\nNo character has been entered.");
     EXPECT_EQ(SayIn(Language::Japanese, Message::CliUnknownAction, "recorded erase", std::string("recorded"),
                     "show, save, where"),
               "不明なコマンドです: recorded erase（recorded の後は show, save, where）");
