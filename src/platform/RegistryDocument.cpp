@@ -1,6 +1,7 @@
 #include "platform/RegistryDocument.h"
 
 #include "text/Ascii.h"
+#include "text/FindByte.h"
 #include "text/TextUnits.h"
 #include "text/UnitBytes.h"
 
@@ -8,6 +9,10 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velquin {
 
@@ -295,32 +300,54 @@ Line LineAt(std::string_view text, std::size_t pos, std::size_t next)
 
 Line LineAt(std::string_view text, std::size_t pos)
 {
-    const auto* newline = static_cast<const char*>(std::memchr(text.data() + pos, '\n', text.size() - pos));
-    return LineAt(text, pos, newline ? static_cast<std::size_t>(newline - text.data()) + 1 : text.size());
+    const std::size_t newline = FindByte(text, pos, '\n');
+    return LineAt(text, pos, newline < text.size() ? newline + 1 : text.size());
 }
 
-// Finds the unescaped `terminator` as UnescapeRegText does, without decoding:
-// an escape never ends on a terminator or a backslash, nor does a UTF-8
-// sequence, so skipping a backslash and the byte after it is enough.
+// Finds the unescaped `terminator` as UnescapeRegText does, without decoding,
+// and moves `pos` past it. An escape never ends on a terminator or a
+// backslash, nor does a UTF-8 sequence, so a terminator is escaped exactly
+// when an odd run of backslashes stands before it.
 bool SkipRegText(std::string_view text, std::size_t& pos, char terminator)
 {
-    while (pos < text.size()) {
-        const char* from = text.data() + pos;
-        const std::size_t left = text.size() - pos;
-        const auto* end = static_cast<const char*>(std::memchr(from, terminator, left));
-        const std::size_t endAt = end ? static_cast<std::size_t>(end - from) : left;
-        const auto* escape = static_cast<const char*>(std::memchr(from, '\\', endAt));
-        if (!escape) {
-            if (!end)
-                return false;
-            pos += endAt + 1;
+    const std::size_t start = pos;
+    for (std::size_t at = FindByte(text, pos, terminator); at < text.size(); at = FindByte(text, at + 1, terminator)) {
+        std::size_t backslashes = 0;
+        while (at - backslashes > start && text[at - backslashes - 1] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 0) {
+            pos = at + 1;
             return true;
         }
-        pos += static_cast<std::size_t>(escape - from) + 2;
-        if (pos > text.size())
-            return false;
     }
     return false;
+}
+
+// Past the run of "hh," groups at `at`, five at a time where SSE2 allows;
+// the caller reads what remains group by group.
+std::size_t SkipHexRun(std::string_view line, std::size_t at)
+{
+#if defined(__SSE2__)
+    // Bytes 0-14 of a window of sixteen: five groups, commas at 2, 5, 8, 11, 14.
+    constexpr unsigned kCommas = 0b0100'1001'0010'0100;
+    constexpr unsigned kDigits = 0b0011'0110'1101'1011;
+    const auto inRange = [](__m128i bytes, char low, char high) {
+        const __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8(low));
+        const __m128i over = _mm_subs_epu8(offset, _mm_set1_epi8(static_cast<char>(high - low)));
+        return _mm_cmpeq_epi8(over, _mm_setzero_si128());
+    };
+    while (at + 16 <= line.size()) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
+        const __m128i lower = _mm_or_si128(chunk, _mm_set1_epi8(0x20));
+        const auto digits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(inRange(chunk, '0', '9'), inRange(lower, 'a', 'f'))));
+        const auto commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(','))));
+        if ((digits & kDigits) != kDigits || (commas & (kCommas | kDigits)) != kCommas)
+            break;
+        at += 15;
+    }
+#endif
+    return at;
 }
 
 // A name or key as the lookups compare it: decoded, as UTF-8, ASCII lower
@@ -413,6 +440,8 @@ RegistryDocument::ValueSpan RegistryDocument::readValue(std::string_view text, s
         std::size_t next = first.next;
         for (;;) {
             // Most of a list is "hh," after "hh,": read such runs at once.
+            if (!out)
+                at = SkipHexRun(cur, at);
             while (at + 3 <= cur.size() && cur[at + 2] == ',') {
                 const int high = kHexValue[static_cast<unsigned char>(cur[at])];
                 const int low = kHexValue[static_cast<unsigned char>(cur[at + 1])];
