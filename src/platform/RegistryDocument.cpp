@@ -37,6 +37,48 @@ std::string FoldKey(std::string_view key)
     return AsciiLowered(TrimKey(key));
 }
 
+// A hash of a key's folded name (FNV-1a); never 0, which stands for none.
+constexpr std::uint64_t kHashStart = 0xcbf29ce484222325ULL;
+constexpr std::uint64_t HashStep(std::uint64_t hash, char c)
+{
+    return (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+}
+std::uint64_t KeyHash(std::string_view folded)
+{
+    std::uint64_t hash = kHashStart;
+    for (const char c : folded)
+        hash = HashStep(hash, c);
+    return hash == 0 ? 1 : hash;
+}
+
+// KeyHash() of the key a section's raw name reads as, without building it;
+// 0 when the name holds anything but ASCII and escaped backslashes. Leading
+// and trailing backslashes are no part of the name.
+std::uint64_t PlainKeyHash(std::string_view raw)
+{
+    std::uint64_t hash = kHashStart;
+    bool started = false;
+    std::size_t pendingBackslashes = 0;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        char c = raw[i];
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return 0;
+        if (c == '\\') {
+            if (i + 1 >= raw.size() || raw[i + 1] != '\\')
+                return 0;
+            ++i;
+            if (started)
+                ++pendingBackslashes;
+            continue;
+        }
+        for (; pendingBackslashes > 0; --pendingBackslashes)
+            hash = HashStep(hash, '\\');
+        started = true;
+        hash = HashStep(hash, AsciiLower(c));
+    }
+    return hash == 0 ? 1 : hash;
+}
+
 std::size_t SkipBlanks(std::string_view text, std::size_t pos)
 {
     while (pos < text.size() && IsBlank(text[pos]))
@@ -558,7 +600,9 @@ void RegistryDocument::index(std::size_t from)
                 throw RegistryParseError(number, std::to_string(number) + " 行目のキー名を解釈できません");
             if (!m_sections.empty())
                 m_sections.back().end = pos;
-            m_sections.push_back(Section{pos, text.size(), nameStart, at - 1 - nameStart});
+            const std::size_t nameLength = at - 1 - nameStart;
+            m_sections.push_back(Section{pos, text.size(), nameStart, nameLength,
+                                         PlainKeyHash(line.content.substr(nameStart, nameLength))});
         } else if (first == '"' || first == '@') {
             if (m_sections.empty())
                 throw RegistryParseError(number, std::to_string(number) + " 行目の値がどのキーにも属していません");
@@ -610,8 +654,10 @@ std::string RegistryDocument::keyOf(const Section& section) const
         FoldedName(std::string_view(m_text).substr(section.header + section.nameOffset, section.nameLength), ']')));
 }
 
-bool RegistryDocument::keyIs(const Section& section, std::string_view folded, bool orBelow) const
+bool RegistryDocument::keyIs(const Section& section, std::string_view folded, bool orBelow, std::uint64_t hash) const
 {
+    if (!orBelow && hash != 0 && section.nameHash != 0 && section.nameHash != hash)
+        return false;
     // Compared as the name is read, without decoding it first: most keys
     // differ within a few characters. Anything but ASCII and escaped
     // backslashes is left to keyOf.
@@ -668,9 +714,10 @@ RegValue RegistryDocument::decode(const ValueSpan& value) const
 std::vector<std::size_t> RegistryDocument::sectionsOf(std::string_view key) const
 {
     const std::string folded = FoldKey(key);
+    const std::uint64_t hash = KeyHash(folded);
     std::vector<std::size_t> found;
     for (std::size_t k = 0; k < m_sections.size(); ++k)
-        if (keyIs(m_sections[k], folded, false))
+        if (keyIs(m_sections[k], folded, false, hash))
             found.push_back(k);
     return found;
 }
@@ -702,8 +749,10 @@ bool RegistryDocument::keyExists(std::string_view key) const
     const std::string folded = FoldKey(key);
     if (folded.empty())
         return true;
-    return std::any_of(m_sections.begin(), m_sections.end(),
-                       [&](const Section& section) { return keyIs(section, folded, true); });
+    // The key itself first, which the hashes find at once; then its subkeys.
+    return !sectionsOf(key).empty() || std::any_of(m_sections.begin(), m_sections.end(), [&](const Section& section) {
+        return keyIs(section, folded, true);
+    });
 }
 
 std::optional<RegValue> RegistryDocument::value(std::string_view key, std::string_view name) const
@@ -832,7 +881,7 @@ void RegistryDocument::appendSection(std::string_view key, const std::string& va
     m_text += lines;
     if (!m_sections.empty())
         m_sections.back().end = header;
-    m_sections.push_back(Section{header, m_text.size(), 1, name.size()});
+    m_sections.push_back(Section{header, m_text.size(), 1, name.size(), PlainKeyHash(name)});
 }
 
 bool RegistryDocument::createKey(std::string_view key, std::time_t now)
@@ -876,11 +925,12 @@ bool RegistryDocument::setValue(std::string_view key, std::string_view name, con
 bool RegistryDocument::removeValue(std::string_view key, std::string_view name, std::time_t now)
 {
     const std::string folded = FoldKey(key);
+    const std::uint64_t hash = KeyHash(folded);
     const std::string foldedName = AsciiLowered(name);
     bool removed = false;
     // From the end, so that what is still to change keeps its position.
     for (std::size_t k = m_sections.size(); k-- > 0;) {
-        if (!keyIs(m_sections[k], folded, false))
+        if (!keyIs(m_sections[k], folded, false, hash))
             continue;
         const auto named = [&] {
             std::vector<ValueSpan> found;

@@ -109,8 +109,7 @@ private:
 
 // Reads the current file under the lock, applies `change`, and replaces the
 // file when the change says it changed something.
-void Modify(const fs::path& file, RegistryStore::ReadCache& cache,
-            const std::function<bool(RegistryDocument&)>& change)
+void Modify(const fs::path& file, RegistryStore::ReadCache& cache, const std::function<bool(RegistryDocument&)>& change)
 {
     const fs::path real = ResolveSymlinkChain(file);
     if (real.has_parent_path()) {
@@ -229,8 +228,7 @@ void RegistryStore::writeValue(std::string_view key, std::string_view name, cons
 {
     if (auto wine = throughWine())
         return wine->setValue(key, name, value);
-    Modify(m_file, m_read,
-           [&](RegistryDocument& doc) { return doc.setValue(key, name, value, std::time(nullptr)); });
+    Modify(m_file, m_read, [&](RegistryDocument& doc) { return doc.setValue(key, name, value, std::time(nullptr)); });
     if (auto wine = throughWine())
         wine->setValue(key, name, value);
 }
