@@ -161,7 +161,12 @@ def main():
                 env.pop("WINEPREFIX", None)
 
                 def fresh():
+                    # Last written an hour ago, as Wine leaves a user.reg: a
+                    # file changed within the last moments is read twice by a
+                    # save, since its times cannot prove it unchanged.
                     shutil.copyfile(original, work)
+                    hour_ago = time.time() - 3600
+                    os.utime(work, (hour_ago, hour_ago))
 
                 def fresh_copy():
                     if os.path.exists(copy):

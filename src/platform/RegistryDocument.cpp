@@ -2,6 +2,7 @@
 
 #include "i18n/Messages.h"
 #include "text/Ascii.h"
+#include "text/FindByte.h"
 #include "text/TextUnits.h"
 #include "text/UnitBytes.h"
 
@@ -9,6 +10,10 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velquin {
 
@@ -31,6 +36,48 @@ std::string_view TrimKey(std::string_view key)
 std::string FoldKey(std::string_view key)
 {
     return AsciiLowered(TrimKey(key));
+}
+
+// A hash of a key's folded name (FNV-1a); never 0, which stands for none.
+constexpr std::uint64_t kHashStart = 0xcbf29ce484222325ULL;
+constexpr std::uint64_t HashStep(std::uint64_t hash, char c)
+{
+    return (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+}
+std::uint64_t KeyHash(std::string_view folded)
+{
+    std::uint64_t hash = kHashStart;
+    for (const char c : folded)
+        hash = HashStep(hash, c);
+    return hash == 0 ? 1 : hash;
+}
+
+// KeyHash() of the key a section's raw name reads as, without building it;
+// 0 when the name holds anything but ASCII and escaped backslashes. Leading
+// and trailing backslashes are no part of the name.
+std::uint64_t PlainKeyHash(std::string_view raw)
+{
+    std::uint64_t hash = kHashStart;
+    bool started = false;
+    std::size_t pendingBackslashes = 0;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        char c = raw[i];
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return 0;
+        if (c == '\\') {
+            if (i + 1 >= raw.size() || raw[i + 1] != '\\')
+                return 0;
+            ++i;
+            if (started)
+                ++pendingBackslashes;
+            continue;
+        }
+        for (; pendingBackslashes > 0; --pendingBackslashes)
+            hash = HashStep(hash, '\\');
+        started = true;
+        hash = HashStep(hash, AsciiLower(c));
+    }
+    return hash == 0 ? 1 : hash;
 }
 
 std::size_t SkipBlanks(std::string_view text, std::size_t pos)
@@ -296,32 +343,54 @@ Line LineAt(std::string_view text, std::size_t pos, std::size_t next)
 
 Line LineAt(std::string_view text, std::size_t pos)
 {
-    const auto* newline = static_cast<const char*>(std::memchr(text.data() + pos, '\n', text.size() - pos));
-    return LineAt(text, pos, newline ? static_cast<std::size_t>(newline - text.data()) + 1 : text.size());
+    const std::size_t newline = FindByte(text, pos, '\n');
+    return LineAt(text, pos, newline < text.size() ? newline + 1 : text.size());
 }
 
-// Finds the unescaped `terminator` as UnescapeRegText does, without decoding:
-// an escape never ends on a terminator or a backslash, nor does a UTF-8
-// sequence, so skipping a backslash and the byte after it is enough.
+// Finds the unescaped `terminator` as UnescapeRegText does, without decoding,
+// and moves `pos` past it. An escape never ends on a terminator or a
+// backslash, nor does a UTF-8 sequence, so a terminator is escaped exactly
+// when an odd run of backslashes stands before it.
 bool SkipRegText(std::string_view text, std::size_t& pos, char terminator)
 {
-    while (pos < text.size()) {
-        const char* from = text.data() + pos;
-        const std::size_t left = text.size() - pos;
-        const auto* end = static_cast<const char*>(std::memchr(from, terminator, left));
-        const std::size_t endAt = end ? static_cast<std::size_t>(end - from) : left;
-        const auto* escape = static_cast<const char*>(std::memchr(from, '\\', endAt));
-        if (!escape) {
-            if (!end)
-                return false;
-            pos += endAt + 1;
+    const std::size_t start = pos;
+    for (std::size_t at = FindByte(text, pos, terminator); at < text.size(); at = FindByte(text, at + 1, terminator)) {
+        std::size_t backslashes = 0;
+        while (at - backslashes > start && text[at - backslashes - 1] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 0) {
+            pos = at + 1;
             return true;
         }
-        pos += static_cast<std::size_t>(escape - from) + 2;
-        if (pos > text.size())
-            return false;
     }
     return false;
+}
+
+// Past the run of "hh," groups at `at`, five at a time where SSE2 allows;
+// the caller reads what remains group by group.
+std::size_t SkipHexRun(std::string_view line, std::size_t at)
+{
+#if defined(__SSE2__)
+    // Bytes 0-14 of a window of sixteen: five groups, commas at 2, 5, 8, 11, 14.
+    constexpr unsigned kCommas = 0b0100'1001'0010'0100;
+    constexpr unsigned kDigits = 0b0011'0110'1101'1011;
+    const auto inRange = [](__m128i bytes, char low, char high) {
+        const __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8(low));
+        const __m128i over = _mm_subs_epu8(offset, _mm_set1_epi8(static_cast<char>(high - low)));
+        return _mm_cmpeq_epi8(over, _mm_setzero_si128());
+    };
+    while (at + 16 <= line.size()) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
+        const __m128i lower = _mm_or_si128(chunk, _mm_set1_epi8(0x20));
+        const auto digits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(inRange(chunk, '0', '9'), inRange(lower, 'a', 'f'))));
+        const auto commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(','))));
+        if ((digits & kDigits) != kDigits || (commas & (kCommas | kDigits)) != kCommas)
+            break;
+        at += 15;
+    }
+#endif
+    return at;
 }
 
 // A name or key as the lookups compare it: decoded, as UTF-8, ASCII lower
@@ -414,6 +483,8 @@ RegistryDocument::ValueSpan RegistryDocument::readValue(std::string_view text, s
         std::size_t next = first.next;
         for (;;) {
             // Most of a list is "hh," after "hh,": read such runs at once.
+            if (!out)
+                at = SkipHexRun(cur, at);
             while (at + 3 <= cur.size() && cur[at + 2] == ',') {
                 const int high = kHexValue[static_cast<unsigned char>(cur[at])];
                 const int low = kHexValue[static_cast<unsigned char>(cur[at + 1])];
@@ -530,7 +601,9 @@ void RegistryDocument::index(std::size_t from)
                 throw RegistryParseError(number, Say(Message::RegistryBadKeyName, number));
             if (!m_sections.empty())
                 m_sections.back().end = pos;
-            m_sections.push_back(Section{pos, text.size(), nameStart, at - 1 - nameStart});
+            const std::size_t nameLength = at - 1 - nameStart;
+            m_sections.push_back(Section{pos, text.size(), nameStart, nameLength,
+                                         PlainKeyHash(line.content.substr(nameStart, nameLength))});
         } else if (first == '"' || first == '@') {
             if (m_sections.empty())
                 throw RegistryParseError(number, Say(Message::RegistryValueOutsideKey, number));
@@ -582,8 +655,10 @@ std::string RegistryDocument::keyOf(const Section& section) const
         FoldedName(std::string_view(m_text).substr(section.header + section.nameOffset, section.nameLength), ']')));
 }
 
-bool RegistryDocument::keyIs(const Section& section, std::string_view folded, bool orBelow) const
+bool RegistryDocument::keyIs(const Section& section, std::string_view folded, bool orBelow, std::uint64_t hash) const
 {
+    if (!orBelow && hash != 0 && section.nameHash != 0 && section.nameHash != hash)
+        return false;
     // Compared as the name is read, without decoding it first: most keys
     // differ within a few characters. Anything but ASCII and escaped
     // backslashes is left to keyOf.
@@ -640,9 +715,10 @@ RegValue RegistryDocument::decode(const ValueSpan& value) const
 std::vector<std::size_t> RegistryDocument::sectionsOf(std::string_view key) const
 {
     const std::string folded = FoldKey(key);
+    const std::uint64_t hash = KeyHash(folded);
     std::vector<std::size_t> found;
     for (std::size_t k = 0; k < m_sections.size(); ++k)
-        if (keyIs(m_sections[k], folded, false))
+        if (keyIs(m_sections[k], folded, false, hash))
             found.push_back(k);
     return found;
 }
@@ -674,8 +750,10 @@ bool RegistryDocument::keyExists(std::string_view key) const
     const std::string folded = FoldKey(key);
     if (folded.empty())
         return true;
-    return std::any_of(m_sections.begin(), m_sections.end(),
-                       [&](const Section& section) { return keyIs(section, folded, true); });
+    // The key itself first, which the hashes find at once; then its subkeys.
+    return !sectionsOf(key).empty() || std::any_of(m_sections.begin(), m_sections.end(), [&](const Section& section) {
+        return keyIs(section, folded, true);
+    });
 }
 
 std::optional<RegValue> RegistryDocument::value(std::string_view key, std::string_view name) const
@@ -804,7 +882,7 @@ void RegistryDocument::appendSection(std::string_view key, const std::string& va
     m_text += lines;
     if (!m_sections.empty())
         m_sections.back().end = header;
-    m_sections.push_back(Section{header, m_text.size(), 1, name.size()});
+    m_sections.push_back(Section{header, m_text.size(), 1, name.size(), PlainKeyHash(name)});
 }
 
 bool RegistryDocument::createKey(std::string_view key, std::time_t now)
@@ -848,11 +926,12 @@ bool RegistryDocument::setValue(std::string_view key, std::string_view name, con
 bool RegistryDocument::removeValue(std::string_view key, std::string_view name, std::time_t now)
 {
     const std::string folded = FoldKey(key);
+    const std::uint64_t hash = KeyHash(folded);
     const std::string foldedName = AsciiLowered(name);
     bool removed = false;
     // From the end, so that what is still to change keeps its position.
     for (std::size_t k = m_sections.size(); k-- > 0;) {
-        if (!keyIs(m_sections[k], folded, false))
+        if (!keyIs(m_sections[k], folded, false, hash))
             continue;
         const auto named = [&] {
             std::vector<ValueSpan> found;

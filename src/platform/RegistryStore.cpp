@@ -39,32 +39,46 @@ namespace {
     throw RegistryError(file, Say(Message::RegistryUnwritable, file.string(), reason));
 }
 
-// The file's document: `cache` when the file still holds the bytes it was
-// parsed from, else the file parsed afresh (and kept in `cache`).
-RegistryDocument& Load(const fs::path& file, std::shared_ptr<RegistryDocument>& cache)
+// Room left in the text of a parsed file for the edit of one operation,
+// which so changes it in place: a value of the largest recorded macro takes
+// about 400 KB.
+constexpr std::size_t kEditSpare = std::size_t{1} << 20;
+
+// The file's document: the cached one when the file still holds the bytes it
+// was parsed from, else the file parsed afresh (and cached). A file whose
+// stamp is that of the cached read is not read again, unless it changed so
+// shortly before that read that its stamp proves nothing.
+RegistryDocument& Load(const fs::path& file, RegistryStore::ReadCache& cache)
 {
+    if (cache.document && !StampMayHideChanges(cache.stamp, cache.readAt) && StampOfFile(file) == cache.stamp)
+        return *cache.document;
     std::error_code error;
-    std::optional<std::string> content = ReadWholeFile(file, kRegistryFileMaxSize, &error);
+    FileStamp stamp;
+    const std::int64_t readAt = WallClockNow();
+    std::optional<std::string> content = ReadWholeFile(file, kRegistryFileMaxSize, &error, &stamp, kEditSpare);
     if (!content) {
         if (error == std::errc::no_such_file_or_directory) {
-            cache = std::make_shared<RegistryDocument>();
-            return *cache;
+            cache = {};
+            cache.document = std::make_shared<RegistryDocument>();
+            return *cache.document;
         }
         if (error == ReadRefusal::TooLarge)
             ThrowUnreadable(file, Say(Message::RegistryTooLarge, error.message(), kRegistryFileMaxSize >> 20));
         ThrowUnreadable(file, error.message());
     }
-    if (cache && cache->text() == *content)
-        return *cache;
-    cache.reset();
-    try {
-        cache = std::make_shared<RegistryDocument>(RegistryDocument::parse(std::move(*content)));
-        return *cache;
-    } catch (const RegistryParseError& parse) {
-        throw RegistryError(file, Say(Message::RegistryMalformed, file.string(), parse.what()));
-    } catch (const std::bad_alloc&) {
-        ThrowUnreadable(file, Say(Message::OutOfMemory));
+    if (!cache.document || cache.document->text() != *content) {
+        cache = {};
+        try {
+            cache.document = std::make_shared<RegistryDocument>(RegistryDocument::parse(std::move(*content)));
+        } catch (const RegistryParseError& parse) {
+            throw RegistryError(file, Say(Message::RegistryMalformed, file.string(), parse.what()));
+        } catch (const std::bad_alloc&) {
+            ThrowUnreadable(file, Say(Message::OutOfMemory));
+        }
     }
+    cache.stamp = stamp;
+    cache.readAt = readAt;
+    return *cache.document;
 }
 
 // An exclusive flock on "<file>.lock", held for one read-change-write.
@@ -94,8 +108,7 @@ private:
 
 // Reads the current file under the lock, applies `change`, and replaces the
 // file when the change says it changed something.
-void Modify(const fs::path& file, std::shared_ptr<RegistryDocument>& cache,
-            const std::function<bool(RegistryDocument&)>& change)
+void Modify(const fs::path& file, RegistryStore::ReadCache& cache, const std::function<bool(RegistryDocument&)>& change)
 {
     const fs::path real = ResolveSymlinkChain(file);
     if (real.has_parent_path()) {
@@ -165,7 +178,7 @@ bool RegistryStore::keyExists(std::string_view key) const
 {
     if (auto wine = throughWine())
         return wine->keyExists(key);
-    return Load(m_file, m_read.document).keyExists(key);
+    return Load(m_file, m_read).keyExists(key);
 }
 
 bool RegistryStore::openKey(std::string_view key, bool create)
@@ -177,11 +190,11 @@ bool RegistryStore::openKey(std::string_view key, bool create)
             wine->createKey(key);
         return create;
     }
-    if (Load(m_file, m_read.document).keyExists(key))
+    if (Load(m_file, m_read).keyExists(key))
         return true;
     if (!create)
         return false;
-    Modify(m_file, m_read.document, [&](RegistryDocument& doc) { return doc.createKey(key, std::time(nullptr)); });
+    Modify(m_file, m_read, [&](RegistryDocument& doc) { return doc.createKey(key, std::time(nullptr)); });
     // A server that started meanwhile read the file before this change.
     if (auto wine = throughWine())
         wine->createKey(key);
@@ -192,7 +205,7 @@ std::optional<RegValue> RegistryStore::readValue(std::string_view key, std::stri
 {
     if (auto wine = throughWine())
         return wine->value(key, name);
-    return Load(m_file, m_read.document).value(key, name);
+    return Load(m_file, m_read).value(key, name);
 }
 
 std::optional<std::string> RegistryStore::readString(std::string_view key, std::string_view name) const
@@ -214,8 +227,7 @@ void RegistryStore::writeValue(std::string_view key, std::string_view name, cons
 {
     if (auto wine = throughWine())
         return wine->setValue(key, name, value);
-    Modify(m_file, m_read.document,
-           [&](RegistryDocument& doc) { return doc.setValue(key, name, value, std::time(nullptr)); });
+    Modify(m_file, m_read, [&](RegistryDocument& doc) { return doc.setValue(key, name, value, std::time(nullptr)); });
     if (auto wine = throughWine())
         wine->setValue(key, name, value);
 }
@@ -243,7 +255,7 @@ bool RegistryStore::deleteValue(std::string_view key, std::string_view name)
     if (auto wine = throughWine())
         return wine->removeValue(key, name);
     bool removed = false;
-    Modify(m_file, m_read.document, [&](RegistryDocument& doc) {
+    Modify(m_file, m_read, [&](RegistryDocument& doc) {
         removed = doc.removeValue(key, name, std::time(nullptr));
         return removed;
     });
@@ -259,9 +271,9 @@ void RegistryStore::deleteKey(std::string_view key)
             wine->removeKey(key);
         return;
     }
-    if (!Load(m_file, m_read.document).keyExists(key))
+    if (!Load(m_file, m_read).keyExists(key))
         return;
-    Modify(m_file, m_read.document, [&](RegistryDocument& doc) {
+    Modify(m_file, m_read, [&](RegistryDocument& doc) {
         // A key above that held nothing but this one exists in the file only
         // through it; it stays, as it does in the registry.
         std::string_view name = key;

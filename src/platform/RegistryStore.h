@@ -4,6 +4,7 @@
 
 #include "platform/ConfigPaths.h"
 #include "platform/RegistryLocation.h"
+#include "platform/SafeFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -95,22 +96,27 @@ public:
     // happens when the key is missing.
     void deleteKey(std::string_view key);
 
-private:
-    // The prefix's registry through Wine, while its server runs.
-    std::optional<WineRegistry> throughWine() const;
-
     // The file as last read or written, parsed; a copy of the store starts
-    // without one.
+    // without one. (Public only for the store's own helpers.)
     struct ReadCache {
         ReadCache() = default;
         ReadCache(const ReadCache&) noexcept { }
         ReadCache& operator=(const ReadCache&) noexcept
         {
             document.reset();
+            stamp = {};
+            readAt = 0;
             return *this;
         }
         std::shared_ptr<RegistryDocument> document;
+        // The file as it was read into `document`, and when that read began.
+        FileStamp stamp;
+        std::int64_t readAt = 0;
     };
+
+private:
+    // The prefix's registry through Wine, while its server runs.
+    std::optional<WineRegistry> throughWine() const;
 
     std::filesystem::path m_file;
     std::optional<std::filesystem::path> m_winePrefix;

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <random>
 #include <sys/file.h>
@@ -315,7 +316,47 @@ std::error_code make_error_code(ReadRefusal refusal)
     return {static_cast<int>(refusal), ReadRefusalCategory()};
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& file, std::size_t maxSize, std::error_code* error)
+namespace {
+
+FileStamp StampOf(const struct stat& status)
+{
+    const auto nanoseconds = [](const struct timespec& time) {
+        return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    };
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+            static_cast<std::int64_t>(status.st_size), nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)};
+}
+
+} // namespace
+
+std::optional<FileStamp> StampOfFile(const fs::path& file)
+{
+    struct stat status { };
+    if (::stat(file.c_str(), &status) != 0)
+        return std::nullopt;
+    return StampOf(status);
+}
+
+bool StampMayHideChanges(const FileStamp& stamp, std::int64_t readAt)
+{
+    // A write sets both times to the tick it happens in, so a stamp of which
+    // either time lies a whole tick before the read would change. Two seconds
+    // cover the coarsest clock of the file systems in use (FAT); the others
+    // tick far finer, and a file read well after its last change is the
+    // common case.
+    constexpr std::int64_t kCoarsestTick = 2'000'000'000;
+    return std::min(stamp.modified, stamp.changed) > readAt - kCoarsestTick;
+}
+
+std::int64_t WallClockNow()
+{
+    struct timespec now { };
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& file, std::size_t maxSize, std::error_code* error,
+                                         FileStamp* stamp, std::size_t spare)
 {
     const auto failed = [&](std::error_code code) -> std::optional<std::string> {
         if (error)
@@ -345,7 +386,9 @@ std::optional<std::string> ReadWholeFile(const fs::path& file, std::size_t maxSi
         // What is there now, up to one byte beyond the limit, so that a file
         // that grew since fstat is refused rather than cut.
         std::string content;
-        content.resize(static_cast<std::size_t>(status.st_size) + 1);
+        const auto size = static_cast<std::size_t>(status.st_size);
+        content.reserve(size + std::max<std::size_t>(spare, 1));
+        content.resize(size + 1);
         std::size_t filled = 0;
         for (;;) {
             if (filled == content.size()) {
@@ -368,6 +411,8 @@ std::optional<std::string> ReadWholeFile(const fs::path& file, std::size_t maxSi
         content.resize(filled);
         if (error)
             error->clear();
+        if (stamp)
+            *stamp = StampOf(status);
         return content;
     } catch (const std::bad_alloc&) {
         return failed(std::make_error_code(std::errc::not_enough_memory));

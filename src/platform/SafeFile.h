@@ -2,6 +2,7 @@
 // Whole-file reads and crash-safe whole-file replacement.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -52,14 +53,42 @@ enum class ReadRefusal {
 const std::error_category& ReadRefusalCategory();
 std::error_code make_error_code(ReadRefusal refusal);
 
+// What tells one state of a file from another without reading it: the file
+// (device and inode), its size and its modification and change times.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = -1;
+    std::int64_t modified = 0; // nanoseconds since the epoch
+    std::int64_t changed = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file `file` names now (a link followed); nullopt when it
+// cannot be looked at.
+std::optional<FileStamp> StampOfFile(const std::filesystem::path& file);
+
+// Whether a later write to the file could leave `stamp` as it is: the file
+// was changed so shortly before `readAt` (the wall-clock time just before
+// its read began) that a change in the same tick of the file system's clock
+// would not show in its times. Such a file must be read again to be compared.
+bool StampMayHideChanges(const FileStamp& stamp, std::int64_t readAt);
+
+// The wall-clock time now, in nanoseconds since the epoch, as StampMayHideChanges
+// takes it.
+std::int64_t WallClockNow();
+
 // The whole file, or nullopt when it cannot be read; `error`, when given,
 // receives the reason: no_such_file_or_directory for a missing file,
 // ReadRefusal::NotRegularFile for anything but a regular file (never read,
 // so a fifo or device cannot hang or flood the caller),
 // ReadRefusal::TooLarge beyond `maxSize` bytes, not_enough_memory, or the
-// system's error. Never throws.
+// system's error. `stamp`, when given, receives the file's stamp as it was
+// read. The string has room for `spare` more bytes, so that a caller who
+// edits the text in place does not make it move. Never throws.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::size_t maxSize,
-                                         std::error_code* error = nullptr);
+                                         std::error_code* error = nullptr, FileStamp* stamp = nullptr,
+                                         std::size_t spare = 0);
 // The same with the largest limit, kRegistryFileMaxSize; callers that know
 // a smaller bound for their file give it.
 inline std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::error_code* error)

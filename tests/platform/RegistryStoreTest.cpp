@@ -1,6 +1,8 @@
 #include "platform/RegistryDocument.h"
 #include "platform/RegistryStore.h"
 #include "support/ScratchDir.h"
+#include "text/UnitBytes.h"
+#include "text/TextUnits.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace velquin {
@@ -700,6 +703,124 @@ TEST(RegistryStoreFileTest, AStoreSeesWhatAnotherWriterChanged)
     EXPECT_THROW(store.writeString("Software\\A", "s", "x"), RegistryError);
 }
 
+// Sets the file's modification time an hour back, as a user.reg last written
+// by Wine long before; its change time stays now.
+void MakeOld(const std::filesystem::path& file)
+{
+    struct stat status { };
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    const struct timespec times[2] = {status.st_atim, {status.st_mtim.tv_sec - 3600, status.st_mtim.tv_nsec}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+}
+
+// A store does not read an unchanged old file again; these are the changes
+// that must still be seen without reading it: each leaves the file's size
+// and modification time as they were.
+TEST(RegistryStoreFileTest, AStoreSeesChangesThatKeepSizeAndModificationTime)
+{
+    ScratchDir dir;
+    const auto file = dir / "user.reg";
+    WriteFile(file, kLazyFile);
+    MakeOld(file);
+    RegistryStore store(file);
+    ASSERT_EQ(store.readString("Software\\A", "s"), "two");
+
+    const auto keepingTheTime = [&](const std::function<void()>& change) {
+        struct stat before { };
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        change();
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    };
+    // Rewritten in place: the same inode, the same size; only the change
+    // time tells.
+    keepingTheTime([&] {
+        std::string content = ReadFile(file);
+        content.replace(content.find("\"two\""), 5, "\"TWO\"");
+        WriteFile(file, content);
+    });
+    EXPECT_EQ(store.readString("Software\\A", "s"), "TWO");
+    // Replaced by another file (a copy that kept its times): another inode.
+    keepingTheTime([&] {
+        std::string content = ReadFile(file);
+        content.replace(content.find("\"TWO\""), 5, "\"owt\"");
+        WriteFile(dir / "other.reg", content);
+        std::filesystem::rename(dir / "other.reg", file);
+    });
+    EXPECT_EQ(store.readString("Software\\A", "s"), "owt");
+    // A write goes on from that file.
+    store.writeDword("Software\\A", "d", 9);
+    EXPECT_THAT(ReadFile(file), HasSubstr("=\"owt\"\n"));
+}
+
+// Quoted names and texts end at the first quote behind an even run of
+// backslashes, wherever it falls in the scan's sixteen-byte steps.
+TEST(RegistryDocumentTest, QuotesEndBehindEvenRunsOfBackslashes)
+{
+    struct Case {
+        std::string_view written; // between the quotes of a value, as in the file
+        std::u16string_view reads;
+    };
+    const Case cases[] = {
+        {"a\\\\b", u"a\\b"},
+        {"\\\\", u"\\"},
+        {"say \\\"hi\\\"", u"say \"hi\""},
+        {"\\\\\\\"", u"\\\""},
+        {"C:\\\\windows\\\\system32\\\\drivers\\\\etc\\\\", u"C:\\windows\\system32\\drivers\\etc\\"},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t pad = 0; pad < 20; ++pad) {
+            const std::string padding(pad, 'p');
+            SCOPED_TRACE(std::string(c.written) + " after " + std::to_string(pad));
+            const std::string name = padding + std::string(c.written);
+            const RegistryDocument doc = RegistryDocument::parse("WINE REGISTRY Version 2\n\n[Software\\\\A] 1\n\""
+                                                                 + name + "\"=\"" + name + "\"\n");
+            std::u16string units(padding.begin(), padding.end());
+            units += c.reads;
+            const std::string utf8 = UnitsToUtf8(units);
+            const std::optional<RegValue> value = doc.value("Software\\A", utf8);
+            ASSERT_TRUE(value.has_value());
+            units.push_back(u'\0');
+            RegValue expected{REG_SZ, {}};
+            AppendUnitBytes(expected.data, units);
+            EXPECT_EQ(*value, expected);
+        }
+    }
+    // A quote behind an odd run is no end: the text goes on to the line's end.
+    EXPECT_THROW(
+        RegistryDocument::parse(std::string_view("WINE REGISTRY Version 2\n\n[Software\\\\A] 1\n\"v\"=\"x\\\"\n")),
+        RegistryParseError);
+}
+
+// A hex list is checked byte for byte however it is read: a wrong byte at
+// any place of a long line is found (on its line), capitals are hex digits.
+TEST(RegistryDocumentTest, EveryByteOfALongHexListIsChecked)
+{
+    std::string list;
+    for (int i = 0; i < 25; ++i)
+        list += "a" + std::string(1, "0123456789ABCDEF"[i % 16]) + ",";
+    list += "ff";
+    const std::string head = "WINE REGISTRY Version 2\n\n[Software\\\\A] 1\n\"v\"=hex:";
+    const RegistryDocument doc = RegistryDocument::parse(head + list + ",\\\n  " + list + "\n");
+    const std::optional<RegValue> value = doc.value("Software\\A", "v");
+    ASSERT_TRUE(value.has_value());
+    ASSERT_EQ(value->data.size(), 52u);
+    EXPECT_EQ(value->data[11], 0xAB);
+    for (std::size_t at = 0; at < list.size(); ++at) {
+        for (const char wrong : {'g', ';', '\x80', 'G', '.'}) {
+            std::string broken = list;
+            broken[at] = wrong;
+            SCOPED_TRACE(broken);
+            try {
+                RegistryDocument::parse(head + list + ",\\\n  " + broken + "\n");
+                ADD_FAILURE() << "accepted";
+            } catch (const RegistryParseError& error) {
+                EXPECT_EQ(error.line(), 5u);
+            }
+        }
+    }
+}
+
 TEST(RegistryDocumentTest, KeysAreFoundHoweverTheirNameIsWritten)
 {
     struct Case {
@@ -718,6 +839,10 @@ TEST(RegistryDocumentTest, KeysAreFoundHoweverTheirNameIsWritten)
         {"Software\\\\\\x30e1\\\\X", "software\\\xE3\x83\xA1", false, true},
         {"So\\x66tware\\\\A", "Software\\A", true, true},
         {"Software\\\\A", "Software\\A\\B", false, false},
+        {"SOFTWARE\\\\a", "software\\A", true, true},
+        {"Software\\\\\\\\A", "Software\\A", false, false},
+        {"Software\\\\\\\\A", "Software\\\\A", true, true},
+        {"Software\\\\B", "Software\\A", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.header) + " / " + std::string(c.asked));

@@ -339,3 +339,48 @@ TEST(SafeFileTest, AFileSizeLimitIsAMessageNotASignal)
 
 } // namespace
 } // namespace velquin
+
+namespace velquin {
+namespace {
+
+TEST(FileStampTest, OnlyAFileChangedWithinATickOfItsReadMayHideALaterChange)
+{
+    constexpr std::int64_t second = 1'000'000'000;
+    const std::int64_t readAt = 1'700'000'000 * second;
+    struct Case {
+        std::int64_t modified;
+        std::int64_t changed;
+        bool mayHide;
+    };
+    const Case cases[] = {
+        {readAt - 3600 * second, readAt - 3600 * second, false}, // long unchanged
+        {readAt - 3600 * second, readAt, false},                 // times set back: a write would change them
+        {readAt, readAt - 3600 * second, false},
+        {readAt - second, readAt - second, true}, // changed just before the read
+        {readAt - 3 * second, readAt - 3 * second, false},
+        {readAt + 60 * second, readAt + 60 * second, true}, // in the future
+    };
+    for (const Case& c : cases) {
+        FileStamp stamp;
+        stamp.modified = c.modified;
+        stamp.changed = c.changed;
+        EXPECT_EQ(StampMayHideChanges(stamp, readAt), c.mayHide) << c.modified << " " << c.changed;
+    }
+}
+
+TEST(FileStampTest, ReadWholeFileGivesTheStampOfWhatItRead)
+{
+    test::ScratchDir dir;
+    const auto file = dir / "f";
+    test::WriteFile(file, "content");
+    FileStamp stamp;
+    ASSERT_TRUE(ReadWholeFile(file, 100, nullptr, &stamp, 4096));
+    EXPECT_EQ(StampOfFile(file), stamp);
+    EXPECT_EQ(stamp.size, 7);
+    test::WriteFile(dir / "g", "content");
+    EXPECT_NE(StampOfFile(dir / "g"), stamp) << "another file";
+    EXPECT_FALSE(StampOfFile(dir / "missing"));
+}
+
+} // namespace
+} // namespace velquin
