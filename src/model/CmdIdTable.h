@@ -1,5 +1,8 @@
 #pragma once
-// The host editor's command IDs: numbers, EEID_ names and descriptions.
+// The host editor's command IDs: numbers, EEID_ names and descriptions in
+// Japanese and in English.
+
+#include "i18n/Language.h"
 
 #include <cstdint>
 #include <span>
@@ -10,16 +13,32 @@ namespace velquin {
 
 struct CmdIdEntry {
     std::int32_t number;
-    std::string_view name;        // EEID_..., upper case
-    std::string_view description; // Japanese, UTF-8
+    std::string_view name;     // EEID_..., upper case
+    std::string_view japanese; // the description, UTF-8
+    std::string_view english;  // the same in English, ASCII
+
+    // The description in `language`, by default the one the program shows.
+    constexpr std::string_view description(Language language) const
+    {
+        return language == Language::English ? english : japanese;
+    }
+    std::string_view description() const { return description(DisplayLanguage()); }
 };
 
 // A numbered command range: description = prefix + n + suffix.
 struct CmdIdRange {
     std::int32_t first;
     std::int32_t last;
-    std::string_view prefix;
-    std::string_view suffix;
+    std::string_view japanese; // the prefix, UTF-8
+    std::string_view english;  // the same in English
+    std::string_view suffix;   // "/16]" or "/256]", in either language
+
+    constexpr std::string_view prefix(Language language) const
+    {
+        return language == Language::English ? english : japanese;
+    }
+    // The description of `number` (first..last) in `language`.
+    std::string describe(std::int32_t number, Language language = DisplayLanguage()) const;
 };
 
 // The 191 entries in number order.
@@ -43,8 +62,9 @@ struct CmdIdDescription {
 };
 
 // The verdict and the description of a cmdid argument (check mode; the
-// window shows the text and description itself in show mode).
-CmdIdDescription DescribeCmdId(std::string_view text);
+// window shows the text and description itself in show mode), in
+// `language`: by default the one the program shows.
+CmdIdDescription DescribeCmdId(std::string_view text, Language language = DisplayLanguage());
 
 // Number of a cmdid argument that saving and export accept, or 0:
 // TextToCmdId non-zero and DescribeCmdId valid.

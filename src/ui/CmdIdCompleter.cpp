@@ -28,7 +28,7 @@ QVariant CmdIdNameModel::data(const QModelIndex& index, int role) const
     const CmdIdEntry& entry = CmdIdEntries()[static_cast<std::size_t>(index.row())];
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)
         return {};
-    const std::string_view text = index.column() == 0 ? entry.name : entry.description;
+    const std::string_view text = index.column() == 0 ? entry.name : entry.description();
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 

@@ -264,11 +264,11 @@ CmdIdDescription modelDescribe(std::string_view text)
     if (entry == nullptr)
         entry = modelByName(text);
     if (entry != nullptr)
-        return {true, std::string(entry->description)};
+        return {true, std::string(entry->japanese)};
     for (const CmdIdRange& range : CmdIdRanges()) {
         if (number >= range.first && number <= range.last)
             return {true,
-                    std::string(range.prefix) + std::to_string(number - range.first + 1) + std::string(range.suffix)};
+                    std::string(range.japanese) + std::to_string(number - range.first + 1) + std::string(range.suffix)};
     }
     return {false, "値が不正です"};
 }

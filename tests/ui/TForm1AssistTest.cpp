@@ -111,6 +111,28 @@ TEST_F(CmdIdCompletionTest, OffersEveryNameHoldingTheTextInAnyCase)
               QString::fromStdString(DescribeCmdId(expected.front().toStdString()).description));
 }
 
+// In English the list and the panel give the English descriptions; the
+// names are matched as before.
+TEST_F(CmdIdCompletionTest, ListAndPanelSpeakTheShownLanguage)
+{
+    SetDisplayLanguage(Language::English);
+    struct Restore {
+        ~Restore() { SetDisplayLanguage(Language::Japanese); }
+    } restore;
+    QTest::keyClicks(edit("EditCmd"), QStringLiteral("save_as"));
+    ASSERT_TRUE(popup()->isVisible());
+    const QModelIndex row = rowOf(QStringLiteral("EEID_FILE_SAVE_AS"));
+    ASSERT_TRUE(row.isValid()) << offered().join(u' ').toStdString();
+    EXPECT_EQ(row.siblingAtColumn(1).data().toString(), QStringLiteral("Save As"));
+    EXPECT_EQ(rowOf(QStringLiteral("EEID_SAVE_AS_CRLF")).siblingAtColumn(1).data().toString(),
+              QStringLiteral("Save with CR+LF"));
+    for (int i = 0; i <= row.row(); ++i)
+        QTest::keyClick(popup(), Qt::Key_Down);
+    QTest::keyClick(popup(), Qt::Key_Return);
+    EXPECT_EQ(line(1), QStringLiteral("cmdid EEID_FILE_SAVE_AS"));
+    EXPECT_EQ(description(), QStringLiteral("Save As"));
+}
+
 TEST_F(CmdIdCompletionTest, LeavingTheListKeepsTheTypedTextAndItsRules)
 {
     QTest::keyClicks(edit("EditCmd"), QStringLiteral("file_new"));

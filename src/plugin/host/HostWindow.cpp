@@ -1,21 +1,14 @@
 #include "host/HostWindow.h"
 
+#include "host/HostResources.h"
+
 #include <cwchar>
 #include <utility>
 
 namespace {
 
-enum : UINT {
-    IdCommand = 100,
-    IdProperties,
-    IdUninstall,
-    IdEventKeep,
-    IdEventSend,
-    IdEventBoth,
-    IdNameVersion,
-    IdExit,
-    IdLog = 200
-};
+// The log, a child of the window.
+constexpr UINT kLogId = 200;
 
 std::wstring number(LONG_PTR value)
 {
@@ -29,17 +22,34 @@ std::wstring hex(ULONG_PTR value)
     return text;
 }
 
-std::wstring lastError()
-{
-    return L"エラー " + number(static_cast<LONG_PTR>(GetLastError()));
-}
-
-// A string resource of the plug-in, or empty.
+// A string resource of `module` (the plug-in's, or the host's own in the
+// language Windows picks for the user), or empty.
 std::wstring loadString(HMODULE module, UINT id)
 {
     const wchar_t* text = nullptr;
     const int length = LoadStringW(module, id, reinterpret_cast<LPWSTR>(&text), 0);
     return length > 0 ? std::wstring(text, static_cast<std::size_t>(length)) : std::wstring();
+}
+
+// One of the host's own texts with %1 and %2 replaced by `first` and `second`.
+std::wstring hostText(UINT id, const std::wstring& first = {}, const std::wstring& second = {})
+{
+    const std::wstring pattern = loadString(GetModuleHandleW(nullptr), id);
+    std::wstring text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == L'%' && i + 1 < pattern.size() && (pattern[i + 1] == L'1' || pattern[i + 1] == L'2')) {
+            text += pattern[i + 1] == L'1' ? first : second;
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
+}
+
+std::wstring lastError()
+{
+    return hostText(IDS_ERROR, number(static_cast<LONG_PTR>(GetLastError())));
 }
 
 // The text of an answer to a name or version request, taken from a char buffer.
@@ -79,9 +89,10 @@ bool HostWindow::create(HINSTANCE instance, int show)
         return false;
     m_log = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", nullptr,
                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOSEL, 0, 0, 0, 0, m_window,
-                            reinterpret_cast<HMENU>(IdLog), instance, nullptr);
+                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kLogId)), instance, nullptr);
     SendMessageW(m_log, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    buildMenu();
+    if (!buildMenu(instance))
+        return false;
     load();
     ShowWindow(m_window, show);
     UpdateWindow(m_window);
@@ -114,13 +125,13 @@ LRESULT HostWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
-        case IdCommand: runCommand(); break;
-        case IdProperties: showProperties(); break;
-        case IdUninstall: uninstall(); break;
-        case IdEventKeep: sendEvent(kEventKeepParam); break;
-        case IdEventSend: sendEvent(kEventSendKept); break;
-        case IdEventBoth: sendEvent(kEventKeepParam | kEventSendKept); break;
-        case IdNameVersion:
+        case IDM_COMMAND: runCommand(); break;
+        case IDM_PROPERTIES: showProperties(); break;
+        case IDM_UNINSTALL: uninstall(); break;
+        case IDM_EVENT_KEEP: sendEvent(kEventKeepParam); break;
+        case IDM_EVENT_SEND: sendEvent(kEventSendKept); break;
+        case IDM_EVENT_BOTH: sendEvent(kEventKeepParam | kEventSendKept); break;
+        case IDM_NAME_VERSION:
             if (m_exports.plugInProc != nullptr) {
                 char name[256] = {};
                 char version[256] = {};
@@ -132,12 +143,12 @@ LRESULT HostWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
                 log(L"PlugInProc(2308) = " + number(versionResult) + L": \"" + ansiText(version) + L"\"");
             }
             break;
-        case IdExit: DestroyWindow(m_window); break;
+        case IDM_EXIT: DestroyWindow(m_window); break;
         default: break;
         }
         return 0;
     case kMessageKeptEvent:
-        log(L"メッセージ 2050 を受信: wParam " + number(static_cast<LONG_PTR>(wParam)) + L", lParam " + number(lParam));
+        log(hostText(IDS_MESSAGE_RECEIVED, number(static_cast<LONG_PTR>(wParam)), number(lParam)));
         return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProcW(m_window, message, wParam, lParam);
@@ -146,13 +157,14 @@ LRESULT HostWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 bool HostWindow::load()
 {
-    log(L"プラグイン: " + m_dllPath);
+    log(hostText(IDS_PLUGIN_PATH, m_dllPath));
     m_module = LoadLibraryW(m_dllPath.c_str());
     if (m_module == nullptr) {
-        log(L"読み込めません (" + lastError() + L")");
+        log(hostText(IDS_CANNOT_LOAD, lastError()));
         return false;
     }
-    m_exports = FindPlugInExports(m_module, [this](const char* name) { log(L"関数がありません: " + ansiText(name)); });
+    m_exports = FindPlugInExports(m_module,
+                                  [this](const char* name) { log(hostText(IDS_MISSING_EXPORT, ansiText(name))); });
     if (!m_exports.complete()) {
         unload();
         return false;
@@ -169,7 +181,7 @@ bool HostWindow::load()
     log(L"GetMenuTextID() = " + number(textId) + L": \"" + text + L"\"");
     log(L"GetStatusMessageID() = " + number(statusId) + L": \"" + status + L"\"");
     log(L"GetBitmapID() = " + number(bitmapId));
-    SendMessageW(m_window, WM_COMMAND, IdNameVersion, 0);
+    SendMessageW(m_window, WM_COMMAND, IDM_NAME_VERSION, 0);
 
     MENUITEMINFOW item{};
     item.cbSize = sizeof(item);
@@ -182,11 +194,11 @@ bool HostWindow::load()
         item.fMask |= MIIM_BITMAP;
         item.hbmpItem = m_bitmap;
     } else {
-        log(L"ビットマップ " + number(bitmapId) + L" を読み込めません");
+        log(hostText(IDS_CANNOT_LOAD_BITMAP, number(bitmapId)));
     }
-    SetMenuItemInfoW(m_plugInMenu, IdCommand, FALSE, &item);
-    EnableMenuItem(m_plugInMenu, IdProperties, MF_ENABLED);
-    EnableMenuItem(m_plugInMenu, IdUninstall, MF_ENABLED);
+    SetMenuItemInfoW(m_plugInMenu, IDM_COMMAND, FALSE, &item);
+    EnableMenuItem(m_plugInMenu, IDM_PROPERTIES, MF_ENABLED);
+    EnableMenuItem(m_plugInMenu, IDM_UNINSTALL, MF_ENABLED);
     DrawMenuBar(m_window);
     return true;
 }
@@ -199,13 +211,14 @@ void HostWindow::unload()
     }
     m_exports = {};
     if (m_plugInMenu != nullptr) {
+        const std::wstring none = hostText(IDS_NO_PLUGIN);
         MENUITEMINFOW item{};
         item.cbSize = sizeof(item);
         item.fMask = MIIM_STRING | MIIM_BITMAP;
-        item.dwTypeData = const_cast<wchar_t*>(L"(プラグインなし)");
+        item.dwTypeData = const_cast<wchar_t*>(none.c_str());
         item.hbmpItem = nullptr;
-        SetMenuItemInfoW(m_plugInMenu, IdCommand, FALSE, &item);
-        for (UINT id : {IdCommand, IdProperties, IdUninstall})
+        SetMenuItemInfoW(m_plugInMenu, IDM_COMMAND, FALSE, &item);
+        for (UINT id : {IDM_COMMAND, IDM_PROPERTIES, IDM_UNINSTALL})
             EnableMenuItem(m_plugInMenu, id, MF_GRAYED);
     }
     if (m_bitmap != nullptr) {
@@ -214,28 +227,16 @@ void HostWindow::unload()
     }
 }
 
-void HostWindow::buildMenu()
+bool HostWindow::buildMenu(HINSTANCE instance)
 {
-    HMENU bar = CreateMenu();
-    HMENU file = CreatePopupMenu();
-    AppendMenuW(file, MF_STRING, IdExit, L"終了(&X)");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"ファイル(&F)");
-
-    m_plugInMenu = CreatePopupMenu();
-    AppendMenuW(m_plugInMenu, MF_STRING | MF_GRAYED, IdCommand, L"(プラグインなし)");
-    AppendMenuW(m_plugInMenu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(m_plugInMenu, MF_STRING | MF_GRAYED, IdProperties, L"プロパティ(&R)...");
-    AppendMenuW(m_plugInMenu, MF_STRING | MF_GRAYED, IdUninstall, L"アンインストール(&U)...");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(m_plugInMenu), L"プラグイン(&P)");
-
-    HMENU events = CreatePopupMenu();
-    AppendMenuW(events, MF_STRING, IdEventKeep, L"パラメータを渡す (0x400)");
-    AppendMenuW(events, MF_STRING, IdEventSend, L"メッセージを求める (0x40)");
-    AppendMenuW(events, MF_STRING, IdEventBoth, L"両方 (0x440)");
-    AppendMenuW(events, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(events, MF_STRING, IdNameVersion, L"名前とバージョン (2306, 2308)");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(events), L"イベントと要求(&E)");
+    // The menu resource in the user's language; its second menu is the
+    // plug-in's.
+    HMENU bar = LoadMenuW(instance, MAKEINTRESOURCEW(IDM_HOST));
+    if (bar == nullptr)
+        return false;
+    m_plugInMenu = GetSubMenu(bar, 1);
     SetMenu(m_window, bar);
+    return true;
 }
 
 void HostWindow::log(const std::wstring& line)
@@ -252,7 +253,7 @@ void HostWindow::runCommand()
         return;
     log(L"OnCommand()");
     m_exports.onCommand(m_window);
-    log(L"OnCommand() が戻りました");
+    log(hostText(IDS_COMMAND_RETURNED));
 }
 
 void HostWindow::showProperties()
@@ -272,7 +273,7 @@ void HostWindow::uninstall()
     const LRESULT result = m_exports.plugInProc(m_window, kRequestUninstall, 0, 0);
     log(L"PlugInProc(2311) = " + number(result));
     if (result == 1) {
-        log(L"プラグインを外しました");
+        log(hostText(IDS_REMOVED));
         unload();
         DrawMenuBar(m_window);
     }
@@ -293,6 +294,6 @@ void HostWindow::updateCommandState()
         return;
     BOOL checked = TRUE;
     const BOOL enabled = m_exports.queryStatus(m_window, &checked);
-    EnableMenuItem(m_plugInMenu, IdCommand, enabled ? MF_ENABLED : MF_GRAYED);
-    CheckMenuItem(m_plugInMenu, IdCommand, checked ? MF_CHECKED : MF_UNCHECKED);
+    EnableMenuItem(m_plugInMenu, IDM_COMMAND, enabled ? MF_ENABLED : MF_GRAYED);
+    CheckMenuItem(m_plugInMenu, IDM_COMMAND, checked ? MF_CHECKED : MF_UNCHECKED);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The test host's main window: a menu with the plug-in's command (its text
 // and picture read from the DLL), properties and removal, and a log of
-// every call and of the messages the plug-in sends.
+// every call and of the messages the plug-in sends. Its own texts are
+// resources in Japanese and English, picked by the user's language.
 
 #include "PlugInInterface.h"
 
@@ -26,7 +27,7 @@ private:
 
     bool load();
     void unload();
-    void buildMenu();
+    bool buildMenu(HINSTANCE instance);
     void log(const std::wstring& line);
     void runCommand();
     void showProperties();

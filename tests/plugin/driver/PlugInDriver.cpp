@@ -48,6 +48,10 @@ struct Texts {
     const wchar_t* noProgram;
     const wchar_t* pathTooLong;
     const wchar_t* browseTitle;
+    // The test host's menu bar as its resources hold it (menuTree()), and
+    // the start of its first log line (before the DLL's path).
+    const wchar_t* hostMenu;
+    const wchar_t* hostPathLine;
 };
 
 const Texts kJapanese = {
@@ -69,6 +73,11 @@ const Texts kJapanese = {
     L"指定したフォルダに tardo がありません。",
     L"指定したフォルダのパスが長すぎます。",
     L"tardo のあるフォルダを選択して下さい",
+    L"ファイル(&F)[終了(&X)] "
+    L"プラグイン(&P)[(プラグインなし)|-|プロパティ(&R)...|アンインストール(&U)...] "
+    L"イベントと要求(&E)[パラメータを渡す (0x400)|メッセージを求める (0x40)|両方 (0x440)|-|"
+    L"名前とバージョン (2306, 2308)]",
+    L"プラグイン: ",
 };
 
 const Texts kEnglish = {
@@ -90,6 +99,11 @@ const Texts kEnglish = {
     L"The folder you chose does not contain tardo.",
     L"The path of the folder you chose is too long.",
     L"Select the folder that holds tardo",
+    L"&File[E&xit] "
+    L"&Plug-in[(no plug-in)|-|P&roperties...|&Uninstall...] "
+    L"&Events and Requests[Pass a Parameter (0x400)|Ask for a Message (0x40)|Both (0x440)|-|"
+    L"Name and Version (2306, 2308)]",
+    L"Plug-in: ",
 };
 
 // Chosen in wmain from VELQUIN_TEST_LANGUAGE (ja unless it says en).
@@ -1024,8 +1038,44 @@ void command()
     }
 }
 
+// A menu and its submenus as one line: items separated by "|", a separator
+// as "-", a submenu's items in brackets after its text, the bar's menus
+// separated by blanks.
+std::wstring menuTree(HMENU menu, const wchar_t* separator)
+{
+    std::wstring tree;
+    const int count = GetMenuItemCount(menu);
+    if (count < 0)
+        return L"<no menu: error " + std::to_wstring(GetLastError()) + L">";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            tree += separator;
+        wchar_t text[256] = {};
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof(item);
+        item.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_SUBMENU;
+        item.dwTypeData = text;
+        item.cch = 255;
+        if (!GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &item)) {
+            tree += L"<item " + std::to_wstring(i) + L": error " + std::to_wstring(GetLastError()) + L">";
+            continue;
+        }
+        if ((item.fType & MFT_SEPARATOR) != 0) {
+            tree += L"-";
+            continue;
+        }
+        tree += text;
+        if (item.hSubMenu != nullptr)
+            tree += L"[" + menuTree(item.hSubMenu, L"|") + L"]";
+    }
+    return tree;
+}
+
 // The test host starts with the DLL, finds all seven exports and lists
-// what it read from them, and closes on request.
+// what it read from them, in the user's language, and closes on request.
+// Its menu comes from its resources in the same language; Wine reads no
+// other process's menus, so that is read from the program's file, picked
+// by the same rule as the host's own LoadMenuW.
 void testHost()
 {
     std::wstring command = L"\"" + g_hostProgram + L"\" \"" + g_plugIn.path + L"\"";
@@ -1050,6 +1100,10 @@ void testHost()
         HWND log = FindWindowExW(window, nullptr, L"ListBox", nullptr);
         CHECK(log != nullptr);
         CHECK_EQ(static_cast<long long>(SendMessageW(log, LB_GETCOUNT, 0, 0)), 6LL);
+        wchar_t first[1024] = {};
+        if (SendMessageW(log, LB_GETTEXTLEN, 0, 0) < 1024)
+            SendMessageW(log, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first));
+        CHECK_EQ(std::wstring(first), std::wstring(g_texts->hostPathLine) + g_plugIn.path);
         PostMessageW(window, WM_CLOSE, 0, 0);
     }
     if (WaitForSingleObject(process.hProcess, 15000) != WAIT_OBJECT_0) {
@@ -1058,6 +1112,18 @@ void testHost()
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+
+    HMODULE file = LoadLibraryExW(g_hostProgram.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    CHECK(file != nullptr);
+    if (file == nullptr)
+        return;
+    HMENU menu = LoadMenuW(file, MAKEINTRESOURCEW(1));
+    CHECK(menu != nullptr);
+    if (menu != nullptr) {
+        CHECK_EQ(menuTree(menu, L" "), std::wstring(g_texts->hostMenu));
+        DestroyMenu(menu);
+    }
+    FreeLibrary(file);
 }
 
 struct Case {
