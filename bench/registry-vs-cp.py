@@ -8,8 +8,10 @@ blobs with continuation lines, hex(7), hex(b)), CR LF in one of them, and the
 host's key with a recorded macro in the middle. Beside cp stands a copy
 made durable (dd conv=fsync), as a save must make its file. Times are the best of several
 runs (the file in the page cache); peak memory is the process's maximum
-resident set (GNU time). Exits 1 when at 10 MB a command takes more than 3
-times cp or its peak memory is more than 3 times the file's size.
+resident set (GNU time). The goal, at 10 MB: show within 3 times cp, save
+within 3 times the durable copy (what a save must do at the least: cp neither
+syncs the file nor renames it), each with a peak memory within 3 times the
+file's size; the verdict is printed, and a missed goal does not fail the run.
 
 usage: registry-vs-cp.py TARDO_MACRO [SIZE_MB...]"""
 
@@ -195,14 +197,16 @@ def main():
                     label, cp_s * 1e3, sync_s * 1e3, show_s * 1e3, save_s * 1e3, show_s / cp_s, save_s / cp_s,
                     save_s / sync_s, show_kb / 1024, save_kb / 1024))
                 if mb == 10:
-                    for what, ratio, kb in (("show", show_s / cp_s, show_kb), ("save", save_s / cp_s, save_kb)):
+                    for what, ratio, base, kb in (("show", show_s / cp_s, "cp", show_kb),
+                                                  ("save", save_s / sync_s, "the durable copy", save_kb)):
                         if ratio > 3 or kb * 1024 > 3 * size:
-                            print("  goal missed: %s at 10 MB takes %.1f× cp, peak %.1f× the file"
-                                  % (what, ratio, kb * 1024 / size))
+                            print("  goal missed: %s at 10 MB takes %.1f× %s, peak %.1f× the file"
+                                  % (what, ratio, base, kb * 1024 / size))
                             ok = False
     # The verdict is printed, as the other benchmarks print theirs; a missed
     # goal does not fail `make bench`.
-    print("goal (10 MB: within 3× cp, peak within 3× the file):", "met" if ok else "MISSED")
+    print("goal (10 MB: show within 3× cp, save within 3× the durable copy, peak within 3× the file):",
+          "met" if ok else "MISSED")
     return 0
 
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -584,14 +585,36 @@ RegistryDocument RegistryDocument::parse(std::string&& content)
     return doc;
 }
 
-void RegistryDocument::index(std::size_t from)
+// Where the index of a large file is cut into parts checked at once, one a
+// thread: at key lines ("[" at the start of a line), about evenly. A part
+// needs a few megabytes to be worth a thread.
+std::vector<std::size_t> RegistryDocument::partStarts(std::string_view text, std::size_t from)
 {
-    // Every line is checked, so that a file that cannot be read whole is
-    // never written; values are decoded only when asked for.
-    const std::string_view text = m_text;
-    m_sections.clear();
-    std::size_t number = 2;
-    for (std::size_t pos = from; pos < text.size(); ++number) {
+    constexpr std::size_t kPartSize = std::size_t{2} << 20;
+    const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t parts = std::min({threads, std::size_t{8}, (text.size() - from) / kPartSize});
+    std::vector<std::size_t> starts{from};
+    for (std::size_t k = 1; k < parts; ++k) {
+        const std::size_t target = from + (text.size() - from) / parts * k;
+        for (std::size_t at = FindByte(text, std::max(target, starts.back()), '\n'); at + 1 < text.size();
+             at = FindByte(text, at + 1, '\n')) {
+            if (text[at + 1] == '[') {
+                starts.push_back(at + 1);
+                break;
+            }
+        }
+    }
+    return starts;
+}
+
+// The sections of the lines from `begin` (the start of a line) up to `end`,
+// the last one ending at `end`. Throws RegistryParseError, lines numbered from
+// `number` (that of the line at `begin`).
+std::vector<RegistryDocument::Section> RegistryDocument::indexPart(std::string_view text, std::size_t begin,
+                                                                   std::size_t end, std::size_t number)
+{
+    std::vector<Section> sections;
+    for (std::size_t pos = begin; pos < end; ++number) {
         const Line line = LineAt(text, pos);
         std::size_t at = SkipBlanks(line.content, 0);
         const char first = at < line.content.size() ? line.content[at] : '\0';
@@ -599,13 +622,13 @@ void RegistryDocument::index(std::size_t from)
             const std::size_t nameStart = ++at;
             if (!SkipRegText(line.content, at, ']'))
                 throw RegistryParseError(number, Say(Message::RegistryBadKeyName, number));
-            if (!m_sections.empty())
-                m_sections.back().end = pos;
+            if (!sections.empty())
+                sections.back().end = pos;
             const std::size_t nameLength = at - 1 - nameStart;
-            m_sections.push_back(Section{pos, text.size(), nameStart, nameLength,
-                                         PlainKeyHash(line.content.substr(nameStart, nameLength))});
+            sections.push_back(
+                Section{pos, end, nameStart, nameLength, PlainKeyHash(line.content.substr(nameStart, nameLength))});
         } else if (first == '"' || first == '@') {
-            if (m_sections.empty())
+            if (sections.empty())
                 throw RegistryParseError(number, Say(Message::RegistryValueOutsideKey, number));
             pos = readValue(text, pos, number, nullptr, line.next).end;
             continue;
@@ -613,6 +636,48 @@ void RegistryDocument::index(std::size_t from)
         // Otherwise blank, comment, #time= and the like, or a line kept as it is.
         pos = line.next;
     }
+    return sections;
+}
+
+void RegistryDocument::index(std::size_t from)
+{
+    // Every line is checked, so that a file that cannot be read whole is
+    // never written; values are decoded only when asked for.
+    const std::string_view text = m_text;
+    m_sections.clear();
+    const std::vector<std::size_t> starts = partStarts(text, from);
+    if (starts.size() > 1) {
+        // Each part starts at a key line, which no value can run on into:
+        // a continued hex list would take it for a continuation line and
+        // fail. So the parts read as the whole file would; where one fails,
+        // the whole file is read again in one go, for the fault's line number.
+        std::vector<std::vector<Section>> parts(starts.size());
+        std::vector<char> failed(starts.size(), 0);
+        {
+            std::vector<std::jthread> threads;
+            for (std::size_t k = 1; k < starts.size(); ++k) {
+                threads.emplace_back([&, k] {
+                    try {
+                        const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : text.size();
+                        parts[k] = indexPart(text, starts[k], end, 0);
+                    } catch (...) {
+                        failed[k] = 1;
+                    }
+                });
+            }
+            try {
+                parts[0] = indexPart(text, from, starts[1], 2);
+            } catch (...) {
+                failed[0] = 1;
+            }
+        }
+        if (std::find(failed.begin(), failed.end(), 1) == failed.end()) {
+            for (std::vector<Section>& part : parts)
+                m_sections.insert(m_sections.end(), part.begin(), part.end());
+            return;
+        }
+    }
+    m_sections = indexPart(text, from, text.size(), 2);
 }
 
 const std::string& RegistryDocument::text() const

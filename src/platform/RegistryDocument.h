@@ -103,6 +103,9 @@ private:
     static ValueSpan readValue(std::string_view text, std::size_t start, std::size_t& lineNumber, RegValue* out,
                                std::size_t firstEnd = std::string_view::npos);
     void index(std::size_t from);
+    static std::vector<std::size_t> partStarts(std::string_view text, std::size_t from);
+    static std::vector<Section> indexPart(std::string_view text, std::size_t begin, std::size_t end,
+                                          std::size_t number);
     std::vector<ValueSpan> valuesOf(const Section& section) const;
     std::string foldedName(const ValueSpan& value) const;
     RegValue decode(const ValueSpan& value) const;

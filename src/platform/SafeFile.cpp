@@ -2,6 +2,7 @@
 
 #include "i18n/Messages.h"
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -9,7 +10,10 @@
 #include <ctime>
 #include <fcntl.h>
 #include <random>
+#include <vector>
+#include <thread>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -318,6 +322,73 @@ std::error_code make_error_code(ReadRefusal refusal)
 
 namespace {
 
+// Gives the pages of a buffer of many megabytes their memory before it is
+// filled, a few threads at once: one page fault at a time would take longer
+// than reading the file. Only advice; where the system lacks it, the pages
+// come one fault at a time as before.
+void MakePagesPresent(char* data, std::size_t size)
+{
+#ifdef MADV_POPULATE_WRITE
+    constexpr std::size_t kPage = 4096;
+    constexpr std::size_t kPerThread = std::size_t{2} << 20;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kPage - 1);
+    if (end <= begin || end - begin < 2 * kPerThread)
+        return;
+    const std::size_t threads = std::min<std::size_t>(
+        {std::max(1u, std::thread::hardware_concurrency()), 8, (end - begin) / kPerThread});
+    const std::size_t part = ((end - begin) / threads + kPage - 1) & ~(kPage - 1);
+    std::vector<std::jthread> workers;
+    for (std::uintptr_t at = begin + part; at < end; at += part)
+        workers.emplace_back([at, length = std::min(part, end - at)] {
+            ::madvise(reinterpret_cast<void*>(at), length, MADV_POPULATE_WRITE);
+        });
+    ::madvise(reinterpret_cast<void*>(begin), std::min(part, end - begin), MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
+// Reads the first `size` bytes of a file of many megabytes into `data`, a
+// few threads at once, each its part; the file offset is left after them.
+// Returns how many bytes were read: `size`, or 0 when the file is small or
+// any part could not be read whole (it is then read again in one go).
+std::size_t ReadLargeFileAtOnce(int fd, char* data, std::size_t size)
+{
+    constexpr std::size_t kPerThread = std::size_t{2} << 20;
+    if (size < 2 * kPerThread)
+        return 0;
+    const std::size_t threads = std::min<std::size_t>(
+        {std::max(1u, std::thread::hardware_concurrency()), 8, size / kPerThread});
+    const std::size_t part = (size + threads - 1) / threads;
+    std::atomic<bool> whole = true;
+    const auto readPart = [&](std::size_t from) {
+        const std::size_t to = std::min(size, from + part);
+        while (from < to) {
+            const ssize_t got = ::pread(fd, data + from, to - from, static_cast<off_t>(from));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                whole = false;
+                return;
+            }
+            from += static_cast<std::size_t>(got);
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t from = part; from < size; from += part)
+            workers.emplace_back(readPart, from);
+        readPart(0);
+    }
+    if (!whole || ::lseek(fd, static_cast<off_t>(size), SEEK_SET) < 0) {
+        ::lseek(fd, 0, SEEK_SET);
+        return 0;
+    }
+    return size;
+}
+
 FileStamp StampOf(const struct stat& status)
 {
     const auto nanoseconds = [](const struct timespec& time) {
@@ -388,8 +459,9 @@ std::optional<std::string> ReadWholeFile(const fs::path& file, std::size_t maxSi
         std::string content;
         const auto size = static_cast<std::size_t>(status.st_size);
         content.reserve(size + std::max<std::size_t>(spare, 1));
+        MakePagesPresent(content.data(), size + 1);
         content.resize(size + 1);
-        std::size_t filled = 0;
+        std::size_t filled = ReadLargeFileAtOnce(fd, content.data(), size);
         for (;;) {
             if (filled == content.size()) {
                 if (filled > maxSize)

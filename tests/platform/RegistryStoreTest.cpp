@@ -855,3 +855,104 @@ TEST(RegistryDocumentTest, KeysAreFoundHoweverTheirNameIsWritten)
 
 } // namespace
 } // namespace velquin
+
+namespace velquin {
+namespace {
+
+// A file of many megabytes is read and checked in parts at once; what it
+// reads as, and where a fault is reported, must not depend on that.
+class LargeRegistryFileTest : public ::testing::Test {
+protected:
+    static constexpr int kKeys = 60000; // about 9 MB
+
+    static std::string keyLines(int k)
+    {
+        std::string lines = "\n[Software\\\\Large\\\\K" + std::to_string(k) + "] 1700000000\n#time=1d9a0b0c0d0e0f0\n";
+        lines += "\"Text\"=\"C:\\\\windows\\\\K" + std::to_string(k) + " \\\"q\\\"\"\n";
+        lines += "\"Bin\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,16,17,\\\n";
+        lines += "  18,19,1a,1b,1c,1d,1e,1f,20,21,22,23,24,25,26,27,28,29,2a,2b,2c,2d,2e,2f,30,\\\n";
+        lines += "  " + std::string(k % 2 ? "31" : "32") + "\n";
+        lines += "\"Number\"=dword:" + std::string(8 - std::to_string(k % 10).size(), '0') + std::to_string(k % 10)
+            + "\n";
+        return lines;
+    }
+
+    // The file, and the number of the first line of each key.
+    static std::pair<std::string, std::vector<std::size_t>> file()
+    {
+        std::string text = "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\n\n#arch=win64\n";
+        std::vector<std::size_t> lines;
+        std::size_t line = 5;
+        for (int k = 0; k < kKeys; ++k) {
+            const std::string key = keyLines(k);
+            lines.push_back(line + 1); // after its blank line
+            line += static_cast<std::size_t>(std::count(key.begin(), key.end(), '\n'));
+            text += key;
+        }
+        return {text, lines};
+    }
+};
+
+TEST_F(LargeRegistryFileTest, ReadsEveryKeyAsTheWholeFileSays)
+{
+    const auto [text, lines] = file();
+    ASSERT_GT(text.size(), std::size_t{8} << 20);
+    const RegistryDocument doc = RegistryDocument::parse(text);
+    for (int k = 0; k < kKeys; k += 997) {
+        const std::string key = "software\\large\\k" + std::to_string(k);
+        SCOPED_TRACE(key);
+        const std::optional<RegValue> number = doc.value(key, "Number");
+        ASSERT_TRUE(number.has_value());
+        EXPECT_EQ(number->data[0], k % 10);
+        const std::optional<RegValue> bin = doc.value(key, "Bin");
+        ASSERT_TRUE(bin.has_value());
+        ASSERT_EQ(bin->data.size(), 50u);
+        EXPECT_EQ(bin->data[49], k % 2 ? 0x31 : 0x32);
+        EXPECT_TRUE(doc.value(key, "Text").has_value());
+    }
+    EXPECT_TRUE(doc.keyExists("Software\\Large"));
+    EXPECT_FALSE(doc.keyExists("Software\\Large\\K" + std::to_string(kKeys)));
+    EXPECT_EQ(doc.text(), text);
+}
+
+TEST_F(LargeRegistryFileTest, AFaultAnywhereIsReportedOnItsLine)
+{
+    const auto [text, lines] = file();
+    for (const int k : {0, 1, kKeys / 4, kKeys / 3, kKeys / 2, 2 * kKeys / 3, kKeys - 1}) {
+        SCOPED_TRACE(k);
+        // The dword of key k made unreadable: its sixth line.
+        std::string broken = text;
+        const std::size_t at = broken.find("\"Number\"=dword:", broken.find("\\\\K" + std::to_string(k) + "]"));
+        broken.replace(at, 15, "\"Number\"=dword:zz");
+        try {
+            RegistryDocument::parse(broken);
+            ADD_FAILURE() << "accepted";
+        } catch (const RegistryParseError& error) {
+            EXPECT_EQ(error.line(), lines[static_cast<std::size_t>(k)] + 6);
+        }
+    }
+}
+
+// A hex list continued onto the next key's line is a fault, wherever the
+// file is cut into parts: no part may take that line for the start of a key.
+TEST_F(LargeRegistryFileTest, AListContinuedOntoAKeyLineIsAFault)
+{
+    const auto [text, lines] = file();
+    for (const int k : {1, kKeys / 4, kKeys / 3, kKeys / 2, 2 * kKeys / 3, kKeys - 2}) {
+        SCOPED_TRACE(k);
+        std::string broken = text;
+        const std::size_t key = broken.find("\\\\K" + std::to_string(k) + "]");
+        const std::size_t last = broken.find("\"Number\"", key);
+        const std::size_t end = broken.find('\n', last);
+        broken.replace(last, end + 1 - last, "\"Number\"=hex:01,\\"); // and the blank line after it
+        try {
+            RegistryDocument::parse(broken);
+            ADD_FAILURE() << "accepted";
+        } catch (const RegistryParseError& error) {
+            EXPECT_EQ(error.line(), lines[static_cast<std::size_t>(k)] + 7) << "the next key's line";
+        }
+    }
+}
+
+} // namespace
+} // namespace velquin

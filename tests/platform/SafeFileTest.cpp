@@ -368,6 +368,22 @@ TEST(FileStampTest, OnlyAFileChangedWithinATickOfItsReadMayHideALaterChange)
     }
 }
 
+// A file of many megabytes is read in parts at once; byte for byte the same.
+TEST(SafeFileTest, ALargeFileIsReadWhole)
+{
+    test::ScratchDir dir;
+    const auto file = dir / "large";
+    std::string bytes(std::size_t{9} << 20 | 12345, '\0');
+    std::uint32_t state = 1;
+    for (char& c : bytes) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 24);
+    }
+    test::WriteFile(file, bytes);
+    EXPECT_EQ(ReadWholeFile(file, bytes.size()), bytes);
+    EXPECT_FALSE(ReadWholeFile(file, bytes.size() - 1)) << "one byte beyond the limit";
+}
+
 TEST(FileStampTest, ReadWholeFileGivesTheStampOfWhatItRead)
 {
     test::ScratchDir dir;
