@@ -1416,11 +1416,11 @@ License: </translation>
     </message>
     <message>
         <source>【put】 の連続を 【input】 に変換(&amp;P)...</source>
-        <translation>Runs of 【&amp;put】 to 【input】...</translation>
+        <translation>&amp;Merge runs of 【put】 into 【input】...</translation>
     </message>
     <message>
         <source>【input】 の連続を一つにまとめる(&amp;I)...</source>
-        <translation>Join runs of 【&amp;input】...</translation>
+        <translation>&amp;Join runs of 【input】 into one...</translation>
     </message>
     <message>
         <source>コード変換してコピー(&amp;C)....</source>
