@@ -1176,7 +1176,7 @@ License: </translation>
     </message>
     <message>
         <source>文末（文頭）まで検索したら文頭（文末）に移動する(&amp;M)</source>
-        <translation>At the end (start) of the docu&amp;ment, go on from the start (end)</translation>
+        <translation>Wrap around at the end (start) of the docu&amp;ment</translation>
     </message>
     <message>
         <source>置換文字列(&amp;R):</source>
@@ -1663,7 +1663,7 @@ and copy it to the clipboard?</translation>
     </message>
     <message>
         <source>項目削除時に確認を行う(&amp;D)</source>
-        <translation>Confirm before &amp;deleting an item</translation>
+        <translation>Ask before &amp;deleting an item</translation>
     </message>
     <message>
         <source>キャンセル</source>
