@@ -7,6 +7,7 @@
 #include "ui/TFormAbout.h"
 #include "ui/TFormInsStr.h"
 #include "ui/TFormOption.h"
+#include "ui/WindowFont.h"
 #include "ui/WindowLanguage.h"
 
 #include <QAbstractButton>
@@ -76,8 +77,21 @@ void PrintTo(const LanguageCase& languageCase, std::ostream* out)
 
 class LayoutFit : public TForm1Fixture, public ::testing::WithParamInterface<LanguageCase> {
 protected:
-    LayoutFit() { ApplyLanguage(GetParam().language); }
-    ~LayoutFit() override { ApplyLanguage(Language::Japanese); }
+    // The dialogs take the application's font, as the program sets it.
+    LayoutFit()
+        : m_oldFont(QApplication::font())
+    {
+        ApplyLanguage(GetParam().language);
+        QApplication::setFont(WindowFont());
+    }
+    ~LayoutFit() override
+    {
+        QApplication::setFont(m_oldFont);
+        ApplyLanguage(Language::Japanese);
+    }
+
+private:
+    QFont m_oldFont;
 };
 
 TEST_P(LayoutFit, EveryTextFitsItsControl)
