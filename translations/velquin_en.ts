@@ -1004,79 +1004,79 @@ License: </translation>
     </message>
     <message>
         <source>命令リストのクリア</source>
-        <translation>Clear the command list</translation>
+        <translation>Clear Command List</translation>
     </message>
     <message>
         <source>ファイルのクイックマクロ(*.eq3)から開く</source>
-        <translation>Open from a quick macro file (*.eq3)</translation>
+        <translation>Open Quick Macro from File (*.eq3)</translation>
     </message>
     <message>
         <source>ファイルにクイックマクロ(*.eq3)として保存</source>
-        <translation>Save to a quick macro file (*.eq3)</translation>
+        <translation>Save Quick Macro to File (*.eq3)</translation>
     </message>
     <message>
         <source>EmEditor記録のクイックマクロから開く</source>
-        <translation>Open the quick macro recorded in EmEditor</translation>
+        <translation>Open Quick Macro Recorded by EmEditor</translation>
     </message>
     <message>
         <source>EmEditor記録のクイックマクロとして保存</source>
-        <translation>Save as the quick macro recorded in EmEditor</translation>
+        <translation>Save as Quick Macro Recorded by EmEditor</translation>
     </message>
     <message>
         <source>ファイルのクイックマクロ(*.eq3)から追加挿入</source>
-        <translation>Insert from a quick macro file (*.eq3)</translation>
+        <translation>Insert from Quick Macro File (*.eq3)</translation>
     </message>
     <message>
         <source>EmEditor記録のクイックマクロから追加挿入</source>
-        <translation>Insert the quick macro recorded in EmEditor</translation>
+        <translation>Insert from Quick Macro Recorded by EmEditor</translation>
     </message>
     <message>
         <source>項目を上に移動</source>
-        <translation>Move the item up</translation>
+        <translation>Move Item Up</translation>
     </message>
     <message>
         <source>項目を下に移動</source>
-        <translation>Move the item down</translation>
+        <translation>Move Item Down</translation>
     </message>
     <message>
         <source>項目を次行に複製</source>
-        <translation>Duplicate the item on the next line</translation>
+        <translation>Duplicate Item to Next Line</translation>
     </message>
     <message>
         <source>項目を削除</source>
-        <translation>Delete the item</translation>
+        <translation>Delete Item</translation>
     </message>
     <message>
         <source>【cmdid】 コマンド入力を追加</source>
-        <translation>Add 【cmdid】 command</translation>
+        <translation>Add 【cmdid】 Command</translation>
     </message>
     <message>
         <source>【put】 1文字入力を追加</source>
-        <translation>Add 【put】 one character</translation>
+        <translation>Add 【put】 One Character</translation>
     </message>
     <message>
         <source>【input】 文字列入力を追加</source>
-        <translation>Add 【input】 text</translation>
+        <translation>Add 【input】 String</translation>
     </message>
     <message>
         <source>【find】 検索を追加</source>
-        <translation>Add 【find】 find</translation>
+        <translation>Add 【find】 Find</translation>
     </message>
     <message>
         <source>【rep】 置換を追加</source>
-        <translation>Add 【rep】 replace</translation>
+        <translation>Add 【rep】 Replace</translation>
     </message>
     <message>
         <source>【repal】 すべて置換を追加</source>
-        <translation>Add 【repal】 replace all</translation>
+        <translation>Add 【repal】 Replace All</translation>
     </message>
     <message>
         <source>【conv】 文字変換を追加</source>
-        <translation>Add 【conv】 convert characters</translation>
+        <translation>Add 【conv】 Convert Characters</translation>
     </message>
     <message>
         <source>直接編集モード</source>
-        <translation>Direct edit mode</translation>
+        <translation>Direct Edit Mode</translation>
     </message>
     <message>
         <source>設定オプション</source>
@@ -1160,7 +1160,7 @@ License: </translation>
     </message>
     <message>
         <source>大文字と小文字を区別する(&amp;U)</source>
-        <translation>Match &amp;upper and lower case</translation>
+        <translation>Match &amp;case</translation>
     </message>
     <message>
         <source>エスケープシーケンスを使用する(&amp;P)</source>
@@ -1168,7 +1168,7 @@ License: </translation>
     </message>
     <message>
         <source>検索文字列が無い時のステータスバー表示をしない(&amp;N)</source>
-        <translation>&amp;No status bar message when nothing is found</translation>
+        <translation>No status bar message when &amp;not found</translation>
     </message>
     <message>
         <source>単語のみ検索する(&amp;W)</source>
@@ -1176,7 +1176,7 @@ License: </translation>
     </message>
     <message>
         <source>文末（文頭）まで検索したら文頭（文末）に移動する(&amp;M)</source>
-        <translation>Wrap around at the end (start) of the docu&amp;ment</translation>
+        <translation>Wrap at the end (or start) of the docu&amp;ment</translation>
     </message>
     <message>
         <source>置換文字列(&amp;R):</source>
@@ -1188,7 +1188,7 @@ License: </translation>
     </message>
     <message>
         <source>選択した範囲のみ(&amp;S)</source>
-        <translation>In the &amp;selection only</translation>
+        <translation>&amp;Selection only</translation>
     </message>
     <message>
         <source>すべて置換、もしくは選択範囲のすべて置換を行います。</source>
@@ -1200,11 +1200,11 @@ License: </translation>
     </message>
     <message>
         <source>英数字を対象(&amp;N)</source>
-        <translation>Alpha&amp;numerics</translation>
+        <translation>Letters a&amp;nd digits</translation>
     </message>
     <message>
         <source>英数記号を対象(&amp;R)</source>
-        <translation>ASCII symbols (&amp;R)</translation>
+        <translation>S&amp;ymbols</translation>
     </message>
     <message>
         <source>空白を対象(&amp;P)</source>
@@ -1216,7 +1216,7 @@ License: </translation>
     </message>
     <message>
         <source>文章全部を対象(&amp;A)</source>
-        <translation>&amp;All the text</translation>
+        <translation>Whole &amp;document</translation>
     </message>
     <message>
         <source>小文字に変換(&amp;W)</source>
@@ -1228,11 +1228,11 @@ License: </translation>
     </message>
     <message>
         <source>全角に変換(&amp;V)</source>
-        <translation>To full-width (&amp;V)</translation>
+        <translation>To &amp;full-width</translation>
     </message>
     <message>
         <source>半角に変換(&amp;S)</source>
-        <translation>To half-width (&amp;S)</translation>
+        <translation>To &amp;half-width</translation>
     </message>
     <message>
         <source>エディタ(&amp;D):</source>
@@ -1240,7 +1240,7 @@ License: </translation>
     </message>
     <message>
         <source>適用(&amp;S)</source>
-        <translation>Apply (&amp;S)</translation>
+        <translation>&amp;Apply</translation>
     </message>
     <message>
         <source>キャンセル(&amp;C)</source>
@@ -1256,47 +1256,47 @@ License: </translation>
     </message>
     <message>
         <source>命令リストのクリア(&amp;N)...</source>
-        <translation>&amp;New (clear the command list)...</translation>
+        <translation>&amp;Clear Command List...</translation>
     </message>
     <message>
         <source>ファイルのクイックマクロ(*.eq3)から開く(&amp;O)...</source>
-        <translation>&amp;Open quick macro file (*.eq3)...</translation>
+        <translation>&amp;Open Quick Macro from File (*.eq3)...</translation>
     </message>
     <message>
         <source>ファイルにクイックマクロ(*.eq3)として保存(&amp;S)...</source>
-        <translation>&amp;Save as quick macro file (*.eq3)...</translation>
+        <translation>&amp;Save Quick Macro to File (*.eq3)...</translation>
     </message>
     <message>
         <source>EmEditor記録のクイックマクロから開く(&amp;Q)...</source>
-        <translation>Open EmEditor&apos;s recorded &amp;quick macro...</translation>
+        <translation>Open &amp;Quick Macro Recorded by EmEditor...</translation>
     </message>
     <message>
         <source>EmEditor記録のクイックマクロとして保存(&amp;E)...</source>
-        <translation>Save as EmEditor&apos;s r&amp;ecorded quick macro...</translation>
+        <translation>Save as Quick Macro Recorded by &amp;EmEditor...</translation>
     </message>
     <message>
         <source>命令リストに追加挿入(&amp;I)</source>
-        <translation>&amp;Insert into the command list</translation>
+        <translation>&amp;Insert into Command List</translation>
     </message>
     <message>
         <source>ファイルのクイックマクロ(*.eq3)から追加挿入(&amp;O)...</source>
-        <translation>From a quick macro file (*.eq3) (&amp;O)...</translation>
+        <translation>Insert from Quick Macro &amp;File (*.eq3)...</translation>
     </message>
     <message>
         <source>EmEditor記録のクイックマクロから追加挿入(&amp;Q)...</source>
-        <translation>From EmEditor&apos;s recorded &amp;quick macro...</translation>
+        <translation>Insert from Quick Macro Recorded by &amp;EmEditor...</translation>
     </message>
     <message>
         <source>旧形式のインポート(&amp;P)</source>
-        <translation>Im&amp;port old format</translation>
+        <translation>Im&amp;port Old Format</translation>
     </message>
     <message>
         <source>EmEditor v2 形式(*.eqm)のクイックマクロ(&amp;E)...</source>
-        <translation>&amp;EmEditor v2 quick macro (*.eqm)...</translation>
+        <translation>Quick Macro in &amp;EmEditor v2 Format (*.eqm)...</translation>
     </message>
     <message>
         <source>アプリケーションの新規起動(&amp;U)...</source>
-        <translation>Start a new window (&amp;U)...</translation>
+        <translation>Start &amp;New Instance...</translation>
     </message>
     <message>
         <source>アプリケーションの終了(&amp;X)</source>
@@ -1304,7 +1304,7 @@ License: </translation>
     </message>
     <message>
         <source>最近使ったファイル(&amp;R)</source>
-        <translation>&amp;Recent files</translation>
+        <translation>&amp;Recent Files</translation>
     </message>
     <message>
         <source>（なし）</source>
@@ -1312,7 +1312,7 @@ License: </translation>
     </message>
     <message>
         <source>一覧を消去(&amp;C)</source>
-        <translation>&amp;Clear the list</translation>
+        <translation>&amp;Clear List</translation>
     </message>
     <message>
         <source>編集(&amp;E)</source>
@@ -1320,91 +1320,91 @@ License: </translation>
     </message>
     <message>
         <source>命令の追加(&amp;C)</source>
-        <translation>Add &amp;command</translation>
+        <translation>Add &amp;Command</translation>
     </message>
     <message>
         <source>【cmdid】 コマンド入力を追加(&amp;1)</source>
-        <translation>【cmdid】 command (&amp;1)</translation>
+        <translation>&amp;1 Add 【cmdid】 Command</translation>
     </message>
     <message>
         <source>【put】 1文字入力を追加(&amp;2)</source>
-        <translation>【put】 one character (&amp;2)</translation>
+        <translation>&amp;2 Add 【put】 One Character</translation>
     </message>
     <message>
         <source>【input】 文字列入力を追加(&amp;3)</source>
-        <translation>【input】 text (&amp;3)</translation>
+        <translation>&amp;3 Add 【input】 String</translation>
     </message>
     <message>
         <source>【find】 検索を追加(&amp;4)</source>
-        <translation>【find】 find (&amp;4)</translation>
+        <translation>&amp;4 Add 【find】 Find</translation>
     </message>
     <message>
         <source>【rep】 置換を追加(&amp;5)</source>
-        <translation>【rep】 replace (&amp;5)</translation>
+        <translation>&amp;5 Add 【rep】 Replace</translation>
     </message>
     <message>
         <source>【repal】 すべて置換を追加(&amp;6)</source>
-        <translation>【repal】 replace all (&amp;6)</translation>
+        <translation>&amp;6 Add 【repal】 Replace All</translation>
     </message>
     <message>
         <source>【conv】 文字変換を追加(&amp;7)</source>
-        <translation>【conv】 convert characters (&amp;7)</translation>
+        <translation>&amp;7 Add 【conv】 Convert Characters</translation>
     </message>
     <message>
         <source>直接編集モード(&amp;M)</source>
-        <translation>Direct edit &amp;mode</translation>
+        <translation>Direct Edit &amp;Mode</translation>
     </message>
     <message>
         <source>直接編集モードに入る(&amp;M)</source>
-        <translation>Enter direct edit &amp;mode</translation>
+        <translation>Enter Direct Edit &amp;Mode</translation>
     </message>
     <message>
         <source>変更を適用して戻る(&amp;S)...</source>
-        <translation>Apply the changes and return (&amp;S)...</translation>
+        <translation>&amp;Apply Changes and Return...</translation>
     </message>
     <message>
         <source>変更を適用しないで戻る(&amp;C)...</source>
-        <translation>Return without applying the &amp;changes...</translation>
+        <translation>Return &amp;Without Applying Changes...</translation>
     </message>
     <message>
         <source>命令リストから読み直し(&amp;R)...</source>
-        <translation>&amp;Reload from the command list...</translation>
+        <translation>&amp;Reload from Command List...</translation>
     </message>
     <message>
         <source>コマンドIDを入力(&amp;D)</source>
-        <translation>Enter a comman&amp;d ID</translation>
+        <translation>Enter Command &amp;ID</translation>
     </message>
     <message>
         <source>項目を次行に複製(&amp;R)</source>
-        <translation>Duplicate item (&amp;R)</translation>
+        <translation>Duplicate Item to Next &amp;Line</translation>
     </message>
     <message>
         <source>項目を削除(&amp;E)</source>
-        <translation>D&amp;elete item</translation>
+        <translation>&amp;Delete Item</translation>
     </message>
     <message>
         <source>項目を上に移動(&amp;U)</source>
-        <translation>Move item &amp;up</translation>
+        <translation>Move I&amp;tem Up</translation>
     </message>
     <message>
         <source>項目を下に移動(&amp;D)</source>
-        <translation>Move item &amp;down</translation>
+        <translation>Move Item D&amp;own</translation>
     </message>
     <message>
         <source>次の項目に移動(&amp;N)</source>
-        <translation>&amp;Next item</translation>
+        <translation>&amp;Next Item</translation>
     </message>
     <message>
         <source>前の項目に移動(&amp;P)</source>
-        <translation>&amp;Previous item</translation>
+        <translation>&amp;Previous Item</translation>
     </message>
     <message>
         <source>元に戻す(&amp;Z)</source>
-        <translation>Undo (&amp;Z)</translation>
+        <translation>&amp;Undo</translation>
     </message>
     <message>
         <source>やり直し(&amp;Y)</source>
-        <translation>Redo (&amp;Y)</translation>
+        <translation>&amp;Redo</translation>
     </message>
     <message>
         <source>ツール(&amp;T)</source>
@@ -1412,27 +1412,27 @@ License: </translation>
     </message>
     <message>
         <source>簡易文字列挿入(&amp;S)...</source>
-        <translation>Insert &amp;string...</translation>
+        <translation>Quick &amp;String Insert...</translation>
     </message>
     <message>
         <source>【put】 の連続を 【input】 に変換(&amp;P)...</source>
-        <translation>&amp;Merge runs of 【put】 into 【input】...</translation>
+        <translation>Convert &amp;Runs of 【put】 to 【input】...</translation>
     </message>
     <message>
         <source>【input】 の連続を一つにまとめる(&amp;I)...</source>
-        <translation>&amp;Join runs of 【input】 into one...</translation>
+        <translation>&amp;Merge Runs of 【input】 into One...</translation>
     </message>
     <message>
         <source>コード変換してコピー(&amp;C)....</source>
-        <translation>Copy as &amp;code....</translation>
+        <translation>Convert to Code and &amp;Copy</translation>
     </message>
     <message>
         <source>EmEditorプラグイン用コード(&amp;E)...</source>
-        <translation>&amp;EmEditor plug-in code...</translation>
+        <translation>Code for &amp;EmEditor Plug-ins...</translation>
     </message>
     <message>
         <source>Orvantic 用コード(&amp;V)...</source>
-        <translation>Or&amp;vantic code...</translation>
+        <translation>Code for Or&amp;vantic...</translation>
     </message>
     <message>
         <source>設定オプション(&amp;O)...</source>
@@ -1448,7 +1448,7 @@ License: </translation>
     </message>
     <message>
         <source>バージョン情報(&amp;V)...</source>
-        <translation>About Velquin (&amp;V)...</translation>
+        <translation>&amp;About...</translation>
     </message>
     <message>
         <source>クリックするとその行に移動します</source>
@@ -1628,7 +1628,7 @@ and copy it to the clipboard?</translation>
     <name>velquin::TFormInsStr</name>
     <message>
         <source>簡易文字列挿入</source>
-        <translation>Insert String</translation>
+        <translation>Quick String Insert</translation>
     </message>
     <message>
         <source>挿入する文字列(&amp;I):</source>
@@ -1663,7 +1663,7 @@ and copy it to the clipboard?</translation>
     </message>
     <message>
         <source>項目削除時に確認を行う(&amp;D)</source>
-        <translation>Ask before &amp;deleting an item</translation>
+        <translation>Confirm before &amp;deleting items</translation>
     </message>
     <message>
         <source>キャンセル</source>

@@ -176,7 +176,7 @@ TEST_F(WindowLanguage, EnglishWindowShowsEnglishMenusPanelsAndMessages)
                                          QStringLiteral("&Help")}));
     EXPECT_EQ(action("mmmExit")->text(), QStringLiteral("E&xit"));
     EXPECT_EQ(find<QLabel>("LabList")->text(), QStringLiteral("Command lis&t:"));
-    EXPECT_EQ(find<QToolButton>("spbNew")->toolTip(), QStringLiteral("Clear the command list"));
+    EXPECT_EQ(find<QToolButton>("spbNew")->toolTip(), QStringLiteral("Clear Command List"));
     EXPECT_EQ(check("Chk1")->text(), QStringLiteral("Search &down"));
     EXPECT_EQ(form().findChild<QMenu*>(QStringLiteral("Popup2"))->actions().first()->text(), QStringLiteral("&File"));
 
