@@ -1140,11 +1140,11 @@ License: </translation>
     </message>
     <message>
         <source>入力文字列(&amp;I):</source>
-        <translation>&amp;Text:</translation>
+        <translation>&amp;String:</translation>
     </message>
     <message>
         <source>IMEで入力した文字列です。</source>
-        <translation>Text as typed through the IME.</translation>
+        <translation>A string typed through the IME.</translation>
     </message>
     <message>
         <source>以下のエスケープシーケンスを必ず使用して下さい。[\ = \\] [改行 = \r\n、\r、\n] [タブ = \t] [&quot; = \&quot;]</source>
@@ -1474,7 +1474,7 @@ License: </translation>
         <source>変更点を適用して通常モードに戻りますか？<byte value="xd"/>
 文法ミスは修正されません。また、不正な行は削除されます。</source>
         <translation>Apply the changes and return to normal mode?<byte value="xd"/>
-Errors of syntax are not corrected, and invalid lines are removed.</translation>
+Syntax errors are not corrected, and invalid lines are removed.</translation>
     </message>
     <message>
         <source>変更点の適用をせずに通常モードに戻りますか？</source>
@@ -1544,7 +1544,7 @@ Save anyway?</translation>
     </message>
     <message>
         <source> 【input】 文字列入力</source>
-        <translation> 【input】 Text</translation>
+        <translation> 【input】 String</translation>
     </message>
     <message>
         <source> 【find】 検索</source>
@@ -1578,14 +1578,14 @@ Save anyway?</translation>
         <source>1文字入力命令 【put】 と連続の 【put】 を一まとめにして、<byte value="xd"/>
 文字列入力命令 【input】 に変換しますか？<byte value="xd"/>
 但し、Enter である [\r] と [\n] は除きます。</source>
-        <translation>Join each one-character command 【put】 and the 【put】 that follow it<byte value="xd"/>
-into one text command 【input】?<byte value="xd"/>
+        <translation>Join each one-character command 【put】 and the 【put】 commands that follow it<byte value="xd"/>
+into one string command 【input】?<byte value="xd"/>
 The Enter characters [\r] and [\n] are left out.</translation>
     </message>
     <message>
         <source>文字列入力命令 【input】 の連続を、<byte value="xd"/>
 一つの 【input】 にまとめますか？</source>
-        <translation>Join each run of text commands 【input】<byte value="xd"/>
+        <translation>Join each run of string commands 【input】<byte value="xd"/>
 into one 【input】?</translation>
     </message>
     <message>
