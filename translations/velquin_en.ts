@@ -1084,7 +1084,7 @@ License: </translation>
     </message>
     <message>
         <source>以下のエスケープシーケンスを必ず使用して下さい。[\ = \\] [改行 = \n] [タブ = \t] [&quot; = \&quot;]</source>
-        <translation>Always use these escape sequences: [\ = \\] [new line = \n] [tab = \t] [&quot; = \&quot;]</translation>
+        <translation>Always use these escape sequences: [\&#xa0;=&#xa0;\\] [new&#xa0;line&#xa0;=&#xa0;\n] [tab&#xa0;=&#xa0;\t] [&quot;&#xa0;=&#xa0;\&quot;]</translation>
     </message>
     <message>
         <source>エスケープシーケンスを使用するにチェックを付けた場合、例えばタブの場合、[\t] ではなく [\\t] と入力して下さい。</source>
@@ -1132,7 +1132,7 @@ License: </translation>
     </message>
     <message>
         <source>以下のエスケープシーケンスを必ず使用して下さい。[\ = \\] [タブ = \t] [&quot; = \&quot;] [Enter = \r、\n]</source>
-        <translation>Always use these escape sequences: [\ = \\] [tab = \t] [&quot; = \&quot;] [Enter = \r, \n]</translation>
+        <translation>Always use these escape sequences: [\&#xa0;=&#xa0;\\] [tab&#xa0;=&#xa0;\t] [&quot;&#xa0;=&#xa0;\&quot;] [Enter&#xa0;=&#xa0;\r,&#xa0;\n]</translation>
     </message>
     <message>
         <source>[\r] と [\n] はどちらも Enterキーの動作が再現されます。ですので、これらを指定すれば改行コードの違う文書でも適切に改行することができます。但し、インデントモードや上書き挿入モードの違いで動作が変わることに注意が必要です。</source>
@@ -1148,7 +1148,7 @@ License: </translation>
     </message>
     <message>
         <source>以下のエスケープシーケンスを必ず使用して下さい。[\ = \\] [改行 = \r\n、\r、\n] [タブ = \t] [&quot; = \&quot;]</source>
-        <translation>Always use these escape sequences: [\ = \\] [new line = \r\n, \r, \n] [tab = \t] [&quot; = \&quot;]</translation>
+        <translation>Always use these escape sequences: [\&#xa0;=&#xa0;\\] [new&#xa0;line&#xa0;=&#xa0;\r\n,&#xa0;\r,&#xa0;\n] [tab&#xa0;=&#xa0;\t] [&quot;&#xa0;=&#xa0;\&quot;]</translation>
     </message>
     <message>
         <source>検索文字列(&amp;I):</source>
@@ -1640,7 +1640,7 @@ and copy it to the clipboard?</translation>
     </message>
     <message>
         <source>[\ = \\] [改行 = \r\n、\r、\n] [タブ = \t] [&quot; = \&quot;]</source>
-        <translation>[\ = \\] [new line = \r\n, \r, \n] [tab = \t] [&quot; = \&quot;]</translation>
+        <translation>[\&#xa0;=&#xa0;\\] [new&#xa0;line&#xa0;=&#xa0;\r\n,&#xa0;\r,&#xa0;\n] [tab&#xa0;=&#xa0;\t] [&quot;&#xa0;=&#xa0;\&quot;]</translation>
     </message>
     <message>
         <source>（使用しない場合、例えば [&quot;] は [\&quot;] に変換されます）</source>
