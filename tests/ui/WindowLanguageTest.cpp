@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -151,6 +153,14 @@ TEST(WindowLanguageTest, CatalogueHoldsExactlyTheTextsOfTheSources)
     EXPECT_GT(inSources.size(), 300);
 }
 
+// Qt's own Yes button, as a message box shows it.
+QString yesButtonText()
+{
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes);
+    return box.button(QMessageBox::Yes)->text();
+}
+
 // Puts the language back to Japanese, as every other test expects it.
 class LanguageFixture : public TForm1Fixture {
 protected:
@@ -179,6 +189,8 @@ TEST_F(WindowLanguage, EnglishWindowShowsEnglishMenusPanelsAndMessages)
     EXPECT_EQ(find<QToolButton>("spbNew")->toolTip(), QStringLiteral("Clear Command List"));
     EXPECT_EQ(check("Chk1")->text(), QStringLiteral("Search &down"));
     EXPECT_EQ(form().findChild<QMenu*>(QStringLiteral("Popup2"))->actions().first()->text(), QStringLiteral("&File"));
+
+    EXPECT_EQ(yesButtonText(), QStringLiteral("&Yes"));
 
     // A question of the window, in English.
     setLines({"cmdid EEID_FILE_NEW"});
@@ -237,6 +249,7 @@ TEST_P(JapaneseWindow, KeepsTheJapaneseTextsExactly)
             EXPECT_EQ(text.toStdString(), before->second.toStdString()) << name.toStdString();
     }
     EXPECT_EQ(window.menuBar()->actions().first()->text(), QStringLiteral("ファイル(&F)"));
+    EXPECT_EQ(yesButtonText(), QStringLiteral("はい(&Y)"));
     EXPECT_EQ(HelpWindow::documentPathFor(QStringLiteral("/usr/bin")),
               QStringLiteral("/usr/share/velquin/help/index.html"));
 }
