@@ -1124,7 +1124,7 @@ License: </translation>
     </message>
     <message>
         <source>入力文字(&amp;I):</source>
-        <translation>Charac&amp;ter:</translation>
+        <translation>Chara&amp;cter:</translation>
     </message>
     <message>
         <source>IMEを使用しない直接入力です。1文字のみの入力となります。漢字や半角カタカナなどは使用できません。</source>
@@ -1140,7 +1140,7 @@ License: </translation>
     </message>
     <message>
         <source>入力文字列(&amp;I):</source>
-        <translation>&amp;String:</translation>
+        <translation>Str&amp;ing:</translation>
     </message>
     <message>
         <source>IMEで入力した文字列です。</source>
@@ -1152,7 +1152,7 @@ License: </translation>
     </message>
     <message>
         <source>検索文字列(&amp;I):</source>
-        <translation>&amp;Find what:</translation>
+        <translation>F&amp;ind what:</translation>
     </message>
     <message>
         <source>下方向へ検索する(&amp;D)</source>
@@ -1632,7 +1632,7 @@ and copy it to the clipboard?</translation>
     </message>
     <message>
         <source>挿入する文字列(&amp;I):</source>
-        <translation>&amp;Text to insert:</translation>
+        <translation>Text to &amp;insert:</translation>
     </message>
     <message>
         <source>エスケープシーケンスを使用する(&amp;E)</source>
