@@ -1,6 +1,7 @@
 // The fixed layouts hold their texts in both languages: every label, button,
 // check box and radio button of the window and its dialogs is as wide as its
-// text needs, lies inside its panel and overlaps no other text.
+// text needs, lies inside its panel and overlaps no other text; no two items
+// of a menu share an access key.
 #include "TForm1Fixture.h"
 
 #include "ui/DialogSeam.h"
@@ -13,10 +14,13 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
 
 #include <algorithm>
+#include <map>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -108,6 +112,38 @@ TEST_P(LayoutFit, EveryTextFitsItsControl)
     about.setObjectName(QStringLiteral("TFormAbout"));
     found << faults(about);
     EXPECT_EQ(found, QStringList()) << found.join(QLatin1Char('\n')).toStdString();
+}
+
+// The access key of a caption ('\0' for none).
+QChar accessKey(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            continue;
+        if (text.at(i + 1) != QLatin1Char('&'))
+            return text.at(i + 1).toLower();
+        ++i;
+    }
+    return QChar();
+}
+
+// Within each menu, and in the menu bar, no two items share an access key.
+TEST_P(LayoutFit, AccessKeysAreUniqueInEachMenu)
+{
+    QList<QWidget*> menus{form().menuBar()};
+    for (QMenu* menu : form().findChildren<QMenu*>())
+        menus << menu;
+    for (QWidget* menu : menus) {
+        std::map<QChar, QString> seen;
+        for (const QAction* item : menu->actions()) {
+            const QChar key = accessKey(item->text());
+            if (item->isSeparator() || key.isNull())
+                continue;
+            const auto [place, added] = seen.emplace(key, item->text());
+            EXPECT_TRUE(added) << menu->objectName().toStdString() << ": " << item->text().toStdString() << " and "
+                               << place->second.toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LayoutFit,
