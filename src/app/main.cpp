@@ -48,11 +48,13 @@ struct Arguments {
 
 void describeArguments(QCommandLineParser& parser, const Arguments& arguments)
 {
-    parser.setApplicationDescription(QCoreApplication::translate("tardo", "EmEditor のクイックマクロを編集します。\nライセンス: ")
-                                     + QString::fromLatin1(velquin::kLicense));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("tardo", "EmEditor のクイックマクロを編集します。\nライセンス: ")
+        + QString::fromLatin1(velquin::kLicense));
     parser.addOption(arguments.help);
     parser.addOption(arguments.version);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QCoreApplication::translate("tardo", "開くマクロファイル（*.eq3 / *.eqm）"),
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QCoreApplication::translate("tardo", "開くマクロファイル（*.eq3 / *.eqm）"),
                                  QStringLiteral("[FILE]"));
 }
 

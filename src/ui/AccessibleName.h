@@ -32,8 +32,10 @@ inline void NameAfterLabel(QWidget* control, const QLabel* label)
 // The scroll bars of `area`, by their direction.
 inline void NameScrollBars(QAbstractScrollArea* area)
 {
-    area->horizontalScrollBar()->setAccessibleName(QCoreApplication::translate("velquin::AccessibleName", "横スクロール バー"));
-    area->verticalScrollBar()->setAccessibleName(QCoreApplication::translate("velquin::AccessibleName", "縦スクロール バー"));
+    area->horizontalScrollBar()->setAccessibleName(
+        QCoreApplication::translate("velquin::AccessibleName", "横スクロール バー"));
+    area->verticalScrollBar()->setAccessibleName(
+        QCoreApplication::translate("velquin::AccessibleName", "縦スクロール バー"));
 }
 
 } // namespace velquin

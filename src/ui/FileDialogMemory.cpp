@@ -4,9 +4,12 @@
 
 namespace velquin {
 
-const char* const FileDialogMemory::kOpenFilter = QT_TRANSLATE_NOOP("velquin::FileDialogMemory", "クイックマクロデータ (*.eq3)");
-const char* const FileDialogMemory::kSaveFilter = QT_TRANSLATE_NOOP("velquin::FileDialogMemory", "クイックマクロデータ(*.eq3)");
-const char* const FileDialogMemory::kImportFilter = QT_TRANSLATE_NOOP("velquin::FileDialogMemory", "EmEditor v2 形式のクイックマクロデータ (*.eqm)");
+const char* const FileDialogMemory::kOpenFilter = QT_TRANSLATE_NOOP("velquin::FileDialogMemory",
+                                                                    "クイックマクロデータ (*.eq3)");
+const char* const FileDialogMemory::kSaveFilter = QT_TRANSLATE_NOOP("velquin::FileDialogMemory",
+                                                                    "クイックマクロデータ(*.eq3)");
+const char* const FileDialogMemory::kImportFilter = QT_TRANSLATE_NOOP("velquin::FileDialogMemory",
+                                                                      "EmEditor v2 形式のクイックマクロデータ (*.eqm)");
 
 namespace {
 

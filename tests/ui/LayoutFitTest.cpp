@@ -47,12 +47,16 @@ QStringList faults(QWidget& top)
             + text.left(30) + QLatin1Char('"');
         const QSize hint = control->sizeHint();
         const bool wraps = label != nullptr && label->wordWrap();
-        texted.emplace_back(control, QRect(control->pos(),
-                                           QSize(wraps ? control->width() : std::min(control->width(), hint.width()),
-                                                 (wraps ? label->heightForWidth(control->width()) : control->height()) - 1)));
+        texted.emplace_back(control,
+                            QRect(control->pos(),
+                                  QSize(wraps ? control->width() : std::min(control->width(), hint.width()),
+                                        (wraps ? label->heightForWidth(control->width()) : control->height()) - 1)));
         if (label != nullptr && label->wordWrap()) {
             if (label->heightForWidth(control->width()) > control->height())
-                found << name + QStringLiteral(": needs %1 px high, has %2").arg(label->heightForWidth(control->width())).arg(control->height());
+                found << name
+                        + QStringLiteral(": needs %1 px high, has %2")
+                              .arg(label->heightForWidth(control->width()))
+                              .arg(control->height());
         } else if (hint.width() > control->width()) {
             found << name + QStringLiteral(": needs %1 px wide, has %2").arg(hint.width()).arg(control->width());
         }

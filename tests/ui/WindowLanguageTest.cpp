@@ -182,8 +182,9 @@ TEST_F(WindowLanguage, EnglishWindowShowsEnglishMenusPanelsAndMessages)
     ASSERT_TRUE(ApplyLanguage(Language::English));
     EXPECT_EQ(DisplayLanguage(), Language::English);
     EXPECT_EQ(QLocale().language(), QLocale::English);
-    EXPECT_EQ(menuTitles(), (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Tools"),
-                                         QStringLiteral("&Help")}));
+    EXPECT_EQ(menuTitles(),
+              (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Tools"),
+                           QStringLiteral("&Help")}));
     EXPECT_EQ(action("mmmExit")->text(), QStringLiteral("E&xit"));
     EXPECT_EQ(find<QLabel>("LabList")->text(), QStringLiteral("Command lis&t:"));
     EXPECT_EQ(find<QToolButton>("spbNew")->toolTip(), QStringLiteral("Clear Command List"));
@@ -216,7 +217,7 @@ void PrintTo(const JapaneseEnvironment& environment, std::ostream* out)
     *out << environment.name;
 }
 
-class JapaneseWindow : public LanguageFixture, public ::testing::WithParamInterface<JapaneseEnvironment> {};
+class JapaneseWindow : public LanguageFixture, public ::testing::WithParamInterface<JapaneseEnvironment> { };
 
 // Every text the window shows, by object name.
 std::map<QString, QString> shownTexts(QWidget& window)
@@ -273,7 +274,7 @@ void PrintTo(const HelpCase& helpCase, std::ostream* out)
     *out << helpCase.name;
 }
 
-class TardoHelp : public ::testing::TestWithParam<HelpCase> {};
+class TardoHelp : public ::testing::TestWithParam<HelpCase> { };
 
 TEST_P(TardoHelp, FollowsTheLocale)
 {
