@@ -293,17 +293,15 @@ void TForm1::buildEditorPanels(QWidget* client)
     PnlCmdId->setGeometry(72, 40, 281, 17);
     placeBefore(labCmdAct, PnlCmdId);
     newLabel(PnlCmd,
-             tr(
-                 "キーボードによるコマンド入力をします。コマンドIDか、コマンドIDに定義されている値を指定します。"),
-             0, 72, kPanelWidth, "LabCmd1");
-    newLabel(
-        PnlCmd,
-        tr("テキストボックスで右クリックをするか、テキストボックス横の下向き三角のボタンをクリックすると、"
-                       "コマンドIDを機能別に探す為のポップアップメニューが表示されます。"),
-        0, 104, kPanelWidth, "LabCmd2");
+             tr("キーボードによるコマンド入力をします。コマンドIDか、コマンドIDに定義されている値を指定します。"), 0,
+             72, kPanelWidth, "LabCmd1");
+    newLabel(PnlCmd,
+             tr("テキストボックスで右クリックをするか、テキストボックス横の下向き三角のボタンをクリックすると、"
+                "コマンドIDを機能別に探す為のポップアップメニューが表示されます。"),
+             0, 104, kPanelWidth, "LabCmd2");
     newLabel(PnlCmd,
              tr("なお、クイックマクロで記録のできないコマンドも指定することができますが、"
-                            "それらを使用すると適切な動作を行えない場合があるかも知れません。"),
+                "それらを使用すると適切な動作を行えない場合があるかも知れません。"),
              0, 152, kPanelWidth, "LabCmd3");
 
     // put
@@ -311,17 +309,16 @@ void TForm1::buildEditorPanels(QWidget* client)
     EditStr = newLabeledEdit(PnlStr, tr("入力文字(&I):"), "LabStr", "EditStr", 72, 8, 41);
     EditStr->setAttribute(Qt::WA_InputMethodEnabled, false);
     newLabel(PnlStr,
-             tr(
-                 "IMEを使用しない直接入力です。1文字のみの入力となります。漢字や半角カタカナなどは使用できません。"),
-             0, 40, kPanelWidth, "LabStr1");
+             tr("IMEを使用しない直接入力です。1文字のみの入力となります。漢字や半角カタカナなどは使用できません。"), 0,
+             40, kPanelWidth, "LabStr1");
     newLabel(PnlStr,
              tr("以下のエスケープシーケンスを必ず使用して下さい。[\\ = \\\\] [タブ = \\t] [\" = \\\"] "
-                            "[Enter = \\r、\\n]"),
+                "[Enter = \\r、\\n]"),
              0, 80, kPanelWidth, "LabStr2");
     newLabel(PnlStr,
              tr("[\\r] と [\\n] はどちらも Enterキーの動作が再現されます。ですので、これらを指定すれば"
-                            "改行コードの違う文書でも適切に改行することができます。但し、インデントモードや"
-                            "上書き挿入モードの違いで動作が変わることに注意が必要です。"),
+                "改行コードの違う文書でも適切に改行することができます。但し、インデントモードや"
+                "上書き挿入モードの違いで動作が変わることに注意が必要です。"),
              0, 112, kPanelWidth, "LabStr3");
 
     // input
@@ -330,7 +327,7 @@ void TForm1::buildEditorPanels(QWidget* client)
     newLabel(PnlStr2, tr("IMEで入力した文字列です。"), 0, 40, 0, "LabStr21");
     newLabel(PnlStr2,
              tr("以下のエスケープシーケンスを必ず使用して下さい。[\\ = \\\\] [改行 = \\r\\n、\\r、\\n] "
-                            "[タブ = \\t] [\" = \\\"]"),
+                "[タブ = \\t] [\" = \\\"]"),
              0, 64, kPanelWidth, "LabStr22");
 
     // find
@@ -387,9 +384,8 @@ void TForm1::buildEditorPanels(QWidget* client)
     PnlConv = newPanel(client, "PnlConv");
     const char* convNames[] = {"ChkC1", "ChkC2", "ChkC3", "ChkC4", "ChkC5", "ChkC6"};
     const QString convTexts[] = {
-        tr("カタカナを対象(&K)"), tr("英数字を対象(&N)"),
-        tr("英数記号を対象(&R)"), tr("空白を対象(&P)"),
-        tr("カナ記号を対象(&M)"), tr("文章全部を対象(&A)"),
+        tr("カタカナを対象(&K)"), tr("英数字を対象(&N)"),   tr("英数記号を対象(&R)"),
+        tr("空白を対象(&P)"),     tr("カナ記号を対象(&M)"), tr("文章全部を対象(&A)"),
     };
     const int convTops[] = {8, 24, 40, 56, 72, 96};
     for (std::size_t k = 0; k < ChkC.size(); ++k)
@@ -473,8 +469,7 @@ void TForm1::buildMenus()
 
     mmmFile = addBarMenu(bar, tr("ファイル(&F)"));
     mmmFile->setObjectName(QStringLiteral("mmmFile"));
-    mmmNew = newAction(mmmFile, "mmmNew", tr("命令リストのクリア(&N)..."),
-                       QKeySequence(Qt::CTRL | Qt::Key_N));
+    mmmNew = newAction(mmmFile, "mmmNew", tr("命令リストのクリア(&N)..."), QKeySequence(Qt::CTRL | Qt::Key_N));
     mmmFile->addSeparator();
     mmmOpen = newAction(mmmFile, "mmmOpen", tr("ファイルのクイックマクロ(*.eq3)から開く(&O)..."),
                         QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -510,42 +505,31 @@ void TForm1::buildMenus()
     mmmEdit = addBarMenu(bar, tr("編集(&E)"));
     mmmEdit->setObjectName(QStringLiteral("mmmEdit"));
     mmmCmd = newSubmenu(mmmEdit, "mmmCmd", tr("命令の追加(&C)"));
-    mmmKey = newAction(mmmCmd, "mmmKey", tr("【cmdid】 コマンド入力を追加(&1)"),
-                       QKeySequence(Qt::CTRL | Qt::Key_1));
-    mmmStr = newAction(mmmCmd, "mmmStr", tr("【put】 1文字入力を追加(&2)"),
-                       QKeySequence(Qt::CTRL | Qt::Key_2));
-    mmmStr2 = newAction(mmmCmd, "mmmStr2", tr("【input】 文字列入力を追加(&3)"),
-                        QKeySequence(Qt::CTRL | Qt::Key_3));
-    mmmFind = newAction(mmmCmd, "mmmFind", tr("【find】 検索を追加(&4)"),
-                        QKeySequence(Qt::CTRL | Qt::Key_4));
+    mmmKey = newAction(mmmCmd, "mmmKey", tr("【cmdid】 コマンド入力を追加(&1)"), QKeySequence(Qt::CTRL | Qt::Key_1));
+    mmmStr = newAction(mmmCmd, "mmmStr", tr("【put】 1文字入力を追加(&2)"), QKeySequence(Qt::CTRL | Qt::Key_2));
+    mmmStr2 = newAction(mmmCmd, "mmmStr2", tr("【input】 文字列入力を追加(&3)"), QKeySequence(Qt::CTRL | Qt::Key_3));
+    mmmFind = newAction(mmmCmd, "mmmFind", tr("【find】 検索を追加(&4)"), QKeySequence(Qt::CTRL | Qt::Key_4));
     mmmRep = newAction(mmmCmd, "mmmRep", tr("【rep】 置換を追加(&5)"), QKeySequence(Qt::CTRL | Qt::Key_5));
-    mmmRep2 = newAction(mmmCmd, "mmmRep2", tr("【repal】 すべて置換を追加(&6)"),
-                        QKeySequence(Qt::CTRL | Qt::Key_6));
-    mmmConv = newAction(mmmCmd, "mmmConv", tr("【conv】 文字変換を追加(&7)"),
-                        QKeySequence(Qt::CTRL | Qt::Key_7));
+    mmmRep2 = newAction(mmmCmd, "mmmRep2", tr("【repal】 すべて置換を追加(&6)"), QKeySequence(Qt::CTRL | Qt::Key_6));
+    mmmConv = newAction(mmmCmd, "mmmConv", tr("【conv】 文字変換を追加(&7)"), QKeySequence(Qt::CTRL | Qt::Key_7));
     mmmEdit->addSeparator();
     mmmEdtm = newSubmenu(mmmEdit, "mmmEdtm", tr("直接編集モード(&M)"));
-    mmmDedtm = newAction(mmmEdtm, "mmmDedtm", tr("直接編集モードに入る(&M)"),
-                         QKeySequence(Qt::CTRL | Qt::Key_M));
+    mmmDedtm = newAction(mmmEdtm, "mmmDedtm", tr("直接編集モードに入る(&M)"), QKeySequence(Qt::CTRL | Qt::Key_M));
     mmmEdtm->addSeparator();
     mmmEdtmSave = newAction(mmmEdtm, "mmmEdtmSave", tr("変更を適用して戻る(&S)..."));
     mmmEdtmCan = newAction(mmmEdtm, "mmmEdtmCan", tr("変更を適用しないで戻る(&C)..."));
     mmmEditRld = newAction(mmmEdtm, "mmmEditRld", tr("命令リストから読み直し(&R)..."));
     mmmEdtm->addSeparator();
-    mmmCmdidIp = newAction(mmmEdtm, "mmmCmdidIp", tr("コマンドIDを入力(&D)"),
-                           QKeySequence(Qt::CTRL | Qt::Key_D));
+    mmmCmdidIp = newAction(mmmEdtm, "mmmCmdidIp", tr("コマンドIDを入力(&D)"), QKeySequence(Qt::CTRL | Qt::Key_D));
     mmmEdit->addSeparator();
     mmmRepl = newAction(mmmEdit, "mmmRepl", tr("項目を次行に複製(&R)"), QKeySequence(Qt::CTRL | Qt::Key_R));
     mmmDel = newAction(mmmEdit, "mmmDel", tr("項目を削除(&E)"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     mmmEdit->addSeparator();
     mmmUp = newAction(mmmEdit, "mmmUp", tr("項目を上に移動(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Up));
-    mmmDown = newAction(mmmEdit, "mmmDown", tr("項目を下に移動(&D)"),
-                        QKeySequence(Qt::CTRL | Qt::Key_Down));
+    mmmDown = newAction(mmmEdit, "mmmDown", tr("項目を下に移動(&D)"), QKeySequence(Qt::CTRL | Qt::Key_Down));
     mmmEdit->addSeparator();
-    mmmNext = newAction(mmmEdit, "mmmNext", tr("次の項目に移動(&N)"),
-                        QKeySequence(Qt::CTRL | Qt::Key_Right));
-    mmmPrev = newAction(mmmEdit, "mmmPrev", tr("前の項目に移動(&P)"),
-                        QKeySequence(Qt::CTRL | Qt::Key_Left));
+    mmmNext = newAction(mmmEdit, "mmmNext", tr("次の項目に移動(&N)"), QKeySequence(Qt::CTRL | Qt::Key_Right));
+    mmmPrev = newAction(mmmEdit, "mmmPrev", tr("前の項目に移動(&P)"), QKeySequence(Qt::CTRL | Qt::Key_Left));
     mmmEdit->addSeparator();
     mmmUndo = newAction(mmmEdit, "mmmUndo", tr("元に戻す(&Z)"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     mmmRedo = newAction(mmmEdit, "mmmRedo", tr("やり直し(&Y)"), QKeySequence(Qt::CTRL | Qt::Key_Y));

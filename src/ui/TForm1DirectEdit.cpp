@@ -118,7 +118,7 @@ void TForm1::mmmEdtmSaveClick()
 {
     if (!dialogs().ask(this,
                        tr("変更点を適用して通常モードに戻りますか？\r\n"
-                                      "文法ミスは修正されません。また、不正な行は削除されます。")))
+                          "文法ミスは修正されません。また、不正な行は削除されます。")))
         return;
     m_list->reset(ApplyEditorText(memoText(TxtEdit)), 0);
     LeaveDirectEdit();
@@ -126,8 +126,7 @@ void TForm1::mmmEdtmSaveClick()
 
 void TForm1::mmmEdtmCanClick()
 {
-    if (mmmEdtmSave->isEnabled()
-        && !dialogs().ask(this, tr("変更点の適用をせずに通常モードに戻りますか？")))
+    if (mmmEdtmSave->isEnabled() && !dialogs().ask(this, tr("変更点の適用をせずに通常モードに戻りますか？")))
         return;
     LeaveDirectEdit();
 }

@@ -27,16 +27,18 @@ namespace velquin {
 
 namespace {
 
-const char* const kOpenFileQuestion = QT_TRANSLATE_NOOP("velquin::TForm1",
-    "選択したファイルを開くと、現在開いている命令リストデータは\r\n失われますがよろしいですか？");
-const char* const kInsertFileQuestion = QT_TRANSLATE_NOOP("velquin::TForm1",
-    "命令リストの選択項目の位置に、選択したファイルの\r\nクイックマクロデータを追加挿入しますか？");
-const char* const kOpenRecordedQuestion = QT_TRANSLATE_NOOP("velquin::TForm1","EmEditor記録のクイックマクロデータから開こうとしています。\r\n"
-                                                     "現在開いている命令リストのデータは失われますがよろしいですか？");
-const char* const kInsertRecordedQuestion = QT_TRANSLATE_NOOP("velquin::TForm1",
-    "命令リストの選択項目の位置に、EmEditor記録の\r\nクイックマクロデータを追加挿入しますか？");
-const char* const kSaveRecordedQuestion = QT_TRANSLATE_NOOP("velquin::TForm1",
-    "EmEditor記録のクイックマクロデータとして\r\n保存してよろしいですか？");
+const char* const kOpenFileQuestion = QT_TRANSLATE_NOOP(
+    "velquin::TForm1", "選択したファイルを開くと、現在開いている命令リストデータは\r\n失われますがよろしいですか？");
+const char* const kInsertFileQuestion = QT_TRANSLATE_NOOP(
+    "velquin::TForm1", "命令リストの選択項目の位置に、選択したファイルの\r\nクイックマクロデータを追加挿入しますか？");
+const char* const kOpenRecordedQuestion = QT_TRANSLATE_NOOP(
+    "velquin::TForm1",
+    "EmEditor記録のクイックマクロデータから開こうとしています。\r\n"
+    "現在開いている命令リストのデータは失われますがよろしいですか？");
+const char* const kInsertRecordedQuestion = QT_TRANSLATE_NOOP(
+    "velquin::TForm1", "命令リストの選択項目の位置に、EmEditor記録の\r\nクイックマクロデータを追加挿入しますか？");
+const char* const kSaveRecordedQuestion = QT_TRANSLATE_NOOP(
+    "velquin::TForm1", "EmEditor記録のクイックマクロデータとして\r\n保存してよろしいですか？");
 
 // Longest piece of a line quoted in a question.
 constexpr qsizetype kQuotedLineLength = 40;
@@ -52,8 +54,8 @@ QString leftOutQuestion(const CommandListModel& list, int firstLeftOut)
         line = line.left(cut) + QStringLiteral("…");
     }
     return TForm1::tr("クイックマクロデータの容量を超えるため、命令リストの %1 行目\r\n"
-                          "「%2」から最後までの %3 行は保存されません。\r\n"
-                          "このまま保存してよろしいですか？")
+                      "「%2」から最後までの %3 行は保存されません。\r\n"
+                      "このまま保存してよろしいですか？")
         .arg(firstLeftOut + 1)
         .arg(line)
         .arg(list.count() - firstLeftOut);
@@ -63,8 +65,8 @@ QString leftOutQuestion(const CommandListModel& list, int firstLeftOut)
 QString tooLargeQuestion(std::size_t fileSize)
 {
     return TForm1::tr("保存するファイルの大きさが %1 バイトを超えるため（%2 バイト）、\r\n"
-                          "このファイルは開くことも追加挿入することもできなくなります。\r\n"
-                          "このまま保存してよろしいですか？")
+                      "このファイルは開くことも追加挿入することもできなくなります。\r\n"
+                      "このまま保存してよろしいですか？")
         .arg(kMacroFileMaxSize)
         .arg(fileSize);
 }

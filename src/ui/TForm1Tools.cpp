@@ -26,15 +26,17 @@ namespace velquin {
 
 namespace {
 
-const char* const kPutRunsQuestion = QT_TRANSLATE_NOOP("velquin::TForm1","1文字入力命令 【put】 と連続の 【put】 を一まとめにして、\r\n"
-                                                "文字列入力命令 【input】 に変換しますか？\r\n"
-                                                "但し、Enter である [\\r] と [\\n] は除きます。");
-const char* const kInputRunsQuestion = QT_TRANSLATE_NOOP("velquin::TForm1",
-    "文字列入力命令 【input】 の連続を、\r\n一つの 【input】 にまとめますか？");
-const char* const kPluginExportQuestion = QT_TRANSLATE_NOOP("velquin::TForm1",
+const char* const kPutRunsQuestion = QT_TRANSLATE_NOOP("velquin::TForm1",
+                                                       "1文字入力命令 【put】 と連続の 【put】 を一まとめにして、\r\n"
+                                                       "文字列入力命令 【input】 に変換しますか？\r\n"
+                                                       "但し、Enter である [\\r] と [\\n] は除きます。");
+const char* const kInputRunsQuestion = QT_TRANSLATE_NOOP(
+    "velquin::TForm1", "文字列入力命令 【input】 の連続を、\r\n一つの 【input】 にまとめますか？");
+const char* const kPluginExportQuestion = QT_TRANSLATE_NOOP(
+    "velquin::TForm1",
     "命令リストの命令を、EmEditorプラグイン用のコード（C言語）に変換して\r\nクリップボードにコピーしますか？");
-const char* const kOrvanticExportQuestion = QT_TRANSLATE_NOOP("velquin::TForm1",
-    "命令リストの命令を、Orvantic 用のコードに変換して\r\nクリップボードにコピーしますか？");
+const char* const kOrvanticExportQuestion = QT_TRANSLATE_NOOP(
+    "velquin::TForm1", "命令リストの命令を、Orvantic 用のコードに変換して\r\nクリップボードにコピーしますか？");
 
 // A rewrite of the whole list gives it back with start first; the store
 // keeps its own start.

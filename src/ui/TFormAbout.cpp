@@ -216,8 +216,7 @@ void TFormAbout::LabHomeClick()
 
 void TFormAbout::LabEmSoftClick()
 {
-    askAndOpen(m_labEmSoft, tr("EmEditor開発元（株）エムソフトのホームページにアクセスしますか？"),
-               links::kEmSoftPage);
+    askAndOpen(m_labEmSoft, tr("EmEditor開発元（株）エムソフトのホームページにアクセスしますか？"), links::kEmSoftPage);
 }
 
 void TFormAbout::BtnOkClick()

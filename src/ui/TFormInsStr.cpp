@@ -53,15 +53,14 @@ TFormInsStr::TFormInsStr(bool escapeChecked, QWidget* parent)
     m_chkEsc->setObjectName(QStringLiteral("ChkEsc"));
     m_chkEsc->setGeometry(8, 144, qMax(217, m_chkEsc->sizeHint().width()), 17);
 
-    m_labInsStr2 = makeLabel(tr("[\\ = \\\\] [改行 = \\r\\n、\\r、\\n] [タブ = \\t] [\" = \\\"]"),
-                             "LabInsStr2", this, 24, 160);
-    m_labInsStr3 = makeLabel(tr("（使用しない場合、例えば [\"] は [\\\"] に変換されます）"), "LabInsStr3",
-                             this, 24, 176);
+    m_labInsStr2 = makeLabel(tr("[\\ = \\\\] [改行 = \\r\\n、\\r、\\n] [タブ = \\t] [\" = \\\"]"), "LabInsStr2", this,
+                             24, 160);
+    m_labInsStr3 = makeLabel(tr("（使用しない場合、例えば [\"] は [\\\"] に変換されます）"), "LabInsStr3", this, 24,
+                             176);
 
-    m_labInsStr1 = new QLabel(
-        tr("入力した文字列を 【input】 に変換して挿入します。 "
-                       "なお、テキストボックスでの改行は 【put】 の [\\r] に変換して挿入されます。"),
-        this);
+    m_labInsStr1 = new QLabel(tr("入力した文字列を 【input】 に変換して挿入します。 "
+                                 "なお、テキストボックスでの改行は 【put】 の [\\r] に変換して挿入されます。"),
+                              this);
     m_labInsStr1->setObjectName(QStringLiteral("LabInsStr1"));
     m_labInsStr1->setWordWrap(true);
     m_labInsStr1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
