@@ -5,13 +5,11 @@
 #include "ui/DialogSeam.h"
 #include "ui/TForm1.h"
 #include "ui/WindowFont.h"
+#include "ui/WindowLanguage.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFont>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
 #include <exception>
@@ -38,30 +36,25 @@ public:
     }
 };
 
-// Qt's own texts (standard buttons, file dialogs, the argument help) in
-// Japanese, as the rest of the window.
-void installQtTranslations(QTranslator& translations)
-{
-    if (translations.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&translations);
-}
-
 // The arguments: --help, --version, and the macro file to open. The two
-// options are our own, so that their descriptions read in Japanese too.
+// options are our own, so that their descriptions follow the display
+// language too. Built after the language is applied.
 struct Arguments {
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("この説明を表示して終わる")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QCoreApplication::translate("tardo", "この説明を表示して終わる")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("バージョンを表示して終わる")};
+                               QCoreApplication::translate("tardo", "バージョンを表示して終わる")};
 };
 
 void describeArguments(QCommandLineParser& parser, const Arguments& arguments)
 {
-    parser.setApplicationDescription(QStringLiteral("EmEditor のクイックマクロを編集します。\nライセンス: ")
-                                     + QString::fromLatin1(velquin::kLicense));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("tardo", "EmEditor のクイックマクロを編集します。\nライセンス: ")
+        + QString::fromLatin1(velquin::kLicense));
     parser.addOption(arguments.help);
     parser.addOption(arguments.version);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("開くマクロファイル（*.eq3 / *.eqm）"),
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QCoreApplication::translate("tardo", "開くマクロファイル（*.eq3 / *.eqm）"),
                                  QStringLiteral("[FILE]"));
 }
 
@@ -107,8 +100,7 @@ int main(int argc, char** argv)
         QCoreApplication core(argc, argv);
         QCoreApplication::setApplicationName(velquin::ApplicationTitle());
         QCoreApplication::setApplicationVersion(QString::fromLatin1(velquin::kVersion));
-        QTranslator qtTranslations;
-        installQtTranslations(qtTranslations);
+        velquin::ApplyLanguage(velquin::LanguageFromEnvironment());
         QCommandLineParser parser;
         const Arguments arguments;
         describeArguments(parser, arguments);
@@ -118,6 +110,9 @@ int main(int argc, char** argv)
     }
 
     Application app(argc, argv);
+    // Japanese unless the locale asks for English: our texts, Qt's own
+    // dialogs and buttons, dates and sizes.
+    velquin::ApplyLanguage(velquin::LanguageFromEnvironment());
     velquin::SetApplicationIdentity();
     QApplication::setApplicationVersion(QString::fromLatin1(velquin::kVersion));
     QApplication::setWindowIcon(velquin::ProgramIcon());
@@ -125,9 +120,6 @@ int main(int argc, char** argv)
     // start-up feedback (on X11 the window class, the application name,
     // matches the entry's StartupWMClass).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorvendal.velquin"));
-
-    QTranslator qtTranslations;
-    installQtTranslations(qtTranslations);
 
     QApplication::setFont(velquin::WindowFont());
 

@@ -2,6 +2,7 @@
 // Names that a screen reader speaks for controls whose own text says nothing.
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QRegularExpression>
@@ -31,8 +32,10 @@ inline void NameAfterLabel(QWidget* control, const QLabel* label)
 // The scroll bars of `area`, by their direction.
 inline void NameScrollBars(QAbstractScrollArea* area)
 {
-    area->horizontalScrollBar()->setAccessibleName(QStringLiteral("横スクロール バー"));
-    area->verticalScrollBar()->setAccessibleName(QStringLiteral("縦スクロール バー"));
+    area->horizontalScrollBar()->setAccessibleName(
+        QCoreApplication::translate("velquin::AccessibleName", "横スクロール バー"));
+    area->verticalScrollBar()->setAccessibleName(
+        QCoreApplication::translate("velquin::AccessibleName", "縦スクロール バー"));
 }
 
 } // namespace velquin

@@ -1,6 +1,8 @@
 #pragma once
 // The application title: caption of the main window and of every message box.
 
+#include "i18n/Language.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QString>
@@ -12,9 +14,12 @@ inline QString ApplicationTitle()
     return QStringLiteral("Velquin");
 }
 
-// The language of the window and of Qt's own dialogs, dates and sizes.
+// The locale of the window and of Qt's own dialogs, dates and sizes: that of
+// the display language.
 inline QLocale WindowLocale()
 {
+    if (DisplayLanguage() == Language::English)
+        return QLocale(QLocale::English, QLocale::UnitedStates);
     return QLocale(QLocale::Japanese, QLocale::Japan);
 }
 

@@ -53,7 +53,7 @@ CmdIdCompleter::CmdIdCompleter(QLineEdit* edit)
     view->setUniformRowHeights(true);
     view->setAllColumnsShowFocus(true);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setAccessibleName(QStringLiteral("コマンドIDの候補"));
+    view->setAccessibleName(tr("コマンドIDの候補"));
     setPopup(view); // gives the view its model and so its two columns
     view->header()->setStretchLastSection(true);
     view->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);

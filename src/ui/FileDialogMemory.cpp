@@ -1,10 +1,24 @@
 #include "ui/FileDialogMemory.h"
 
+#include <QCoreApplication>
+
 namespace velquin {
 
-const QString FileDialogMemory::kOpenFilter = QStringLiteral("クイックマクロデータ (*.eq3)");
-const QString FileDialogMemory::kSaveFilter = QStringLiteral("クイックマクロデータ(*.eq3)");
-const QString FileDialogMemory::kImportFilter = QStringLiteral("EmEditor v2 形式のクイックマクロデータ (*.eqm)");
+const char* const FileDialogMemory::kOpenFilter = QT_TRANSLATE_NOOP("velquin::FileDialogMemory",
+                                                                    "クイックマクロデータ (*.eq3)");
+const char* const FileDialogMemory::kSaveFilter = QT_TRANSLATE_NOOP("velquin::FileDialogMemory",
+                                                                    "クイックマクロデータ(*.eq3)");
+const char* const FileDialogMemory::kImportFilter = QT_TRANSLATE_NOOP("velquin::FileDialogMemory",
+                                                                      "EmEditor v2 形式のクイックマクロデータ (*.eqm)");
+
+namespace {
+
+QString translated(const char* filter)
+{
+    return QCoreApplication::translate("velquin::FileDialogMemory", filter);
+}
+
+} // namespace
 
 QString FileDialogMemory::folderOf(const QString& path)
 {
@@ -50,17 +64,17 @@ void FileDialogMemory::rememberImportedFile(const QString& path)
 
 FileDialogRequest FileDialogMemory::open1Request() const
 {
-    return {kOpenFilter, m_open1.folder, m_open1.fileName, {}, false};
+    return {translated(kOpenFilter), m_open1.folder, m_open1.fileName, {}, false};
 }
 
 FileDialogRequest FileDialogMemory::open2Request() const
 {
-    return {kImportFilter, m_open2.folder, m_open2.fileName, {}, false};
+    return {translated(kImportFilter), m_open2.folder, m_open2.fileName, {}, false};
 }
 
 FileDialogRequest FileDialogMemory::save1Request() const
 {
-    return {kSaveFilter, m_save1.folder, m_save1.fileName, QStringLiteral("eq3"), true};
+    return {translated(kSaveFilter), m_save1.folder, m_save1.fileName, QStringLiteral("eq3"), true};
 }
 
 } // namespace velquin

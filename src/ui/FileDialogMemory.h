@@ -11,10 +11,11 @@ namespace velquin {
 
 class FileDialogMemory {
 public:
-    // Filters in Qt's form; the captions differ in one space on purpose.
-    static const QString kOpenFilter;   // Open1
-    static const QString kSaveFilter;   // Save1
-    static const QString kImportFilter; // Open2
+    // Filters in Qt's form, in Japanese (the requests give them in the
+    // display language); the captions differ in one space on purpose.
+    static const char* const kOpenFilter;   // Open1
+    static const char* const kSaveFilter;   // Save1
+    static const char* const kImportFilter; // Open2
 
     // Start-up: every dialog starts in the stored folder ("" = the
     // dialog's default) and proposes no name.

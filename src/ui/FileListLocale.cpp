@@ -23,9 +23,9 @@ QVariant FileListLocale::data(const QModelIndex& index, int role) const
         break;
     case 2: // type
         if (info.isRoot())
-            return QStringLiteral("ドライブ");
+            return tr("ドライブ");
         if (info.isDir())
-            return QStringLiteral("フォルダー");
+            return tr("フォルダー");
         break;
     case 3: // date modified
         return locale.toString(info.lastModified(), QLocale::ShortFormat);

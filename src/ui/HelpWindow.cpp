@@ -43,7 +43,7 @@ public:
             return QByteArray::fromStdString(*bytes);
         if (type != QTextDocument::HtmlResource)
             return QVariant();
-        const QString message = QStringLiteral("ヘルプファイル %1 を読み込めません（%2）")
+        const QString message = HelpWindow::tr("ヘルプファイル %1 を読み込めません（%2）")
                                     .arg(QDir::toNativeSeparators(path), QString::fromStdString(error.message()));
         return QStringLiteral("<html><body><p>%1</p></body></html>").arg(message.toHtmlEscaped());
     }
@@ -55,7 +55,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Velquin ヘルプ"));
+    setWindowTitle(HelpWindow::tr("Velquin ヘルプ"));
     setWindowIcon(ProgramIcon());
     resize(720, 560);
 
@@ -65,16 +65,16 @@ HelpWindow::HelpWindow(QWidget* parent)
     m_browser = new HelpBrowser(this);
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
     m_browser->setOpenExternalLinks(true);
-    m_browser->setAccessibleName(QStringLiteral("ヘルプの本文"));
+    m_browser->setAccessibleName(HelpWindow::tr("ヘルプの本文"));
     NameScrollBars(m_browser);
 
-    QAction* contents = m_toolBar->addAction(QStringLiteral("目次(&C)"));
+    QAction* contents = m_toolBar->addAction(HelpWindow::tr("目次(&C)"));
     contents->setObjectName(QStringLiteral("HelpContents"));
-    QAction* back = m_toolBar->addAction(QStringLiteral("戻る(&B)"));
+    QAction* back = m_toolBar->addAction(HelpWindow::tr("戻る(&B)"));
     back->setObjectName(QStringLiteral("HelpBack"));
     back->setShortcut(QKeySequence::Back);
     back->setEnabled(false);
-    QAction* forward = m_toolBar->addAction(QStringLiteral("進む(&F)"));
+    QAction* forward = m_toolBar->addAction(HelpWindow::tr("進む(&F)"));
     forward->setObjectName(QStringLiteral("HelpForward"));
     forward->setShortcut(QKeySequence::Forward);
     forward->setEnabled(false);
@@ -90,8 +90,8 @@ HelpWindow::HelpWindow(QWidget* parent)
     connect(close, &QAction::triggered, this, &QWidget::close);
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = m_browser->documentTitle();
-        setWindowTitle(title.isEmpty() ? QStringLiteral("Velquin ヘルプ")
-                                       : QStringLiteral("%1 - Velquin ヘルプ").arg(title));
+        setWindowTitle(title.isEmpty() ? HelpWindow::tr("Velquin ヘルプ")
+                                       : HelpWindow::tr("%1 - Velquin ヘルプ").arg(title));
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -108,12 +108,19 @@ QString HelpWindow::documentPath()
 
 QString HelpWindow::documentPathFor(const QString& executableFolder)
 {
-    return QDir::cleanPath(executableFolder + QStringLiteral("/../share/velquin/help/index.html"));
+    return documentPathFor(executableFolder, DisplayLanguage());
+}
+
+QString HelpWindow::documentPathFor(const QString& executableFolder, Language language)
+{
+    const QString edition = language == Language::English ? QStringLiteral("en/") : QString();
+    return QDir::cleanPath(executableFolder + QStringLiteral("/../share/velquin/help/") + edition
+                           + QStringLiteral("index.html"));
 }
 
 QString HelpWindow::missingDocumentMessage(const QString& path)
 {
-    return QStringLiteral("ヘルプファイル %1 が見つかりません。").arg(QDir::toNativeSeparators(path));
+    return HelpWindow::tr("ヘルプファイル %1 が見つかりません。").arg(QDir::toNativeSeparators(path));
 }
 
 QString HelpWindow::openContents(const QString& indexPath)

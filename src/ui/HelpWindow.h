@@ -1,6 +1,8 @@
 #pragma once
 // The help window: the program's HTML help document with a contents page.
 
+#include "i18n/Language.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -14,9 +16,11 @@ class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
-    // <folder of the executable>/../share/velquin/help/index.html
+    // <folder of the executable>/../share/velquin/help/index.html, or
+    // help/en/index.html when the display language is English.
     static QString documentPath();
     static QString documentPathFor(const QString& executableFolder);
+    static QString documentPathFor(const QString& executableFolder, Language language);
     // The message for a help document that is not there.
     static QString missingDocumentMessage(const QString& path);
 

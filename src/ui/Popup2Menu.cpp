@@ -1,9 +1,11 @@
 #include "ui/Popup2Menu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace velquin {
@@ -33,136 +35,138 @@ constexpr Row sep(std::uint8_t depth)
 // the first command of a numbered range.
 // clang-format off
 constexpr auto kRows = std::to_array<Row>({
-    menu(0, "ファイル(&F)"),
-        menu(1, "新規作成(&N)"),
-            cmd(2, "新規作成(&N)", 4096), cmd(2, "新規作成して貼り付け(&P)", 4123), sep(2),
-            cmd(2, "トレイアイコンを表示(&D)", 4121),
-        menu(1, "開く(&O)"),
-            cmd(2, "開く(&O)", 4097), cmd(2, "閉じて開く(&C)", 4098), sep(2), cmd(2, "読み直し(&R)", 4109),
-        menu(1, "保存(&S)"),
-            cmd(2, "上書き保存(&S)", 4099), cmd(2, "名前を付けて保存(&A)", 4100),
-            cmd(2, "名前を変更して保存(&M)", 4252), cmd(2, "すべて保存(&L)", 4101),
+    menu(0, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "ファイル(&F)")),
+        menu(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "新規作成(&N)")),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "新規作成(&N)"), 4096), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "新規作成して貼り付け(&P)"), 4123), sep(2),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "トレイアイコンを表示(&D)"), 4121),
+        menu(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "開く(&O)")),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "開く(&O)"), 4097), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "閉じて開く(&C)"), 4098), sep(2), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "読み直し(&R)"), 4109),
+        menu(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "保存(&S)")),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "上書き保存(&S)"), 4099), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "名前を付けて保存(&A)"), 4100),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "名前を変更して保存(&M)"), 4252), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "すべて保存(&L)"), 4101),
         sep(1),
-        menu(1, "挿入(&I)"),
-            cmd(2, "最近挿入したファイル [1/16](&F)", 4864), sep(2), cmd(2, "挿入(&I)", 4108),
-        menu(1, "文字コードを変更して読み直し(&D)"),
-            cmd(2, "標準ANSI(&A)", 4110), cmd(2, "Unicode(&U)", 4257), cmd(2, "Unicode big endian(&B)", 4261),
-            cmd(2, "UTF-8(&8)", 4258), cmd(2, "UTF-7(&7)", 4259), sep(2),
-            cmd(2, "日本語 Shift JIS(&S)", 4263), cmd(2, "日本語 JIS(&J)", 4111), cmd(2, "日本語 EUC(&E)", 4112),
-            sep(2), cmd(2, "定義されたコードページで読み直し [1/256](&R)", 6656),
-        menu(1, "文字コードを変更して保存(&C)"),
-            cmd(2, "標準ANSIで保存(&A)", 4102), cmd(2, "Unicodeで保存(&U)", 4254),
-            cmd(2, "Unicode big endianで保存(&B)", 4260), cmd(2, "UTF-8で保存(&8)", 4255),
-            cmd(2, "UTF-7で保存(&7)", 4256), sep(2),
-            cmd(2, "日本語Shift JISで保存(&S)", 4265), cmd(2, "日本語JISで保存(&J)", 4103),
-            cmd(2, "日本語EUCで保存(&E)", 4104), sep(2),
-            cmd(2, "定義されたコードページで保存 [1/256](&V)", 7680),
-        menu(1, "改行コードを変更して保存(&R)"),
-            cmd(2, "CR+LFで保存(&S)", 4105), cmd(2, "CRのみで保存(&C)", 4106), cmd(2, "LFのみで保存(&L)", 4107),
+        menu(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "挿入(&I)")),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "最近挿入したファイル [1/16](&F)"), 4864), sep(2), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "挿入(&I)"), 4108),
+        menu(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "文字コードを変更して読み直し(&D)")),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "標準ANSI(&A)"), 4110), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "Unicode(&U)"), 4257), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "Unicode big endian(&B)"), 4261),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "UTF-8(&8)"), 4258), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "UTF-7(&7)"), 4259), sep(2),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "日本語 Shift JIS(&S)"), 4263), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "日本語 JIS(&J)"), 4111), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "日本語 EUC(&E)"), 4112),
+            sep(2), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "定義されたコードページで読み直し [1/256](&R)"), 6656),
+        menu(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "文字コードを変更して保存(&C)")),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "標準ANSIで保存(&A)"), 4102), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "Unicodeで保存(&U)"), 4254),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "Unicode big endianで保存(&B)"), 4260), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "UTF-8で保存(&8)"), 4255),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "UTF-7で保存(&7)"), 4256), sep(2),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "日本語Shift JISで保存(&S)"), 4265), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "日本語JISで保存(&J)"), 4103),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "日本語EUCで保存(&E)"), 4104), sep(2),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "定義されたコードページで保存 [1/256](&V)"), 7680),
+        menu(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "改行コードを変更して保存(&R)")),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "CR+LFで保存(&S)"), 4105), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "CRのみで保存(&C)"), 4106), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "LFのみで保存(&L)"), 4107),
         sep(1),
-        menu(1, "印刷(&P)"),
-            cmd(2, "印刷(&P)", 4114), cmd(2, "すぐに印刷(&N)", 4115),
+        menu(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "印刷(&P)")),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "印刷(&P)"), 4114), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "すぐに印刷(&N)"), 4115),
         sep(1),
-        menu(1, "最近使ったファイル(&T)"),
-            cmd(2, "最近使ったファイル [1/16](&T)", 4609),
-        menu(1, "最近使ったフォルダ(&F)"),
-            cmd(2, "最近使ったフォルダ [1/16](&F)", 4992),
+        menu(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "最近使ったファイル(&T)")),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "最近使ったファイル [1/16](&T)"), 4609),
+        menu(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "最近使ったフォルダ(&F)")),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "最近使ったフォルダ [1/16](&F)"), 4992),
         sep(1),
-        menu(1, "終了(&E)"),
-            cmd(2, "保存して終了(&E)", 4116), cmd(2, "終了(&X)", 4117), cmd(2, "すべて保存して終了(&V)", 4118),
-            cmd(2, "すべて保存(&Q)", 4119), cmd(2, "保存しないで終了(&S)", 4120),
-    menu(0, "編集(&E)"),
-        cmd(1, "元に戻す(&U)", 4124), cmd(1, "やり直し(&R)", 4125), sep(1),
-        menu(1, "切り取り(&C)"),
-            cmd(2, "切り取り(&T)", 4126), sep(2), cmd(2, "行カット(&C)", 4193),
-        menu(1, "コピー(&O)"),
-            cmd(2, "コピー(&C)", 4127), cmd(2, "引用付きコピー(&Q)", 4130), cmd(2, "コピーして選択解除(&E)", 4128),
-            cmd(2, "引用付きコピーして選択解除(&T)", 4131), sep(2), cmd(2, "行コピー(&L)", 4192), sep(2),
-            cmd(2, "リンクをコピー(&O)", 4140),
-        menu(1, "貼り付け(&P)"),
-            cmd(2, "貼り付け(&P)", 4129), cmd(2, "ANSIで貼り付け(&A)", 4262), cmd(2, "引用付き貼り付け(&Q)", 4132),
-            cmd(2, "改行付き貼り付け(&R)", 4133), cmd(2, "引用と改行付き貼り付け(&I)", 4134),
-        menu(1, "削除(&D)"),
-            cmd(2, "削除(&D)", 4135), sep(2), cmd(2, "左を1文字削除(&B)", 4186), cmd(2, "行削除(&L)", 4190),
-            cmd(2, "行右削除(&R)", 4191), cmd(2, "単語の削除(&W)", 4194),
-        menu(1, "カーソル移動(&M)"),
-            cmd(2, "1文字右へ(&C)", 4156), cmd(2, "1文字左へ(&H)", 4157), cmd(2, "1単語右へ(&W)", 4158),
-            cmd(2, "1単語左へ(&F)", 4159), cmd(2, "1行上へ(&U)", 4160), cmd(2, "1行下へ(&D)", 4161),
-            cmd(2, "1ページ上へ(&P)", 4162), cmd(2, "1ページ下へ(&A)", 4163), cmd(2, "文頭へ(&T)", 4168),
-            cmd(2, "文末へ(&B)", 4169), cmd(2, "行頭へ(&M)", 4164), cmd(2, "論理行の行頭へ(&G)", 4165),
-            cmd(2, "行末へ(&E)", 4166), cmd(2, "論理行の行末へ(&I)", 4167), cmd(2, "1行上へスクロール(&O)", 4170),
-            cmd(2, "1行下へスクロール(&S)", 4171), cmd(2, "前の論理行(&V)", 4269), cmd(2, "次の論理行(&L)", 4268),
-            sep(2), cmd(2, "挿入/上書きの切り替え(&/)", 4142), cmd(2, "タブの右移動/インデント(&N)", 4188),
-            cmd(2, "逆インデント(&R)", 4189),
-        menu(1, "選択範囲の変更(&S)"),
-            cmd(2, "すべて選択(&S)", 4136), sep(2), cmd(2, "文字選択を開始(&E)", 4153),
-            cmd(2, "行選択を開始(&I)", 4154), cmd(2, "箱型選択を開始(&C)", 4155), cmd(2, "単語を選択(&W)", 4251),
-            sep(2), cmd(2, "選択範囲を1文字右へ(&G)", 4172), cmd(2, "選択範囲を1文字左へ(&F)", 4173),
-            cmd(2, "選択範囲を1単語右へ(&O)", 4174), cmd(2, "選択範囲を1単語左へ(&R)", 4175),
-            cmd(2, "選択範囲を1行上へ(&U)", 4176), cmd(2, "選択範囲を1行下へ(&D)", 4177),
-            cmd(2, "選択範囲を1ページ上へ(&P)", 4178), cmd(2, "選択範囲を1ページ下へ(&X)", 4179),
-            cmd(2, "選択範囲を行頭へ(&M)", 4180), cmd(2, "選択範囲を論理行の行頭へ(&H)", 4181),
-            cmd(2, "選択範囲を行末へ(&N)", 4182), cmd(2, "選択範囲を論理行の行末へ(&A)", 4183),
-            cmd(2, "選択範囲を文頭へ(&T)", 4184), cmd(2, "選択範囲を文末へ(&B)", 4185),
-            cmd(2, "選択のキャンセル(&L)", 4187), sep(2), cmd(2, "ジャンプ(&J)", 4139),
-        menu(1, "挿入(&I)"),
-            cmd(2, "日付と時刻(&D)", 4138), cmd(2, "時刻と日付(&T)", 4137), cmd(2, "制御文字を入力(&C)", 4197),
-            sep(2), cmd(2, "上に行挿入(&A)", 4195), cmd(2, "下に行挿入(&B)", 4196), sep(2),
-            cmd(2, "CRのみ挿入(&N)", 4145), cmd(2, "LFのみ挿入(&L)", 4146),
-        menu(1, "高度な操作(&V)"),
-            cmd(2, "改行を挿入(&I)", 4143), cmd(2, "改行を削除(&D)", 4144), sep(2),
-            cmd(2, "大文字に変換(&U)", 4149), cmd(2, "小文字に変換(&W)", 4150), cmd(2, "半角に変換(&S)", 4151),
-            cmd(2, "全角に変換(&B)", 4152), cmd(2, "半角/全角変換(&C)", 4148), cmd(2, "Tabを空白に変換(&T)", 4253),
-            sep(2), cmd(2, "リンクを開く(&L)", 4141), cmd(2, "タグ ジャンプ(&G)", 4147),
-            cmd(2, "漢字入力(&M)", 4198), cmd(2, "再変換(&R)", 4199), cmd(2, "書き換え禁止(&O)", 4113),
-    menu(0, "検索(&S)"),
-        cmd(1, "検索(&F)", 4200), cmd(1, "次を検索(&N)", 4202), cmd(1, "前を検索(&P)", 4203),
-        cmd(1, "次の文字列を検索(&W)", 4204), cmd(1, "前の文字列を検索(&O)", 4205), sep(1),
-        cmd(1, "置換(&R)", 4201), sep(1), cmd(1, "検索文字列の強調を解除(&E)", 4206), sep(1),
-        cmd(1, "ファイルから検索(&I)", 4207),
-    menu(0, "表示(&V)"),
-        cmd(1, "折り返さない(&N)", 4208), cmd(1, "指定文字数で折り返し(&C)", 4209),
-        cmd(1, "ウィンドウの右端で折り返し(&W)", 4210), sep(1), cmd(1, "ツール バー(&T)", 4211),
-        cmd(1, "ステータス バー(&S)", 4212), sep(1),
-        menu(1, "文字セット(&R)"),
-            cmd(2, "標準(&N)", 8704), cmd(2, "アラビア語(&A)", 8705), cmd(2, "バルト言語(&B)", 8706),
-            cmd(2, "中央ヨーロッパ言語(&C)", 8707), cmd(2, "簡体字中国語(&S)", 8708), cmd(2, "繁体字中国語(&T)", 8709),
-            cmd(2, "キリル言語(&Y)", 8710), cmd(2, "ギリシャ語(&G)", 8711), cmd(2, "ヘブライ語(&H)", 8712),
-            cmd(2, "日本語(&J)", 8713), cmd(2, "韓国語(&K)", 8714), cmd(2, "タイ語(&I)", 8715),
-            cmd(2, "トルコ語(&U)", 8716), cmd(2, "ベトナム語(&V)", 8717), cmd(2, "西ヨーロッパ言語(&W)", 8718),
-        cmd(1, "フォントの設定(&O)", 4218), sep(1), cmd(1, "文字コード(&H)", 4213),
-    menu(0, "ツール(&T)"),
-        cmd(1, "クイック マクロの記録/停止(&R)", 4216), disabled(1, "クイック マクロの実行(&Q)", 4217), sep(1),
-        menu(1, "現在の設定のプロパティ(&P)"),
-            cmd(2, "プロパティ(&P)", 4219), sep(2), cmd(2, "基本(&G)", 8960), cmd(2, "スクロール(&S)", 8961),
-            cmd(2, "ファイル(&F)", 8962), cmd(2, "バックアップ(&B)", 8963), cmd(2, "自動保存(&A)", 8964),
-            cmd(2, "関連付け(&O)", 8965), cmd(2, "禁則文字(&W)", 8966), cmd(2, "分割禁止単語(&N)", 8967),
-            cmd(2, "強調文字列(&H)", 8968), cmd(2, "コメント(&C)", 8969), cmd(2, "表示(&D)", 8970),
-            cmd(2, "記号(&M)", 8971), cmd(2, "印刷(&I)", 8972), cmd(2, "リンク(&L)", 8973),
-            cmd(2, "キーボード(&K)", 8974),
-        menu(1, "設定の選択(&S)"),
-            cmd(2, "設定の選択 [1/256](&S)", 5120), sep(2), cmd(2, "設定の定義(&D)", 4221),
-        sep(1), cmd(1, "カスタマイズ(&C)", 4222), cmd(1, "関連付け(&A)", 4223), cmd(1, "ツールバーの変更(&T)", 4224),
-        cmd(1, "メニューの変更(&M)", 4266), cmd(1, "コードページの定義(&D)", 4264), sep(1),
-        cmd(1, "プラグインの設定(&I)", 4238),
-    menu(0, "ウィンドウ(&W)"),
-        cmd(1, "常に最上位(&A)", 4239), sep(1), cmd(1, "分割(&S)", 4240), cmd(1, "次ペイン(&E)", 4214),
-        cmd(1, "前ペイン(&I)", 4215), sep(1), cmd(1, "重ねて表示(&C)", 4241), cmd(1, "上下に並べて表示(&H)", 4242),
-        cmd(1, "左右に並べて表示(&V)", 4243), cmd(1, "すべて最小化(&M)", 4244), sep(1), cmd(1, "次(&N)", 4245),
-        cmd(1, "前(&P)", 4246), sep(1), cmd(1, "開いているファイル [1/256](&F)", 5376),
-    menu(0, "ヘルプ(&H)"),
-        cmd(1, "トピックの検索(&H)", 4247), cmd(1, "ユーザー登録方法(&R)", 4248),
-        cmd(1, "エムソフト ホームページを表示(&S)", 4249), sep(1), cmd(1, "バージョン情報(&A)", 4250),
-    menu(0, "プラグイン(&P)"),
-        cmd(1, "プラグイン [1/256](&P)", 5632),
-    menu(0, "その他(&O)"),
-        cmd(1, "すべてのコマンド(&L)", 4267), cmd(1, "設定の選択(&S)", 4220), cmd(1, "トレイアイコンを終了(&T)", 4122),
+        menu(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "終了(&E)")),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "保存して終了(&E)"), 4116), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "終了(&X)"), 4117), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "すべて保存して終了(&V)"), 4118),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "すべて保存(&Q)"), 4119), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "保存しないで終了(&S)"), 4120),
+    menu(0, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "編集(&E)")),
+        cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "元に戻す(&U)"), 4124), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "やり直し(&R)"), 4125), sep(1),
+        menu(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "切り取り(&C)")),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "切り取り(&T)"), 4126), sep(2), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "行カット(&C)"), 4193),
+        menu(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "コピー(&O)")),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "コピー(&C)"), 4127), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "引用付きコピー(&Q)"), 4130), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "コピーして選択解除(&E)"), 4128),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "引用付きコピーして選択解除(&T)"), 4131), sep(2), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "行コピー(&L)"), 4192), sep(2),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "リンクをコピー(&O)"), 4140),
+        menu(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "貼り付け(&P)")),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "貼り付け(&P)"), 4129), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "ANSIで貼り付け(&A)"), 4262), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "引用付き貼り付け(&Q)"), 4132),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "改行付き貼り付け(&R)"), 4133), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "引用と改行付き貼り付け(&I)"), 4134),
+        menu(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "削除(&D)")),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "削除(&D)"), 4135), sep(2), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "左を1文字削除(&B)"), 4186), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "行削除(&L)"), 4190),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "行右削除(&R)"), 4191), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "単語の削除(&W)"), 4194),
+        menu(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "カーソル移動(&M)")),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "1文字右へ(&C)"), 4156), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "1文字左へ(&H)"), 4157), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "1単語右へ(&W)"), 4158),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "1単語左へ(&F)"), 4159), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "1行上へ(&U)"), 4160), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "1行下へ(&D)"), 4161),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "1ページ上へ(&P)"), 4162), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "1ページ下へ(&A)"), 4163), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "文頭へ(&T)"), 4168),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "文末へ(&B)"), 4169), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "行頭へ(&M)"), 4164), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "論理行の行頭へ(&G)"), 4165),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "行末へ(&E)"), 4166), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "論理行の行末へ(&I)"), 4167), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "1行上へスクロール(&O)"), 4170),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "1行下へスクロール(&S)"), 4171), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "前の論理行(&V)"), 4269), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "次の論理行(&L)"), 4268),
+            sep(2), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "挿入/上書きの切り替え(&/)"), 4142), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "タブの右移動/インデント(&N)"), 4188),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "逆インデント(&R)"), 4189),
+        menu(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "選択範囲の変更(&S)")),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "すべて選択(&S)"), 4136), sep(2), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "文字選択を開始(&E)"), 4153),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "行選択を開始(&I)"), 4154), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "箱型選択を開始(&C)"), 4155), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "単語を選択(&W)"), 4251),
+            sep(2), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "選択範囲を1文字右へ(&G)"), 4172), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "選択範囲を1文字左へ(&F)"), 4173),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "選択範囲を1単語右へ(&O)"), 4174), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "選択範囲を1単語左へ(&R)"), 4175),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "選択範囲を1行上へ(&U)"), 4176), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "選択範囲を1行下へ(&D)"), 4177),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "選択範囲を1ページ上へ(&P)"), 4178), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "選択範囲を1ページ下へ(&X)"), 4179),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "選択範囲を行頭へ(&M)"), 4180), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "選択範囲を論理行の行頭へ(&H)"), 4181),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "選択範囲を行末へ(&N)"), 4182), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "選択範囲を論理行の行末へ(&A)"), 4183),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "選択範囲を文頭へ(&T)"), 4184), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "選択範囲を文末へ(&B)"), 4185),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "選択のキャンセル(&L)"), 4187), sep(2), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "ジャンプ(&J)"), 4139),
+        menu(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "挿入(&I)")),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "日付と時刻(&D)"), 4138), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "時刻と日付(&T)"), 4137), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "制御文字を入力(&C)"), 4197),
+            sep(2), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "上に行挿入(&A)"), 4195), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "下に行挿入(&B)"), 4196), sep(2),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "CRのみ挿入(&N)"), 4145), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "LFのみ挿入(&L)"), 4146),
+        menu(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "高度な操作(&V)")),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "改行を挿入(&I)"), 4143), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "改行を削除(&D)"), 4144), sep(2),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "大文字に変換(&U)"), 4149), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "小文字に変換(&W)"), 4150), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "半角に変換(&S)"), 4151),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "全角に変換(&B)"), 4152), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "半角/全角変換(&C)"), 4148), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "Tabを空白に変換(&T)"), 4253),
+            sep(2), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "リンクを開く(&L)"), 4141), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "タグ ジャンプ(&G)"), 4147),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "漢字入力(&M)"), 4198), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "再変換(&R)"), 4199), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "書き換え禁止(&O)"), 4113),
+    menu(0, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "検索(&S)")),
+        cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "検索(&F)"), 4200), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "次を検索(&N)"), 4202), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "前を検索(&P)"), 4203),
+        cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "次の文字列を検索(&W)"), 4204), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "前の文字列を検索(&O)"), 4205), sep(1),
+        cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "置換(&R)"), 4201), sep(1), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "検索文字列の強調を解除(&E)"), 4206), sep(1),
+        cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "ファイルから検索(&I)"), 4207),
+    menu(0, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "表示(&V)")),
+        cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "折り返さない(&N)"), 4208), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "指定文字数で折り返し(&C)"), 4209),
+        cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "ウィンドウの右端で折り返し(&W)"), 4210), sep(1), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "ツール バー(&T)"), 4211),
+        cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "ステータス バー(&S)"), 4212), sep(1),
+        menu(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "文字セット(&R)")),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "標準(&N)"), 8704), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "アラビア語(&A)"), 8705), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "バルト言語(&B)"), 8706),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "中央ヨーロッパ言語(&C)"), 8707), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "簡体字中国語(&S)"), 8708), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "繁体字中国語(&T)"), 8709),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "キリル言語(&Y)"), 8710), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "ギリシャ語(&G)"), 8711), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "ヘブライ語(&H)"), 8712),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "日本語(&J)"), 8713), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "韓国語(&K)"), 8714), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "タイ語(&I)"), 8715),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "トルコ語(&U)"), 8716), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "ベトナム語(&V)"), 8717), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "西ヨーロッパ言語(&W)"), 8718),
+        cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "フォントの設定(&O)"), 4218), sep(1), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "文字コード(&H)"), 4213),
+    menu(0, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "ツール(&T)")),
+        cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "クイック マクロの記録/停止(&R)"), 4216), disabled(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "クイック マクロの実行(&Q)"), 4217), sep(1),
+        menu(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "現在の設定のプロパティ(&P)")),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "プロパティ(&P)"), 4219), sep(2), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "基本(&G)"), 8960), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "スクロール(&S)"), 8961),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "ファイル(&F)"), 8962), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "バックアップ(&B)"), 8963), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "自動保存(&A)"), 8964),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "関連付け(&O)"), 8965), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "禁則文字(&W)"), 8966), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "分割禁止単語(&N)"), 8967),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "強調文字列(&H)"), 8968), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "コメント(&C)"), 8969), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "表示(&D)"), 8970),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "記号(&M)"), 8971), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "印刷(&I)"), 8972), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "リンク(&L)"), 8973),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "キーボード(&K)"), 8974),
+        menu(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "設定の選択(&S)")),
+            cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "設定の選択 [1/256](&S)"), 5120), sep(2), cmd(2, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "設定の定義(&D)"), 4221),
+        sep(1), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "カスタマイズ(&C)"), 4222), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "関連付け(&A)"), 4223), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "ツールバーの変更(&T)"), 4224),
+        cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "メニューの変更(&M)"), 4266), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "コードページの定義(&D)"), 4264), sep(1),
+        cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "プラグインの設定(&I)"), 4238),
+    menu(0, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "ウィンドウ(&W)")),
+        cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "常に最上位(&A)"), 4239), sep(1), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "分割(&S)"), 4240), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "次ペイン(&E)"), 4214),
+        cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "前ペイン(&I)"), 4215), sep(1), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "重ねて表示(&C)"), 4241), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "上下に並べて表示(&H)"), 4242),
+        cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "左右に並べて表示(&V)"), 4243), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "すべて最小化(&M)"), 4244), sep(1), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "次(&N)"), 4245),
+        cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "前(&P)"), 4246), sep(1), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "開いているファイル [1/256](&F)"), 5376),
+    menu(0, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "ヘルプ(&H)")),
+        cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "トピックの検索(&H)"), 4247), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "ユーザー登録方法(&R)"), 4248),
+        cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "エムソフト ホームページを表示(&S)"), 4249), sep(1), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "バージョン情報(&A)"), 4250),
+    menu(0, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "プラグイン(&P)")),
+        cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "プラグイン [1/256](&P)"), 5632),
+    menu(0, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "その他(&O)")),
+        cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "すべてのコマンド(&L)"), 4267), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "設定の選択(&S)"), 4220), cmd(1, QT_TRANSLATE_NOOP("velquin::Popup2Menu", "トレイアイコンを終了(&T)"), 4122),
 });
 // clang-format on
 
-QString toQString(std::string_view text)
+// A caption of kRows in the display language.
+QString translated(std::string_view caption)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const std::string source(caption);
+    return QCoreApplication::translate("velquin::Popup2Menu", source.c_str());
 }
 
 } // namespace
@@ -188,10 +192,10 @@ void Popup2Menu::buildCommandTree()
         open.resize(static_cast<std::size_t>(row.depth) + 1);
         QMenu* parentMenu = open.back();
         switch (row.kind) {
-        case Popup2Row::Kind::Submenu: open.push_back(parentMenu->addMenu(toQString(row.caption))); break;
+        case Popup2Row::Kind::Submenu: open.push_back(parentMenu->addMenu(translated(row.caption))); break;
         case Popup2Row::Kind::Separator: parentMenu->addSeparator(); break;
         case Popup2Row::Kind::Command: {
-            QAction* item = parentMenu->addAction(toQString(row.caption));
+            QAction* item = parentMenu->addAction(translated(row.caption));
             item->setObjectName(QStringLiteral("mmmId%1").arg(row.tag));
             item->setData(row.tag);
             item->setEnabled(row.enabled);
@@ -208,7 +212,7 @@ void Popup2Menu::buildTextEditItems()
     m_textEditSeparator = addSeparator();
     m_textEditSeparator->setObjectName(QStringLiteral("mmm000Ec"));
 
-    m_textEditMenu = addMenu(QStringLiteral("テキスト編集(&X)"));
+    m_textEditMenu = addMenu(tr("テキスト編集(&X)"));
     m_textEditMenu->setObjectName(QStringLiteral("mmmTxtEc"));
     m_textEditMenu->menuAction()->setObjectName(QStringLiteral("mmmTxtEc"));
 
@@ -217,12 +221,12 @@ void Popup2Menu::buildTextEditItems()
         item->setObjectName(QString::fromLatin1(name));
         return item;
     };
-    m_cut = add("mmmCutEc", QStringLiteral("切り取り(&T)"));
-    m_copy = add("mmmCpyEc", QStringLiteral("コピー(&C)"));
-    m_paste = add("mmmPstEc", QStringLiteral("貼り付け(&P)"));
-    m_delete = add("mmmDelEc", QStringLiteral("削除(&D)"));
+    m_cut = add("mmmCutEc", tr("切り取り(&T)"));
+    m_copy = add("mmmCpyEc", tr("コピー(&C)"));
+    m_paste = add("mmmPstEc", tr("貼り付け(&P)"));
+    m_delete = add("mmmDelEc", tr("削除(&D)"));
     m_textEditMenu->addSeparator();
-    m_selectAll = add("mmmSalEc", QStringLiteral("すべて選択(&A)"));
+    m_selectAll = add("mmmSalEc", tr("すべて選択(&A)"));
 }
 
 QAction* Popup2Menu::commandAction(int tag) const

@@ -21,7 +21,7 @@ struct Popup2Row {
     enum class Kind : std::uint8_t { Submenu, Command, Separator };
     std::uint8_t depth;
     Kind kind;
-    std::string_view caption; // with its access key, as shown
+    std::string_view caption; // Japanese, with its access key; shown translated
     std::int32_t tag;         // host command number (Command rows only)
     bool enabled;
 };

@@ -149,7 +149,7 @@ TForm1::TForm1(const QString& startupArgument, QWidget* parent)
 
     buildToolBar(client);
 
-    LabList = newLabel(client, QStringLiteral("命令リスト(&T):"), 8, 32, 0, "LabList");
+    LabList = newLabel(client, tr("命令リスト(&T):"), 8, 32, 0, "LabList");
     List1 = new QListView(client);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(8, 48, 177, 305);
@@ -225,58 +225,58 @@ void TForm1::buildToolBar(QWidget* client)
     };
 
     addSeparator(9);
-    spbNew = newToolButton(client, "spbNew", QStringLiteral("命令リストのクリア"), 14);
-    spbOpen = newToolButton(client, "spbOpen", QStringLiteral("ファイルのクイックマクロ(*.eq3)から開く"), 37);
-    spbSave = newToolButton(client, "spbSave", QStringLiteral("ファイルにクイックマクロ(*.eq3)として保存"), 60);
+    spbNew = newToolButton(client, "spbNew", tr("命令リストのクリア"), 14);
+    spbOpen = newToolButton(client, "spbOpen", tr("ファイルのクイックマクロ(*.eq3)から開く"), 37);
+    spbSave = newToolButton(client, "spbSave", tr("ファイルにクイックマクロ(*.eq3)として保存"), 60);
     addSeparator(86);
-    spbRecOpen = newToolButton(client, "spbRecOpen", QStringLiteral("EmEditor記録のクイックマクロから開く"), 91);
-    spbRecSave = newToolButton(client, "spbRecSave", QStringLiteral("EmEditor記録のクイックマクロとして保存"), 114);
+    spbRecOpen = newToolButton(client, "spbRecOpen", tr("EmEditor記録のクイックマクロから開く"), 91);
+    spbRecSave = newToolButton(client, "spbRecSave", tr("EmEditor記録のクイックマクロとして保存"), 114);
     addSeparator(140);
-    spbIns = newToolButton(client, "spbIns", QStringLiteral("ファイルのクイックマクロ(*.eq3)から追加挿入"), 145);
-    spbRegIns = newToolButton(client, "spbRegIns", QStringLiteral("EmEditor記録のクイックマクロから追加挿入"), 168);
+    spbIns = newToolButton(client, "spbIns", tr("ファイルのクイックマクロ(*.eq3)から追加挿入"), 145);
+    spbRegIns = newToolButton(client, "spbRegIns", tr("EmEditor記録のクイックマクロから追加挿入"), 168);
     addSeparator(194);
-    spbUp = newToolButton(client, "spbUp", QStringLiteral("項目を上に移動"), 199);
-    spbDown = newToolButton(client, "spbDown", QStringLiteral("項目を下に移動"), 222);
+    spbUp = newToolButton(client, "spbUp", tr("項目を上に移動"), 199);
+    spbDown = newToolButton(client, "spbDown", tr("項目を下に移動"), 222);
     addSeparator(248);
-    spbRepl = newToolButton(client, "spbRepl", QStringLiteral("項目を次行に複製"), 253);
-    spbDel = newToolButton(client, "spbDel", QStringLiteral("項目を削除"), 276);
+    spbRepl = newToolButton(client, "spbRepl", tr("項目を次行に複製"), 253);
+    spbDel = newToolButton(client, "spbDel", tr("項目を削除"), 276);
     addSeparator(302);
-    spb1 = newToolButton(client, "spb1", QStringLiteral("【cmdid】 コマンド入力を追加"), 307);
-    spb2 = newToolButton(client, "spb2", QStringLiteral("【put】 1文字入力を追加"), 330);
-    spb3 = newToolButton(client, "spb3", QStringLiteral("【input】 文字列入力を追加"), 353);
-    spb4 = newToolButton(client, "spb4", QStringLiteral("【find】 検索を追加"), 376);
-    spb5 = newToolButton(client, "spb5", QStringLiteral("【rep】 置換を追加"), 399);
-    spb6 = newToolButton(client, "spb6", QStringLiteral("【repal】 すべて置換を追加"), 422);
-    spb7 = newToolButton(client, "spb7", QStringLiteral("【conv】 文字変換を追加"), 445);
+    spb1 = newToolButton(client, "spb1", tr("【cmdid】 コマンド入力を追加"), 307);
+    spb2 = newToolButton(client, "spb2", tr("【put】 1文字入力を追加"), 330);
+    spb3 = newToolButton(client, "spb3", tr("【input】 文字列入力を追加"), 353);
+    spb4 = newToolButton(client, "spb4", tr("【find】 検索を追加"), 376);
+    spb5 = newToolButton(client, "spb5", tr("【rep】 置換を追加"), 399);
+    spb6 = newToolButton(client, "spb6", tr("【repal】 すべて置換を追加"), 422);
+    spb7 = newToolButton(client, "spb7", tr("【conv】 文字変換を追加"), 445);
     addSeparator(471);
-    spbDedtm = newToolButton(client, "spbDedtm", QStringLiteral("直接編集モード"), 476);
+    spbDedtm = newToolButton(client, "spbDedtm", tr("直接編集モード"), 476);
     addSeparator(502);
-    spbOption = newToolButton(client, "spbOption", QStringLiteral("設定オプション"), 507);
+    spbOption = newToolButton(client, "spbOption", tr("設定オプション"), 507);
     addSeparator(533);
 }
 
 void TForm1::buildEditorPanels(QWidget* client)
 {
-    const QString escapeFind = QStringLiteral(
+    const QString escapeFind = tr(
         "以下のエスケープシーケンスを必ず使用して下さい。[\\ = \\\\] [改行 = \\n] [タブ = \\t] [\" = \\\"]");
-    const QString escapeTwice = QStringLiteral(
+    const QString escapeTwice = tr(
         "エスケープシーケンスを使用するにチェックを付けた場合、例えばタブの場合、[\\t] ではなく [\\\\t] と入力して下さい。");
 
     // start
     PnlNone = newPanel(client, "PnlNone");
-    newLabel(PnlNone, QStringLiteral("クイックマクロの開始命令です。"), 8, 8, 0, "LabNone1");
-    newLabel(PnlNone, QStringLiteral("この命令の移動や削除はできません。"), 8, 32, 0, "LabNone2");
+    newLabel(PnlNone, tr("クイックマクロの開始命令です。"), 8, 8, 0, "LabNone1");
+    newLabel(PnlNone, tr("この命令の移動や削除はできません。"), 8, 32, 0, "LabNone2");
 
     // cmdid
     PnlCmd = newPanel(client, "PnlCmd");
-    EditCmd = newLabeledEdit(PnlCmd, QStringLiteral("コマンドID(&I):"), "LabCmd", "EditCmd", 72, 8, 281);
+    EditCmd = newLabeledEdit(PnlCmd, tr("コマンドID(&I):"), "LabCmd", "EditCmd", 72, 8, 281);
     new TypingLimit(EditCmd, 36);
     EditCmd->setAttribute(Qt::WA_InputMethodEnabled, false);
     spbAllCmd = new QToolButton(PnlCmd);
     spbAllCmd->setObjectName(QStringLiteral("spbAllCmd"));
     spbAllCmd->setGeometry(356, 8, 21, 21);
     spbAllCmd->setAutoRaise(true);
-    spbAllCmd->setToolTip(QStringLiteral("すべてのコマンド"));
+    spbAllCmd->setToolTip(tr("すべてのコマンド"));
     spbAllCmd->setAccessibleName(spbAllCmd->toolTip());
     if (const QIcon icon = ToolIcon(QStringLiteral("spbAllCmd")); !icon.isNull()) {
         spbAllCmd->setIcon(icon);
@@ -284,7 +284,7 @@ void TForm1::buildEditorPanels(QWidget* client)
     } else {
         spbAllCmd->setArrowType(Qt::DownArrow);
     }
-    QLabel* labCmdAct = newLabel(PnlCmd, QStringLiteral("動作:"), 0, 40, 0, "LabCmdAct");
+    QLabel* labCmdAct = newLabel(PnlCmd, tr("動作:"), 0, 40, 0, "LabCmdAct");
     PnlCmdId = new QLabel(PnlCmd);
     PnlCmdId->setObjectName(QStringLiteral("PnlCmdId"));
     PnlCmdId->setFrameShape(QFrame::Panel);
@@ -293,57 +293,54 @@ void TForm1::buildEditorPanels(QWidget* client)
     PnlCmdId->setGeometry(72, 40, 281, 17);
     placeBefore(labCmdAct, PnlCmdId);
     newLabel(PnlCmd,
-             QStringLiteral(
-                 "キーボードによるコマンド入力をします。コマンドIDか、コマンドIDに定義されている値を指定します。"),
-             0, 72, kPanelWidth, "LabCmd1");
-    newLabel(
-        PnlCmd,
-        QStringLiteral("テキストボックスで右クリックをするか、テキストボックス横の下向き三角のボタンをクリックすると、"
-                       "コマンドIDを機能別に探す為のポップアップメニューが表示されます。"),
-        0, 104, kPanelWidth, "LabCmd2");
+             tr("キーボードによるコマンド入力をします。コマンドIDか、コマンドIDに定義されている値を指定します。"), 0,
+             72, kPanelWidth, "LabCmd1");
     newLabel(PnlCmd,
-             QStringLiteral("なお、クイックマクロで記録のできないコマンドも指定することができますが、"
-                            "それらを使用すると適切な動作を行えない場合があるかも知れません。"),
+             tr("テキストボックスで右クリックをするか、テキストボックス横の下向き三角のボタンをクリックすると、"
+                "コマンドIDを機能別に探す為のポップアップメニューが表示されます。"),
+             0, 104, kPanelWidth, "LabCmd2");
+    newLabel(PnlCmd,
+             tr("なお、クイックマクロで記録のできないコマンドも指定することができますが、"
+                "それらを使用すると適切な動作を行えない場合があるかも知れません。"),
              0, 152, kPanelWidth, "LabCmd3");
 
     // put
     PnlStr = newPanel(client, "PnlStr");
-    EditStr = newLabeledEdit(PnlStr, QStringLiteral("入力文字(&I):"), "LabStr", "EditStr", 72, 8, 41);
+    EditStr = newLabeledEdit(PnlStr, tr("入力文字(&I):"), "LabStr", "EditStr", 72, 8, 41);
     EditStr->setAttribute(Qt::WA_InputMethodEnabled, false);
     newLabel(PnlStr,
-             QStringLiteral(
-                 "IMEを使用しない直接入力です。1文字のみの入力となります。漢字や半角カタカナなどは使用できません。"),
-             0, 40, kPanelWidth, "LabStr1");
+             tr("IMEを使用しない直接入力です。1文字のみの入力となります。漢字や半角カタカナなどは使用できません。"), 0,
+             40, kPanelWidth, "LabStr1");
     newLabel(PnlStr,
-             QStringLiteral("以下のエスケープシーケンスを必ず使用して下さい。[\\ = \\\\] [タブ = \\t] [\" = \\\"] "
-                            "[Enter = \\r、\\n]"),
+             tr("以下のエスケープシーケンスを必ず使用して下さい。[\\ = \\\\] [タブ = \\t] [\" = \\\"] "
+                "[Enter = \\r、\\n]"),
              0, 80, kPanelWidth, "LabStr2");
     newLabel(PnlStr,
-             QStringLiteral("[\\r] と [\\n] はどちらも Enterキーの動作が再現されます。ですので、これらを指定すれば"
-                            "改行コードの違う文書でも適切に改行することができます。但し、インデントモードや"
-                            "上書き挿入モードの違いで動作が変わることに注意が必要です。"),
+             tr("[\\r] と [\\n] はどちらも Enterキーの動作が再現されます。ですので、これらを指定すれば"
+                "改行コードの違う文書でも適切に改行することができます。但し、インデントモードや"
+                "上書き挿入モードの違いで動作が変わることに注意が必要です。"),
              0, 112, kPanelWidth, "LabStr3");
 
     // input
     PnlStr2 = newPanel(client, "PnlStr2");
-    EditStr2 = newLabeledEdit(PnlStr2, QStringLiteral("入力文字列(&I):"), "LabStr2_", "EditStr2", 88, 8, 289);
-    newLabel(PnlStr2, QStringLiteral("IMEで入力した文字列です。"), 0, 40, 0, "LabStr21");
+    EditStr2 = newLabeledEdit(PnlStr2, tr("入力文字列(&I):"), "LabStr2_", "EditStr2", 88, 8, 289);
+    newLabel(PnlStr2, tr("IMEで入力した文字列です。"), 0, 40, 0, "LabStr21");
     newLabel(PnlStr2,
-             QStringLiteral("以下のエスケープシーケンスを必ず使用して下さい。[\\ = \\\\] [改行 = \\r\\n、\\r、\\n] "
-                            "[タブ = \\t] [\" = \\\"]"),
+             tr("以下のエスケープシーケンスを必ず使用して下さい。[\\ = \\\\] [改行 = \\r\\n、\\r、\\n] "
+                "[タブ = \\t] [\" = \\\"]"),
              0, 64, kPanelWidth, "LabStr22");
 
     // find
     PnlFind = newPanel(client, "PnlFind");
-    EditFind = newLabeledEdit(PnlFind, QStringLiteral("検索文字列(&I):"), "LabFind", "EditFind", 88, 8, 289);
+    EditFind = newLabeledEdit(PnlFind, tr("検索文字列(&I):"), "LabFind", "EditFind", 88, 8, 289);
     const char* findNames[] = {"Chk1", "Chk2", "Chk3", "Chk4", "Chk5", "Chk6"};
     const QString findTexts[] = {
-        QStringLiteral("下方向へ検索する(&D)"),
-        QStringLiteral("大文字と小文字を区別する(&U)"),
-        QStringLiteral("エスケープシーケンスを使用する(&P)"),
-        QStringLiteral("検索文字列が無い時のステータスバー表示をしない(&N)"),
-        QStringLiteral("単語のみ検索する(&W)"),
-        QStringLiteral("文末（文頭）まで検索したら文頭（文末）に移動する(&M)"),
+        tr("下方向へ検索する(&D)"),
+        tr("大文字と小文字を区別する(&U)"),
+        tr("エスケープシーケンスを使用する(&P)"),
+        tr("検索文字列が無い時のステータスバー表示をしない(&N)"),
+        tr("単語のみ検索する(&W)"),
+        tr("文末（文頭）まで検索したら文頭（文末）に移動する(&M)"),
     };
     for (std::size_t k = 0; k < ChkFind.size(); ++k)
         ChkFind[k] = newCheckBox(PnlFind, findNames[k], findTexts[k], 0, 40 + 16 * static_cast<int>(k), kPanelWidth);
@@ -352,34 +349,34 @@ void TForm1::buildEditorPanels(QWidget* client)
 
     // rep
     PnlRep = newPanel(client, "PnlRep");
-    EditRepF = newLabeledEdit(PnlRep, QStringLiteral("検索文字列(&I):"), "LabRepF", "EditRepF", 88, 8, 289);
-    EditRepR = newLabeledEdit(PnlRep, QStringLiteral("置換文字列(&R):"), "LabRepR", "EditRepR", 88, 32, 289);
+    EditRepF = newLabeledEdit(PnlRep, tr("検索文字列(&I):"), "LabRepF", "EditRepF", 88, 8, 289);
+    EditRepR = newLabeledEdit(PnlRep, tr("置換文字列(&R):"), "LabRepR", "EditRepR", 88, 32, 289);
     const char* rep1Names[] = {"ChkRer11", "ChkRer12", "ChkRer13"};
     const QString rep1Texts[] = {
-        QStringLiteral("大文字と小文字を区別する(&U)"),
-        QStringLiteral("エスケープシーケンスを使用する(&P)"),
-        QStringLiteral("単語のみ検索する(&W)"),
+        tr("大文字と小文字を区別する(&U)"),
+        tr("エスケープシーケンスを使用する(&P)"),
+        tr("単語のみ検索する(&W)"),
     };
     for (std::size_t k = 0; k < ChkRer1.size(); ++k)
         ChkRer1[k] = newCheckBox(PnlRep, rep1Names[k], rep1Texts[k], 0, 64 + 16 * static_cast<int>(k), kPanelWidth);
-    newLabel(PnlRep, QStringLiteral("1回だけの置換を行います。"), 0, 128, 0, "LabRep1");
+    newLabel(PnlRep, tr("1回だけの置換を行います。"), 0, 128, 0, "LabRep1");
     newLabel(PnlRep, escapeFind, 0, 152, kPanelWidth, "LabRep2");
     newLabel(PnlRep, escapeTwice, 0, 184, kPanelWidth, "LabRep3");
 
     // repal
     PnlRep2 = newPanel(client, "PnlRep2");
-    EditRepF2 = newLabeledEdit(PnlRep2, QStringLiteral("検索文字列(&I):"), "LabRepF2", "EditRepF2", 88, 8, 289);
-    EditRepR2 = newLabeledEdit(PnlRep2, QStringLiteral("置換文字列(&R):"), "LabRepR2", "EditRepR2", 88, 32, 289);
+    EditRepF2 = newLabeledEdit(PnlRep2, tr("検索文字列(&I):"), "LabRepF2", "EditRepF2", 88, 8, 289);
+    EditRepR2 = newLabeledEdit(PnlRep2, tr("置換文字列(&R):"), "LabRepR2", "EditRepR2", 88, 32, 289);
     const char* rep2Names[] = {"ChkRer21", "ChkRer22", "ChkRer23", "ChkRer24"};
     const QString rep2Texts[] = {
-        QStringLiteral("大文字と小文字を区別する(&U)"),
-        QStringLiteral("エスケープシーケンスを使用する(&P)"),
-        QStringLiteral("選択した範囲のみ(&S)"),
-        QStringLiteral("単語のみ検索する(&W)"),
+        tr("大文字と小文字を区別する(&U)"),
+        tr("エスケープシーケンスを使用する(&P)"),
+        tr("選択した範囲のみ(&S)"),
+        tr("単語のみ検索する(&W)"),
     };
     for (std::size_t k = 0; k < ChkRer2.size(); ++k)
         ChkRer2[k] = newCheckBox(PnlRep2, rep2Names[k], rep2Texts[k], 0, 64 + 16 * static_cast<int>(k), kPanelWidth);
-    newLabel(PnlRep2, QStringLiteral("すべて置換、もしくは選択範囲のすべて置換を行います。"), 0, 144, 0, "LabRep21");
+    newLabel(PnlRep2, tr("すべて置換、もしくは選択範囲のすべて置換を行います。"), 0, 144, 0, "LabRep21");
     newLabel(PnlRep2, escapeFind, 0, 168, kPanelWidth, "LabRep22");
     newLabel(PnlRep2, escapeTwice, 0, 200, kPanelWidth, "LabRep23");
 
@@ -387,19 +384,18 @@ void TForm1::buildEditorPanels(QWidget* client)
     PnlConv = newPanel(client, "PnlConv");
     const char* convNames[] = {"ChkC1", "ChkC2", "ChkC3", "ChkC4", "ChkC5", "ChkC6"};
     const QString convTexts[] = {
-        QStringLiteral("カタカナを対象(&K)"), QStringLiteral("英数字を対象(&N)"),
-        QStringLiteral("英数記号を対象(&R)"), QStringLiteral("空白を対象(&P)"),
-        QStringLiteral("カナ記号を対象(&M)"), QStringLiteral("文章全部を対象(&A)"),
+        tr("カタカナを対象(&K)"), tr("英数字を対象(&N)"),   tr("英数記号を対象(&R)"),
+        tr("空白を対象(&P)"),     tr("カナ記号を対象(&M)"), tr("文章全部を対象(&A)"),
     };
     const int convTops[] = {8, 24, 40, 56, 72, 96};
     for (std::size_t k = 0; k < ChkC.size(); ++k)
         ChkC[k] = newCheckBox(PnlConv, convNames[k], convTexts[k], 0, convTops[k], 160);
     const char* radNames[] = {"Rad1", "Rad2", "Rad3", "Rad4"};
     const QString radTexts[] = {
-        QStringLiteral("小文字に変換(&W)"),
-        QStringLiteral("大文字に変換(&U)"),
-        QStringLiteral("全角に変換(&V)"),
-        QStringLiteral("半角に変換(&S)"),
+        tr("小文字に変換(&W)"),
+        tr("大文字に変換(&U)"),
+        tr("全角に変換(&V)"),
+        tr("半角に変換(&S)"),
     };
     for (std::size_t k = 0; k < Rad.size(); ++k) {
         Rad[k] = new QRadioButton(radTexts[k], PnlConv);
@@ -409,14 +405,14 @@ void TForm1::buildEditorPanels(QWidget* client)
 
     // Direct edit mode.
     PnlEdit = newPanel(client, "PnlEdit");
-    LabEdit = newLabel(PnlEdit, QStringLiteral("エディタ(&D):"), 0, 8, 0, "LabEdit");
-    BtnEditOk = new QPushButton(QStringLiteral("適用(&S)"), PnlEdit);
+    LabEdit = newLabel(PnlEdit, tr("エディタ(&D):"), 0, 8, 0, "LabEdit");
+    BtnEditOk = new QPushButton(tr("適用(&S)"), PnlEdit);
     BtnEditOk->setObjectName(QStringLiteral("BtnEditOk"));
     BtnEditOk->setGeometry(96, 0, 89, 21);
-    BtnEditCan = new QPushButton(QStringLiteral("キャンセル(&C)"), PnlEdit);
+    BtnEditCan = new QPushButton(tr("キャンセル(&C)"), PnlEdit);
     BtnEditCan->setObjectName(QStringLiteral("BtnEditCan"));
     BtnEditCan->setGeometry(192, 0, 89, 21);
-    BtnEditRld = new QPushButton(QStringLiteral("読み直し(&R)"), PnlEdit);
+    BtnEditRld = new QPushButton(tr("読み直し(&R)"), PnlEdit);
     BtnEditRld->setObjectName(QStringLiteral("BtnEditRld"));
     BtnEditRld->setGeometry(288, 0, 89, 21);
     for (QPushButton* button : {BtnEditOk, BtnEditCan, BtnEditRld})
@@ -471,107 +467,95 @@ void TForm1::buildMenus()
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("Menu1"));
 
-    mmmFile = addBarMenu(bar, QStringLiteral("ファイル(&F)"));
+    mmmFile = addBarMenu(bar, tr("ファイル(&F)"));
     mmmFile->setObjectName(QStringLiteral("mmmFile"));
-    mmmNew = newAction(mmmFile, "mmmNew", QStringLiteral("命令リストのクリア(&N)..."),
-                       QKeySequence(Qt::CTRL | Qt::Key_N));
+    mmmNew = newAction(mmmFile, "mmmNew", tr("命令リストのクリア(&N)..."), QKeySequence(Qt::CTRL | Qt::Key_N));
     mmmFile->addSeparator();
-    mmmOpen = newAction(mmmFile, "mmmOpen", QStringLiteral("ファイルのクイックマクロ(*.eq3)から開く(&O)..."),
+    mmmOpen = newAction(mmmFile, "mmmOpen", tr("ファイルのクイックマクロ(*.eq3)から開く(&O)..."),
                         QKeySequence(Qt::CTRL | Qt::Key_O));
-    mmmSave = newAction(mmmFile, "mmmSave", QStringLiteral("ファイルにクイックマクロ(*.eq3)として保存(&S)..."),
+    mmmSave = newAction(mmmFile, "mmmSave", tr("ファイルにクイックマクロ(*.eq3)として保存(&S)..."),
                         QKeySequence(Qt::CTRL | Qt::Key_S));
     mmmFile->addSeparator();
-    mmmRecOpen = newAction(mmmFile, "mmmRecOpen", QStringLiteral("EmEditor記録のクイックマクロから開く(&Q)..."),
+    mmmRecOpen = newAction(mmmFile, "mmmRecOpen", tr("EmEditor記録のクイックマクロから開く(&Q)..."),
                            QKeySequence(Qt::CTRL | Qt::Key_Q));
-    mmmRecSave = newAction(mmmFile, "mmmRecSave", QStringLiteral("EmEditor記録のクイックマクロとして保存(&E)..."),
+    mmmRecSave = newAction(mmmFile, "mmmRecSave", tr("EmEditor記録のクイックマクロとして保存(&E)..."),
                            QKeySequence(Qt::CTRL | Qt::Key_E));
     mmmFile->addSeparator();
-    mmmIns = newSubmenu(mmmFile, "mmmIns", QStringLiteral("命令リストに追加挿入(&I)"));
-    mmmInsFile = newAction(mmmIns, "mmmInsFile", QStringLiteral("ファイルのクイックマクロ(*.eq3)から追加挿入(&O)..."));
-    mmmInsReg = newAction(mmmIns, "mmmInsReg", QStringLiteral("EmEditor記録のクイックマクロから追加挿入(&Q)..."));
+    mmmIns = newSubmenu(mmmFile, "mmmIns", tr("命令リストに追加挿入(&I)"));
+    mmmInsFile = newAction(mmmIns, "mmmInsFile", tr("ファイルのクイックマクロ(*.eq3)から追加挿入(&O)..."));
+    mmmInsReg = newAction(mmmIns, "mmmInsReg", tr("EmEditor記録のクイックマクロから追加挿入(&Q)..."));
     mmmFile->addSeparator();
-    mmmEqmImp = newSubmenu(mmmFile, "mmmEqmImp", QStringLiteral("旧形式のインポート(&P)"));
-    mmmEqmToEq3 = newAction(mmmEqmImp, "mmmEqmToEq3", QStringLiteral("EmEditor v2 形式(*.eqm)のクイックマクロ(&E)..."));
+    mmmEqmImp = newSubmenu(mmmFile, "mmmEqmImp", tr("旧形式のインポート(&P)"));
+    mmmEqmToEq3 = newAction(mmmEqmImp, "mmmEqmToEq3", tr("EmEditor v2 形式(*.eqm)のクイックマクロ(&E)..."));
     mmmFile->addSeparator();
-    mmmExec = newAction(mmmFile, "mmmExec", QStringLiteral("アプリケーションの新規起動(&U)..."));
-    mmmExit = newAction(mmmFile, "mmmExit", QStringLiteral("アプリケーションの終了(&X)"));
+    mmmExec = newAction(mmmFile, "mmmExec", tr("アプリケーションの新規起動(&U)..."));
+    mmmExit = newAction(mmmFile, "mmmExit", tr("アプリケーションの終了(&X)"));
     mmmFile->addSeparator();
-    mmmRecent = newSubmenu(mmmFile, "mmmRecent", QStringLiteral("最近使ったファイル(&R)"));
+    mmmRecent = newSubmenu(mmmFile, "mmmRecent", tr("最近使ったファイル(&R)"));
     mmmRecent->setToolTipsVisible(true);
     for (std::size_t k = 0; k < mmmRecentFile.size(); ++k) {
         const QByteArray name = "mmmRecent" + QByteArray::number(static_cast<int>(k + 1));
         mmmRecentFile[k] = newAction(mmmRecent, name.constData(), QString());
     }
-    mmmRecentNone = newAction(mmmRecent, "mmmRecentNone", QStringLiteral("（なし）"));
+    mmmRecentNone = newAction(mmmRecent, "mmmRecentNone", tr("（なし）"));
     mmmRecentNone->setEnabled(false);
     mmmRecent->addSeparator();
-    mmmRecentClear = newAction(mmmRecent, "mmmRecentClear", QStringLiteral("一覧を消去(&C)"));
+    mmmRecentClear = newAction(mmmRecent, "mmmRecentClear", tr("一覧を消去(&C)"));
 
-    mmmEdit = addBarMenu(bar, QStringLiteral("編集(&E)"));
+    mmmEdit = addBarMenu(bar, tr("編集(&E)"));
     mmmEdit->setObjectName(QStringLiteral("mmmEdit"));
-    mmmCmd = newSubmenu(mmmEdit, "mmmCmd", QStringLiteral("命令の追加(&C)"));
-    mmmKey = newAction(mmmCmd, "mmmKey", QStringLiteral("【cmdid】 コマンド入力を追加(&1)"),
-                       QKeySequence(Qt::CTRL | Qt::Key_1));
-    mmmStr = newAction(mmmCmd, "mmmStr", QStringLiteral("【put】 1文字入力を追加(&2)"),
-                       QKeySequence(Qt::CTRL | Qt::Key_2));
-    mmmStr2 = newAction(mmmCmd, "mmmStr2", QStringLiteral("【input】 文字列入力を追加(&3)"),
-                        QKeySequence(Qt::CTRL | Qt::Key_3));
-    mmmFind = newAction(mmmCmd, "mmmFind", QStringLiteral("【find】 検索を追加(&4)"),
-                        QKeySequence(Qt::CTRL | Qt::Key_4));
-    mmmRep = newAction(mmmCmd, "mmmRep", QStringLiteral("【rep】 置換を追加(&5)"), QKeySequence(Qt::CTRL | Qt::Key_5));
-    mmmRep2 = newAction(mmmCmd, "mmmRep2", QStringLiteral("【repal】 すべて置換を追加(&6)"),
-                        QKeySequence(Qt::CTRL | Qt::Key_6));
-    mmmConv = newAction(mmmCmd, "mmmConv", QStringLiteral("【conv】 文字変換を追加(&7)"),
-                        QKeySequence(Qt::CTRL | Qt::Key_7));
+    mmmCmd = newSubmenu(mmmEdit, "mmmCmd", tr("命令の追加(&C)"));
+    mmmKey = newAction(mmmCmd, "mmmKey", tr("【cmdid】 コマンド入力を追加(&1)"), QKeySequence(Qt::CTRL | Qt::Key_1));
+    mmmStr = newAction(mmmCmd, "mmmStr", tr("【put】 1文字入力を追加(&2)"), QKeySequence(Qt::CTRL | Qt::Key_2));
+    mmmStr2 = newAction(mmmCmd, "mmmStr2", tr("【input】 文字列入力を追加(&3)"), QKeySequence(Qt::CTRL | Qt::Key_3));
+    mmmFind = newAction(mmmCmd, "mmmFind", tr("【find】 検索を追加(&4)"), QKeySequence(Qt::CTRL | Qt::Key_4));
+    mmmRep = newAction(mmmCmd, "mmmRep", tr("【rep】 置換を追加(&5)"), QKeySequence(Qt::CTRL | Qt::Key_5));
+    mmmRep2 = newAction(mmmCmd, "mmmRep2", tr("【repal】 すべて置換を追加(&6)"), QKeySequence(Qt::CTRL | Qt::Key_6));
+    mmmConv = newAction(mmmCmd, "mmmConv", tr("【conv】 文字変換を追加(&7)"), QKeySequence(Qt::CTRL | Qt::Key_7));
     mmmEdit->addSeparator();
-    mmmEdtm = newSubmenu(mmmEdit, "mmmEdtm", QStringLiteral("直接編集モード(&M)"));
-    mmmDedtm = newAction(mmmEdtm, "mmmDedtm", QStringLiteral("直接編集モードに入る(&M)"),
-                         QKeySequence(Qt::CTRL | Qt::Key_M));
+    mmmEdtm = newSubmenu(mmmEdit, "mmmEdtm", tr("直接編集モード(&M)"));
+    mmmDedtm = newAction(mmmEdtm, "mmmDedtm", tr("直接編集モードに入る(&M)"), QKeySequence(Qt::CTRL | Qt::Key_M));
     mmmEdtm->addSeparator();
-    mmmEdtmSave = newAction(mmmEdtm, "mmmEdtmSave", QStringLiteral("変更を適用して戻る(&S)..."));
-    mmmEdtmCan = newAction(mmmEdtm, "mmmEdtmCan", QStringLiteral("変更を適用しないで戻る(&C)..."));
-    mmmEditRld = newAction(mmmEdtm, "mmmEditRld", QStringLiteral("命令リストから読み直し(&R)..."));
+    mmmEdtmSave = newAction(mmmEdtm, "mmmEdtmSave", tr("変更を適用して戻る(&S)..."));
+    mmmEdtmCan = newAction(mmmEdtm, "mmmEdtmCan", tr("変更を適用しないで戻る(&C)..."));
+    mmmEditRld = newAction(mmmEdtm, "mmmEditRld", tr("命令リストから読み直し(&R)..."));
     mmmEdtm->addSeparator();
-    mmmCmdidIp = newAction(mmmEdtm, "mmmCmdidIp", QStringLiteral("コマンドIDを入力(&D)"),
-                           QKeySequence(Qt::CTRL | Qt::Key_D));
+    mmmCmdidIp = newAction(mmmEdtm, "mmmCmdidIp", tr("コマンドIDを入力(&D)"), QKeySequence(Qt::CTRL | Qt::Key_D));
     mmmEdit->addSeparator();
-    mmmRepl = newAction(mmmEdit, "mmmRepl", QStringLiteral("項目を次行に複製(&R)"), QKeySequence(Qt::CTRL | Qt::Key_R));
-    mmmDel = newAction(mmmEdit, "mmmDel", QStringLiteral("項目を削除(&E)"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    mmmRepl = newAction(mmmEdit, "mmmRepl", tr("項目を次行に複製(&R)"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    mmmDel = newAction(mmmEdit, "mmmDel", tr("項目を削除(&E)"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     mmmEdit->addSeparator();
-    mmmUp = newAction(mmmEdit, "mmmUp", QStringLiteral("項目を上に移動(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Up));
-    mmmDown = newAction(mmmEdit, "mmmDown", QStringLiteral("項目を下に移動(&D)"),
-                        QKeySequence(Qt::CTRL | Qt::Key_Down));
+    mmmUp = newAction(mmmEdit, "mmmUp", tr("項目を上に移動(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Up));
+    mmmDown = newAction(mmmEdit, "mmmDown", tr("項目を下に移動(&D)"), QKeySequence(Qt::CTRL | Qt::Key_Down));
     mmmEdit->addSeparator();
-    mmmNext = newAction(mmmEdit, "mmmNext", QStringLiteral("次の項目に移動(&N)"),
-                        QKeySequence(Qt::CTRL | Qt::Key_Right));
-    mmmPrev = newAction(mmmEdit, "mmmPrev", QStringLiteral("前の項目に移動(&P)"),
-                        QKeySequence(Qt::CTRL | Qt::Key_Left));
+    mmmNext = newAction(mmmEdit, "mmmNext", tr("次の項目に移動(&N)"), QKeySequence(Qt::CTRL | Qt::Key_Right));
+    mmmPrev = newAction(mmmEdit, "mmmPrev", tr("前の項目に移動(&P)"), QKeySequence(Qt::CTRL | Qt::Key_Left));
     mmmEdit->addSeparator();
-    mmmUndo = newAction(mmmEdit, "mmmUndo", QStringLiteral("元に戻す(&Z)"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    mmmRedo = newAction(mmmEdit, "mmmRedo", QStringLiteral("やり直し(&Y)"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    mmmUndo = newAction(mmmEdit, "mmmUndo", tr("元に戻す(&Z)"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mmmRedo = newAction(mmmEdit, "mmmRedo", tr("やり直し(&Y)"), QKeySequence(Qt::CTRL | Qt::Key_Y));
     mmmRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
-    mmmTool = addBarMenu(bar, QStringLiteral("ツール(&T)"));
+    mmmTool = addBarMenu(bar, tr("ツール(&T)"));
     mmmTool->setObjectName(QStringLiteral("mmmTool"));
-    mmmTo1 = newAction(mmmTool, "mmmTo1", QStringLiteral("簡易文字列挿入(&S)..."));
+    mmmTo1 = newAction(mmmTool, "mmmTo1", tr("簡易文字列挿入(&S)..."));
     mmmTool->addSeparator();
-    mmmCv1 = newAction(mmmTool, "mmmCv1", QStringLiteral("【put】 の連続を 【input】 に変換(&P)..."));
-    mmmCv2 = newAction(mmmTool, "mmmCv2", QStringLiteral("【input】 の連続を一つにまとめる(&I)..."));
+    mmmCv1 = newAction(mmmTool, "mmmCv1", tr("【put】 の連続を 【input】 に変換(&P)..."));
+    mmmCv2 = newAction(mmmTool, "mmmCv2", tr("【input】 の連続を一つにまとめる(&I)..."));
     mmmTool->addSeparator();
-    mmmCode = newSubmenu(mmmTool, "mmmCode", QStringLiteral("コード変換してコピー(&C)...."));
-    mmmEepi = newAction(mmmCode, "mmmEepi", QStringLiteral("EmEditorプラグイン用コード(&E)..."));
+    mmmCode = newSubmenu(mmmTool, "mmmCode", tr("コード変換してコピー(&C)...."));
+    mmmEepi = newAction(mmmCode, "mmmEepi", tr("EmEditorプラグイン用コード(&E)..."));
     mmmEepi->setData(1);
-    mmmOrvc = newAction(mmmCode, "mmmOrvc", QStringLiteral("Orvantic 用コード(&V)..."));
+    mmmOrvc = newAction(mmmCode, "mmmOrvc", tr("Orvantic 用コード(&V)..."));
     mmmOrvc->setData(2);
     mmmTool->addSeparator();
-    mmmOption = newAction(mmmTool, "mmmOption", QStringLiteral("設定オプション(&O)..."));
+    mmmOption = newAction(mmmTool, "mmmOption", tr("設定オプション(&O)..."));
     mmmOption->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
 
-    mmmHelp = addBarMenu(bar, QStringLiteral("ヘルプ(&H)"));
+    mmmHelp = addBarMenu(bar, tr("ヘルプ(&H)"));
     mmmHelp->setObjectName(QStringLiteral("mmmHelp"));
-    mmmHelpTopic = newAction(mmmHelp, "mmmHelpTopic", QStringLiteral("ヘルプ(&H)..."), QKeySequence(Qt::Key_F1));
+    mmmHelpTopic = newAction(mmmHelp, "mmmHelpTopic", tr("ヘルプ(&H)..."), QKeySequence(Qt::Key_F1));
     mmmHelp->addSeparator();
-    mmmAbout = newAction(mmmHelp, "mmmAbout", QStringLiteral("バージョン情報(&V)..."));
+    mmmAbout = newAction(mmmHelp, "mmmAbout", tr("バージョン情報(&V)..."));
 
     // Shortcuts act from anywhere in the window, also while a menu is closed.
     for (QMenu* menu : {mmmFile, mmmEdit, mmmTool, mmmHelp, mmmIns, mmmEqmImp, mmmCmd, mmmEdtm, mmmCode})
@@ -584,7 +568,7 @@ void TForm1::buildPopup1()
 {
     Popup1 = new ShortcutMenu(this);
     Popup1->setObjectName(QStringLiteral("Popup1"));
-    mmmCmdP = newSubmenu(Popup1, "mmmCmdP", QStringLiteral("命令の追加(&C)"));
+    mmmCmdP = newSubmenu(Popup1, "mmmCmdP", tr("命令の追加(&C)"));
     mmmKeyP = newAction(mmmCmdP, "mmmKeyP", mmmKey->text());
     mmmStrP = newAction(mmmCmdP, "mmmStrP", mmmStr->text());
     mmmStr2P = newAction(mmmCmdP, "mmmStr2P", mmmStr2->text());
@@ -593,13 +577,13 @@ void TForm1::buildPopup1()
     mmmRep2P = newAction(mmmCmdP, "mmmRep2P", mmmRep2->text());
     mmmConvP = newAction(mmmCmdP, "mmmConvP", mmmConv->text());
     Popup1->addSeparator();
-    mmmUpP = newAction(Popup1, "mmmUpP", QStringLiteral("項目を上に移動(&U)"));
-    mmmDownP = newAction(Popup1, "mmmDownP", QStringLiteral("項目を下に移動(&D)"));
+    mmmUpP = newAction(Popup1, "mmmUpP", tr("項目を上に移動(&U)"));
+    mmmDownP = newAction(Popup1, "mmmDownP", tr("項目を下に移動(&D)"));
     Popup1->addSeparator();
-    mmmReplP = newAction(Popup1, "mmmReplP", QStringLiteral("項目を次行に複製(&R)"));
-    mmmDelP = newAction(Popup1, "mmmDelP", QStringLiteral("項目を削除(&E)"));
+    mmmReplP = newAction(Popup1, "mmmReplP", tr("項目を次行に複製(&R)"));
+    mmmDelP = newAction(Popup1, "mmmDelP", tr("項目を削除(&E)"));
     Popup1->addSeparator();
-    mmmDedtmP = newAction(Popup1, "mmmDedtmP", QStringLiteral("直接編集モード(&M)"));
+    mmmDedtmP = newAction(Popup1, "mmmDedtmP", tr("直接編集モード(&M)"));
 }
 
 void TForm1::connectHandlers()

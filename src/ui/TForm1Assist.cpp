@@ -56,7 +56,7 @@ void TForm1::connectAssists()
     LabEditFault->setGeometry(150, 2, PnlMsg->width() - 150 - 6, PnlMsg->height() - 4);
     LabEditFault->setTextFormat(Qt::RichText);
     LabEditFault->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    LabEditFault->setToolTip(QStringLiteral("クリックするとその行に移動します"));
+    LabEditFault->setToolTip(tr("クリックするとその行に移動します"));
     LabEditFault->hide();
     new HideWith(PnlEdit, LabEditFault);
     connect(LabEditFault, &QLabel::linkActivated, this, [this](const QString& link) {
@@ -79,9 +79,9 @@ void TForm1::showDirectEditFaults(int firstFaultLine, int faultCount)
         return;
     }
     const int number = firstFaultLine + 1;
-    const QString place = QStringLiteral("<a href=\"%1\">%1 行目</a>").arg(number);
-    LabEditFault->setText(faultCount > 1 ? QStringLiteral("%1ほか %2 行にエラー").arg(place).arg(faultCount - 1)
-                                         : QStringLiteral("%1にエラー").arg(place));
+    const QString place = tr("<a href=\"%1\">%1 行目</a>").arg(number);
+    LabEditFault->setText(faultCount > 1 ? tr("%1ほか %2 行にエラー").arg(place).arg(faultCount - 1)
+                                         : tr("%1にエラー").arg(place));
     LabEditFault->setAccessibleName(LabEditFault->text().remove(QRegularExpression(QStringLiteral("<[^>]*>"))));
     LabEditFault->show();
 }

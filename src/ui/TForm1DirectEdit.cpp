@@ -59,7 +59,7 @@ void TForm1::connectDirectEdit()
 
 void TForm1::mmmDedtmClick()
 {
-    PnlMsg->setText(QStringLiteral(" 直接編集モード"));
+    PnlMsg->setText(tr(" 直接編集モード"));
     LockForDirectEdit();
     PnlEdit->show();
     SetItemsEnabled({mmmEdtmSave, mmmEdtmCan, mmmEditRld, mmmCmdidIp}, true);
@@ -117,8 +117,8 @@ void TForm1::TxtEditChange()
 void TForm1::mmmEdtmSaveClick()
 {
     if (!dialogs().ask(this,
-                       QStringLiteral("変更点を適用して通常モードに戻りますか？\r\n"
-                                      "文法ミスは修正されません。また、不正な行は削除されます。")))
+                       tr("変更点を適用して通常モードに戻りますか？\r\n"
+                          "文法ミスは修正されません。また、不正な行は削除されます。")))
         return;
     m_list->reset(ApplyEditorText(memoText(TxtEdit)), 0);
     LeaveDirectEdit();
@@ -126,8 +126,7 @@ void TForm1::mmmEdtmSaveClick()
 
 void TForm1::mmmEdtmCanClick()
 {
-    if (mmmEdtmSave->isEnabled()
-        && !dialogs().ask(this, QStringLiteral("変更点の適用をせずに通常モードに戻りますか？")))
+    if (mmmEdtmSave->isEnabled() && !dialogs().ask(this, tr("変更点の適用をせずに通常モードに戻りますか？")))
         return;
     LeaveDirectEdit();
 }
@@ -144,7 +143,7 @@ void TForm1::LeaveDirectEdit()
 
 void TForm1::mmmEditRldClick()
 {
-    if (!dialogs().ask(this, QStringLiteral("変更点を破棄して命令リストから読み直しますか？")))
+    if (!dialogs().ask(this, tr("変更点を破棄して命令リストから読み直しますか？")))
         return;
     LoadEditorFromList();
     FocusCurrentEditor();

@@ -28,16 +28,18 @@ namespace velquin {
 
 namespace {
 
-const QString kOpenFileQuestion = QStringLiteral(
-    "選択したファイルを開くと、現在開いている命令リストデータは\r\n失われますがよろしいですか？");
-const QString kInsertFileQuestion = QStringLiteral(
-    "命令リストの選択項目の位置に、選択したファイルの\r\nクイックマクロデータを追加挿入しますか？");
-const QString kOpenRecordedQuestion = QStringLiteral("EmEditor記録のクイックマクロデータから開こうとしています。\r\n"
-                                                     "現在開いている命令リストのデータは失われますがよろしいですか？");
-const QString kInsertRecordedQuestion = QStringLiteral(
-    "命令リストの選択項目の位置に、EmEditor記録の\r\nクイックマクロデータを追加挿入しますか？");
-const QString kSaveRecordedQuestion = QStringLiteral(
-    "EmEditor記録のクイックマクロデータとして\r\n保存してよろしいですか？");
+const char* const kOpenFileQuestion = QT_TRANSLATE_NOOP(
+    "velquin::TForm1", "選択したファイルを開くと、現在開いている命令リストデータは\r\n失われますがよろしいですか？");
+const char* const kInsertFileQuestion = QT_TRANSLATE_NOOP(
+    "velquin::TForm1", "命令リストの選択項目の位置に、選択したファイルの\r\nクイックマクロデータを追加挿入しますか？");
+const char* const kOpenRecordedQuestion = QT_TRANSLATE_NOOP(
+    "velquin::TForm1",
+    "EmEditor記録のクイックマクロデータから開こうとしています。\r\n"
+    "現在開いている命令リストのデータは失われますがよろしいですか？");
+const char* const kInsertRecordedQuestion = QT_TRANSLATE_NOOP(
+    "velquin::TForm1", "命令リストの選択項目の位置に、EmEditor記録の\r\nクイックマクロデータを追加挿入しますか？");
+const char* const kSaveRecordedQuestion = QT_TRANSLATE_NOOP(
+    "velquin::TForm1", "EmEditor記録のクイックマクロデータとして\r\n保存してよろしいですか？");
 
 // Longest piece of a line quoted in a question.
 constexpr qsizetype kQuotedLineLength = 40;
@@ -52,9 +54,9 @@ QString leftOutQuestion(const CommandListModel& list, int firstLeftOut)
                                                                                : kQuotedLineLength;
         line = line.left(cut) + QStringLiteral("…");
     }
-    return QStringLiteral("クイックマクロデータの容量を超えるため、命令リストの %1 行目\r\n"
-                          "「%2」から最後までの %3 行は保存されません。\r\n"
-                          "このまま保存してよろしいですか？")
+    return TForm1::tr("クイックマクロデータの容量を超えるため、命令リストの %1 行目\r\n"
+                      "「%2」から最後までの %3 行は保存されません。\r\n"
+                      "このまま保存してよろしいですか？")
         .arg(firstLeftOut + 1)
         .arg(line)
         .arg(list.count() - firstLeftOut);
@@ -63,9 +65,9 @@ QString leftOutQuestion(const CommandListModel& list, int firstLeftOut)
 // A file above the size limit of opening could never be opened again.
 QString tooLargeQuestion(std::size_t fileSize)
 {
-    return QStringLiteral("保存するファイルの大きさが %1 バイトを超えるため（%2 バイト）、\r\n"
-                          "このファイルは開くことも追加挿入することもできなくなります。\r\n"
-                          "このまま保存してよろしいですか？")
+    return TForm1::tr("保存するファイルの大きさが %1 バイトを超えるため（%2 バイト）、\r\n"
+                      "このファイルは開くことも追加挿入することもできなくなります。\r\n"
+                      "このまま保存してよろしいですか？")
         .arg(kMacroFileMaxSize)
         .arg(fileSize);
 }
@@ -119,7 +121,7 @@ void TForm1::OpenMacroFile(const QString& path)
         dialogs().tell(messageParent(this), fromUtf8(file.refusal), MessageIcon::Warning);
         return;
     }
-    if (!m_list->list().holdsOnlyStart() && !dialogs().ask(messageParent(this), kOpenFileQuestion))
+    if (!m_list->list().holdsOnlyStart() && !dialogs().ask(messageParent(this), tr(kOpenFileQuestion)))
         return;
     replaceListWith(DecodeImage(file.image));
     rememberDialogPath(path);
@@ -137,7 +139,7 @@ void TForm1::mmmInsFileClick()
         dialogs().tell(this, fromUtf8(file.refusal), MessageIcon::Warning);
         return;
     }
-    if (!dialogs().ask(this, kInsertFileQuestion))
+    if (!dialogs().ask(this, tr(kInsertFileQuestion)))
         return;
     insertIntoList(DecodeImage(file.image));
     rememberDialogPath(path);
@@ -170,7 +172,7 @@ void TForm1::mmmRecOpenClick()
     const auto image = readRecordedMacro(*this);
     if (!image)
         return;
-    if (!m_list->list().holdsOnlyStart() && !dialogs().ask(this, kOpenRecordedQuestion))
+    if (!m_list->list().holdsOnlyStart() && !dialogs().ask(this, tr(kOpenRecordedQuestion)))
         return;
     replaceListWith(DecodeImage(*image));
 }
@@ -180,7 +182,7 @@ void TForm1::mmmInsRegClick()
     const auto image = readRecordedMacro(*this);
     if (!image)
         return;
-    if (!dialogs().ask(this, kInsertRecordedQuestion))
+    if (!dialogs().ask(this, tr(kInsertRecordedQuestion)))
         return;
     insertIntoList(DecodeImage(*image));
 }
@@ -221,7 +223,7 @@ void TForm1::SaveMacro(SaveTarget target)
         return;
 
     if (target == SaveTarget::RecordedMacro) {
-        if (!dialogs().ask(this, kSaveRecordedQuestion))
+        if (!dialogs().ask(this, tr(kSaveRecordedQuestion)))
             return;
         RegistryStore store;
         WriteRecordedMacro(store, encoded.image);

@@ -137,46 +137,46 @@ void TForm1::ShowCurrentLine()
 
         switch (KindOfKeyword(t[0])) {
         case CommandKind::Start:
-            PnlMsg->setText(QStringLiteral(" 【start】 クイックマクロの開始"));
+            PnlMsg->setText(tr(" 【start】 クイックマクロの開始"));
             showPanel(PnlNone);
             break;
         case CommandKind::Cmdid:
-            PnlMsg->setText(QStringLiteral(" 【cmdid】 コマンド入力"));
+            PnlMsg->setText(tr(" 【cmdid】 コマンド入力"));
             showPanel(PnlCmd);
             showCmdId(text(t[1]));
             break;
         case CommandKind::Put:
-            PnlMsg->setText(QStringLiteral(" 【put】 1文字入力"));
+            PnlMsg->setText(tr(" 【put】 1文字入力"));
             showPanel(PnlStr);
             PutText(EditStr, PutCharacter(arg(1)));
             break;
         case CommandKind::Input:
-            PnlMsg->setText(QStringLiteral(" 【input】 文字列入力"));
+            PnlMsg->setText(tr(" 【input】 文字列入力"));
             showPanel(PnlStr2);
             PutText(EditStr2, arg(1));
             break;
         case CommandKind::Find:
-            PnlMsg->setText(QStringLiteral(" 【find】 検索"));
+            PnlMsg->setText(tr(" 【find】 検索"));
             showPanel(PnlFind);
             PutText(EditFind, arg(1));
             fillFlags(ChkFind, 2);
             break;
         case CommandKind::Rep:
-            PnlMsg->setText(QStringLiteral(" 【rep】 置換"));
+            PnlMsg->setText(tr(" 【rep】 置換"));
             showPanel(PnlRep);
             PutText(EditRepF, arg(1));
             PutText(EditRepR, arg(2));
             fillFlags(ChkRer1, 3);
             break;
         case CommandKind::Repal:
-            PnlMsg->setText(QStringLiteral(" 【repal】 すべて置換"));
+            PnlMsg->setText(tr(" 【repal】 すべて置換"));
             showPanel(PnlRep2);
             PutText(EditRepF2, arg(1));
             PutText(EditRepR2, arg(2));
             fillFlags(ChkRer2, 3);
             break;
         case CommandKind::Conv:
-            PnlMsg->setText(QStringLiteral(" 【conv】 文字変換"));
+            PnlMsg->setText(tr(" 【conv】 文字変換"));
             showPanel(PnlConv);
             fillFlags(ChkC, 1);
             // A mode outside 0 to 3, or none, keeps the radio buttons as they are.

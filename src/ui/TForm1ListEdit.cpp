@@ -9,8 +9,7 @@ namespace velquin {
 
 void TForm1::mmmDelClick()
 {
-    if (m_settings.deleteMessage == 1
-        && !dialogs().ask(this, QStringLiteral("選択項目のデータ削除してもよろしいですか？")))
+    if (m_settings.deleteMessage == 1 && !dialogs().ask(this, tr("選択項目のデータ削除してもよろしいですか？")))
         return;
     const int i = m_list->selected();
     m_list->remove(i);
@@ -44,7 +43,7 @@ void TForm1::mmmReplClick()
 
 void TForm1::mmmNewClick()
 {
-    if (!dialogs().ask(this, QStringLiteral("命令リストのデータをクリアしてもよろしいですか？")))
+    if (!dialogs().ask(this, tr("命令リストのデータをクリアしてもよろしいですか？")))
         return;
     m_list->reset();
     selectLine(0);

@@ -44,7 +44,7 @@ void TForm1::mmmExitClick()
 bool TForm1::FormCloseQuery()
 {
     if (m_list->count() > 1 || isDirectEditMode())
-        return dialogs().ask(this, QStringLiteral("アプリケーションを終了してもよろしいですか？"));
+        return dialogs().ask(this, tr("アプリケーションを終了してもよろしいですか？"));
     return true;
 }
 

@@ -26,15 +26,17 @@ namespace velquin {
 
 namespace {
 
-const QString kPutRunsQuestion = QStringLiteral("1文字入力命令 【put】 と連続の 【put】 を一まとめにして、\r\n"
-                                                "文字列入力命令 【input】 に変換しますか？\r\n"
-                                                "但し、Enter である [\\r] と [\\n] は除きます。");
-const QString kInputRunsQuestion = QStringLiteral(
-    "文字列入力命令 【input】 の連続を、\r\n一つの 【input】 にまとめますか？");
-const QString kPluginExportQuestion = QStringLiteral(
+const char* const kPutRunsQuestion = QT_TRANSLATE_NOOP("velquin::TForm1",
+                                                       "1文字入力命令 【put】 と連続の 【put】 を一まとめにして、\r\n"
+                                                       "文字列入力命令 【input】 に変換しますか？\r\n"
+                                                       "但し、Enter である [\\r] と [\\n] は除きます。");
+const char* const kInputRunsQuestion = QT_TRANSLATE_NOOP(
+    "velquin::TForm1", "文字列入力命令 【input】 の連続を、\r\n一つの 【input】 にまとめますか？");
+const char* const kPluginExportQuestion = QT_TRANSLATE_NOOP(
+    "velquin::TForm1",
     "命令リストの命令を、EmEditorプラグイン用のコード（C言語）に変換して\r\nクリップボードにコピーしますか？");
-const QString kOrvanticExportQuestion = QStringLiteral(
-    "命令リストの命令を、Orvantic 用のコードに変換して\r\nクリップボードにコピーしますか？");
+const char* const kOrvanticExportQuestion = QT_TRANSLATE_NOOP(
+    "velquin::TForm1", "命令リストの命令を、Orvantic 用のコードに変換して\r\nクリップボードにコピーしますか？");
 
 // A rewrite of the whole list gives it back with start first; the store
 // keeps its own start.
@@ -69,14 +71,14 @@ void TForm1::replaceListAfterRewrite(std::vector<std::string> lines)
 
 void TForm1::mmmCv1Click()
 {
-    if (!dialogs().ask(this, kPutRunsQuestion))
+    if (!dialogs().ask(this, tr(kPutRunsQuestion)))
         return;
     replaceListAfterRewrite(PutRunsToInput(m_list->list().lines()));
 }
 
 void TForm1::mmmCv2Click()
 {
-    if (!dialogs().ask(this, kInputRunsQuestion))
+    if (!dialogs().ask(this, tr(kInputRunsQuestion)))
         return;
     replaceListAfterRewrite(MergeInputRuns(m_list->list().lines()));
 }
@@ -103,7 +105,7 @@ void TForm1::mmmTo1Click()
 void TForm1::mmmEepiClick(const QAction* item)
 {
     const ExportTarget target = item->data().toInt() == 1 ? ExportTarget::Plugin : ExportTarget::Orvantic;
-    if (!dialogs().ask(this, target == ExportTarget::Plugin ? kPluginExportQuestion : kOrvanticExportQuestion))
+    if (!dialogs().ask(this, tr(target == ExportTarget::Plugin ? kPluginExportQuestion : kOrvanticExportQuestion)))
         return;
     const std::string text = ExportMacro(m_list->list().lines(), target);
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));

@@ -36,7 +36,7 @@ TFormAbout::TFormAbout(DialogSeam& dialogs, QWidget* parent)
     , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("FormAbout"));
-    setWindowTitle(QStringLiteral("バージョン情報"));
+    setWindowTitle(tr("バージョン情報"));
     setFixedSize(320, 163);
 
     m_imgIcon = makeLabel(QString(), "ImgIcon", this);
@@ -76,11 +76,11 @@ TFormAbout::TFormAbout(DialogSeam& dialogs, QWidget* parent)
     // The link labels take at least their given size and grow to their text,
     // so that no address, descender or underline is ever cut off.
     m_labHome = makeLabel(QString::fromUtf8(links::kHomePage), "LabHome", this);
-    m_labHome->setToolTip(QStringLiteral("Quorvendal Home Page にアクセス"));
+    m_labHome->setToolTip(tr("Quorvendal Home Page にアクセス"));
     m_labHome->setGeometry(60, 88, qMax(232, m_labHome->sizeHint().width()), qMax(13, m_labHome->sizeHint().height()));
 
     m_labEmSoft = makeLabel(QString::fromUtf8(links::kEmSoftPage), "LabEmSoft", this);
-    m_labEmSoft->setToolTip(QStringLiteral("（株）エムソフトのホームページにアクセス"));
+    m_labEmSoft->setToolTip(tr("（株）エムソフトのホームページにアクセス"));
     m_labEmSoft->setGeometry(60, 104, qMax(142, m_labEmSoft->sizeHint().width()),
                              qMax(13, m_labEmSoft->sizeHint().height()));
 
@@ -211,13 +211,12 @@ void TFormAbout::askAndOpen(QLabel* label, const QString& question, const char* 
 
 void TFormAbout::LabHomeClick()
 {
-    askAndOpen(m_labHome, QStringLiteral("Quorvendal Home Page にアクセスしますか？"), links::kHomePage);
+    askAndOpen(m_labHome, tr("Quorvendal Home Page にアクセスしますか？"), links::kHomePage);
 }
 
 void TFormAbout::LabEmSoftClick()
 {
-    askAndOpen(m_labEmSoft, QStringLiteral("EmEditor開発元（株）エムソフトのホームページにアクセスしますか？"),
-               links::kEmSoftPage);
+    askAndOpen(m_labEmSoft, tr("EmEditor開発元（株）エムソフトのホームページにアクセスしますか？"), links::kEmSoftPage);
 }
 
 void TFormAbout::BtnOkClick()

@@ -31,7 +31,7 @@ TFormInsStr::TFormInsStr(bool escapeChecked, QWidget* parent)
     , m_escapeSetting(escapeChecked)
 {
     setObjectName(QStringLiteral("FormInsStr"));
-    setWindowTitle(QStringLiteral("簡易文字列挿入"));
+    setWindowTitle(tr("簡易文字列挿入"));
     setFont(WindowFont(font()));
     setFixedSize(441, 251);
 
@@ -44,24 +44,23 @@ TFormInsStr::TFormInsStr(bool escapeChecked, QWidget* parent)
     m_txtStr->setTabChangesFocus(true);
 
     // Its accelerator moves the focus to the text box.
-    m_labInsStr = makeLabel(QStringLiteral("挿入する文字列(&I):"), "LabInsStr", this, 8, 8);
+    m_labInsStr = makeLabel(tr("挿入する文字列(&I):"), "LabInsStr", this, 8, 8);
     m_labInsStr->setBuddy(m_txtStr);
     NameAfterLabel(m_txtStr, m_labInsStr);
     NameScrollBars(m_txtStr);
 
-    m_chkEsc = new QCheckBox(QStringLiteral("エスケープシーケンスを使用する(&E)"), this);
+    m_chkEsc = new QCheckBox(tr("エスケープシーケンスを使用する(&E)"), this);
     m_chkEsc->setObjectName(QStringLiteral("ChkEsc"));
     m_chkEsc->setGeometry(8, 144, qMax(217, m_chkEsc->sizeHint().width()), 17);
 
-    m_labInsStr2 = makeLabel(QStringLiteral("[\\ = \\\\] [改行 = \\r\\n、\\r、\\n] [タブ = \\t] [\" = \\\"]"),
-                             "LabInsStr2", this, 24, 160);
-    m_labInsStr3 = makeLabel(QStringLiteral("（使用しない場合、例えば [\"] は [\\\"] に変換されます）"), "LabInsStr3",
-                             this, 24, 176);
+    m_labInsStr2 = makeLabel(tr("[\\ = \\\\] [改行 = \\r\\n、\\r、\\n] [タブ = \\t] [\" = \\\"]"), "LabInsStr2", this,
+                             24, 160);
+    m_labInsStr3 = makeLabel(tr("（使用しない場合、例えば [\"] は [\\\"] に変換されます）"), "LabInsStr3", this, 24,
+                             176);
 
-    m_labInsStr1 = new QLabel(
-        QStringLiteral("入力した文字列を 【input】 に変換して挿入します。 "
-                       "なお、テキストボックスでの改行は 【put】 の [\\r] に変換して挿入されます。"),
-        this);
+    m_labInsStr1 = new QLabel(tr("入力した文字列を 【input】 に変換して挿入します。 "
+                                 "なお、テキストボックスでの改行は 【put】 の [\\r] に変換して挿入されます。"),
+                              this);
     m_labInsStr1->setObjectName(QStringLiteral("LabInsStr1"));
     m_labInsStr1->setWordWrap(true);
     m_labInsStr1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -82,7 +81,7 @@ TFormInsStr::TFormInsStr(bool escapeChecked, QWidget* parent)
     m_btnOk->setGeometry(344, 8, 89, 21);
     m_btnOk->setDefault(true);
 
-    m_btnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    m_btnCancel = new QPushButton(tr("キャンセル"), this);
     m_btnCancel->setObjectName(QStringLiteral("BtnCancel"));
     m_btnCancel->setGeometry(344, 32, 89, 21);
     m_btnCancel->setAutoDefault(false);

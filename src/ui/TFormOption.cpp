@@ -12,10 +12,10 @@ TFormOption::TFormOption(int deleteMessage, QWidget* parent)
     , m_deleteMessage(deleteMessage)
 {
     setObjectName(QStringLiteral("FormOption"));
-    setWindowTitle(QStringLiteral("設定オプション"));
+    setWindowTitle(tr("設定オプション"));
     setFixedSize(305, 86);
 
-    m_chkDel = new QCheckBox(QStringLiteral("項目削除時に確認を行う(&D)"), this);
+    m_chkDel = new QCheckBox(tr("項目削除時に確認を行う(&D)"), this);
     m_chkDel->setObjectName(QStringLiteral("ChkDel"));
     m_chkDel->setGeometry(8, 8, qMax(177, m_chkDel->sizeHint().width()), 17);
 
@@ -30,7 +30,7 @@ TFormOption::TFormOption(int deleteMessage, QWidget* parent)
     m_btnOk->setGeometry(208, 8, 89, 21);
     m_btnOk->setDefault(true);
 
-    m_btnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    m_btnCancel = new QPushButton(tr("キャンセル"), this);
     m_btnCancel->setObjectName(QStringLiteral("BtnCancel"));
     m_btnCancel->setGeometry(208, 32, 89, 21);
     m_btnCancel->setAutoDefault(false);
