@@ -2,6 +2,8 @@
 // built-in velquin_en.qm, the window and tardo --help in the language the
 // environment asks for, and Japanese exactly as before otherwise.
 #include "TForm1Fixture.h"
+#include "support/ScratchDir.h"
+#include "support/EnvScope.h"
 
 #include "ui/HelpWindow.h"
 #include "ui/WindowLanguage.h"
@@ -297,6 +299,55 @@ INSTANTIATE_TEST_SUITE_P(Locales, TardoHelp,
                          ::testing::Values(HelpCase{"English", "en_US.UTF-8", "Display this help and exit"},
                                            HelpCase{"C", "C.UTF-8", "この説明を表示して終わる"},
                                            HelpCase{"Japanese", "ja_JP.UTF-8", "この説明を表示して終わる"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// A message of the core reads the same in the window and from tardo-macro,
+// in either language: a user.reg that cannot be read, opened as the
+// recorded macro.
+struct CoreMessageCase {
+    const char* name;
+    const char* lang;
+    Language language;
+};
+
+void PrintTo(const CoreMessageCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CoreMessage : public LanguageFixture, public ::testing::WithParamInterface<CoreMessageCase> { };
+
+TEST_P(CoreMessage, IsTheSameInTheWindowAndTheTool)
+{
+    test::ScratchDir dir;
+    const std::filesystem::path registry = dir / "user.reg";
+    test::WriteFile(registry, "WINE REGISTRY Version 2\n\n[Software\\\\A] 1\n\"v\"=hex:zz\n");
+    const test::EnvScope chosen("VELQUIN_REGISTRY", registry.c_str());
+
+    ASSERT_TRUE(ApplyLanguage(GetParam().language));
+    action("mmmRecOpen")->trigger();
+    ASSERT_NE(m_dialogs.lastCall(), nullptr);
+    const QString shown = m_dialogs.lastCall()->text;
+    EXPECT_TRUE(shown.contains(QString::fromStdString(registry.string()))) << shown.toStdString();
+
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LANG"), QString::fromLatin1(GetParam().lang));
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral(VELQUIN_BUILD_DIR "/bin/tardo-macro"),
+               {QStringLiteral("recorded"), QStringLiteral("show")});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(tool.readAllStandardError()), QStringLiteral("tardo-macro: ") + shown + u'\n');
+    EXPECT_EQ(hasJapanese(shown), GetParam().language == Language::Japanese) << shown.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CoreMessage,
+                         ::testing::Values(CoreMessageCase{"English", "en_US.UTF-8", Language::English},
+                                           CoreMessageCase{"Japanese", "ja_JP.UTF-8", Language::Japanese},
+                                           CoreMessageCase{"C", "C.UTF-8", Language::Japanese}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
