@@ -1,5 +1,6 @@
 #include "ui/TForm1.h"
 
+#include "i18n/Language.h"
 #include "ui/AccessibleName.h"
 #include "ui/AppIcon.h"
 #include "ui/AppTitle.h"
@@ -45,14 +46,15 @@ constexpr int kPanelHeight = 257;
 constexpr int kEditHeight = 21;
 constexpr int kCheckHeight = 17;
 
-// List1 draws its items 13 pixels high.
+// List1 draws its items 13 pixels high; the Latin font of the English
+// window needs a little more, or the underscores of EEID_ names are cut off.
 class FixedHeightDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(13);
+        size.setHeight(DisplayLanguage() == Language::English ? std::max(13, option.fontMetrics.height()) : 13);
         return size;
     }
 };

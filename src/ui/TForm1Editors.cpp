@@ -91,6 +91,7 @@ void TForm1::showCmdId(const QString& text)
     PutText(EditCmd, text);
     const CmdIdDescription verdict = DescribeCmdId(text.toStdString());
     PnlCmdId->setText(QString::fromStdString(verdict.description));
+    PnlCmdId->setToolTip(PnlCmdId->text()); // the whole of a description too long for the box
 }
 
 void TForm1::EditCmdChange()
