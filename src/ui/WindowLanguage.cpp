@@ -5,35 +5,27 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 
 namespace velquin {
 
 namespace {
 
-// One translator of our texts and one of Qt's, replaced on each call.
-QTranslator*& ownTranslator()
-{
-    static QTranslator* translator = nullptr;
-    return translator;
-}
+// Our translator and Qt's, children of the application (so gone with it),
+// replaced on each call.
+QPointer<QTranslator> g_ownTranslator;
+QPointer<QTranslator> g_qtTranslator;
 
-QTranslator*& qtTranslator()
+void removeTranslator(QPointer<QTranslator>& translator)
 {
-    static QTranslator* translator = nullptr;
-    return translator;
-}
-
-void removeTranslator(QTranslator*& translator)
-{
-    if (translator == nullptr)
+    if (!translator)
         return;
     QCoreApplication::removeTranslator(translator);
     delete translator;
-    translator = nullptr;
 }
 
-bool install(QTranslator*& slot, const QString& file, const QString& folder)
+bool install(QPointer<QTranslator>& slot, const QString& file, const QString& folder)
 {
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(file, folder) || !QCoreApplication::installTranslator(translator)) {
@@ -48,17 +40,17 @@ bool install(QTranslator*& slot, const QString& file, const QString& folder)
 
 bool ApplyLanguage(Language language)
 {
-    removeTranslator(ownTranslator());
-    removeTranslator(qtTranslator());
+    removeTranslator(g_ownTranslator);
+    removeTranslator(g_qtTranslator);
     SetDisplayLanguage(language);
     QLocale::setDefault(WindowLocale());
 
     const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (language == Language::Japanese)
-        return install(qtTranslator(), QStringLiteral("qtbase_ja"), qtFolder);
+        return install(g_qtTranslator, QStringLiteral("qtbase_ja"), qtFolder);
     // Qt's English needs no file, but qtbase_en holds its plural forms.
-    install(qtTranslator(), QStringLiteral("qtbase_en"), qtFolder);
-    return install(ownTranslator(), QStringLiteral("velquin_en"), QStringLiteral(":/i18n"));
+    install(g_qtTranslator, QStringLiteral("qtbase_en"), qtFolder);
+    return install(g_ownTranslator, QStringLiteral("velquin_en"), QStringLiteral(":/i18n"));
 }
 
 } // namespace velquin
