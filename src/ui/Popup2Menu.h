@@ -26,14 +26,15 @@ struct Popup2Row {
     bool enabled;
 };
 
-// The host-command tree.
-std::span<const Popup2Row> Popup2Rows();
-
 class Popup2Menu : public QMenu {
     Q_OBJECT
 
 public:
     explicit Popup2Menu(QWidget* parent = nullptr);
+
+    // The host-command tree; its captions are translated in this class's
+    // context.
+    static std::span<const Popup2Row> rows();
 
     // The host-command leaves, in menu order.
     const QList<QAction*>& commandActions() const { return m_commands; }

@@ -149,7 +149,7 @@ TEST_F(Popup2MenuTest, SubmenusKeepTheirOrderAndSeparators)
 TEST_F(Popup2MenuTest, TreeIsBuiltFromTheTableInItsOrder)
 {
     QList<int> fromTable;
-    for (const Popup2Row& row : Popup2Rows()) {
+    for (const Popup2Row& row : Popup2Menu::rows()) {
         if (row.kind == Popup2Row::Kind::Command)
             fromTable << row.tag;
     }
