@@ -1,6 +1,7 @@
 #include "platform/RegistryDocument.h"
 
 #include "i18n/Messages.h"
+#include "platform/Parts.h"
 #include "text/Ascii.h"
 #include "text/FindByte.h"
 #include "text/TextUnits.h"
@@ -10,7 +11,6 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -590,9 +590,7 @@ RegistryDocument RegistryDocument::parse(std::string&& content)
 // needs a few megabytes to be worth a thread.
 std::vector<std::size_t> RegistryDocument::partStarts(std::string_view text, std::size_t from)
 {
-    constexpr std::size_t kPartSize = std::size_t{2} << 20;
-    const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t parts = std::min({threads, std::size_t{8}, (text.size() - from) / kPartSize});
+    const std::size_t parts = PartsFor(text.size() - from);
     std::vector<std::size_t> starts{from};
     for (std::size_t k = 1; k < parts; ++k) {
         const std::size_t target = from + (text.size() - from) / parts * k;
@@ -653,24 +651,14 @@ void RegistryDocument::index(std::size_t from)
         // the whole file is read again in one go, for the fault's line number.
         std::vector<std::vector<Section>> parts(starts.size());
         std::vector<char> failed(starts.size(), 0);
-        {
-            std::vector<std::jthread> threads;
-            for (std::size_t k = 1; k < starts.size(); ++k) {
-                threads.emplace_back([&, k] {
-                    try {
-                        const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : text.size();
-                        parts[k] = indexPart(text, starts[k], end, 0);
-                    } catch (...) {
-                        failed[k] = 1;
-                    }
-                });
-            }
+        RunParts(starts.size(), [&](std::size_t k) {
             try {
-                parts[0] = indexPart(text, from, starts[1], 2);
+                const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : text.size();
+                parts[k] = indexPart(text, starts[k], end, k == 0 ? 2 : 0);
             } catch (...) {
-                failed[0] = 1;
+                failed[k] = 1;
             }
-        }
+        });
         if (std::find(failed.begin(), failed.end(), 1) == failed.end()) {
             for (std::vector<Section>& part : parts)
                 m_sections.insert(m_sections.end(), part.begin(), part.end());

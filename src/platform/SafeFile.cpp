@@ -1,6 +1,8 @@
 #include "platform/SafeFile.h"
 
 #include "i18n/Messages.h"
+#include "platform/Parts.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -10,8 +12,6 @@
 #include <ctime>
 #include <fcntl.h>
 #include <random>
-#include <vector>
-#include <thread>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -329,21 +329,20 @@ namespace {
 void MakePagesPresent(char* data, std::size_t size)
 {
 #ifdef MADV_POPULATE_WRITE
-    constexpr std::size_t kPage = 4096;
-    constexpr std::size_t kPerThread = std::size_t{2} << 20;
+    constexpr std::uintptr_t kPage = 4096;
     const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
     const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kPage - 1);
-    if (end <= begin || end - begin < 2 * kPerThread)
+    if (end <= begin)
         return;
-    const std::size_t threads = std::min<std::size_t>(
-        {std::max(1u, std::thread::hardware_concurrency()), 8, (end - begin) / kPerThread});
-    const std::size_t part = ((end - begin) / threads + kPage - 1) & ~(kPage - 1);
-    std::vector<std::jthread> workers;
-    for (std::uintptr_t at = begin + part; at < end; at += part)
-        workers.emplace_back([at, length = std::min(part, end - at)] {
-            ::madvise(reinterpret_cast<void*>(at), length, MADV_POPULATE_WRITE);
-        });
-    ::madvise(reinterpret_cast<void*>(begin), std::min(part, end - begin), MADV_POPULATE_WRITE);
+    const std::size_t parts = PartsFor(end - begin);
+    if (parts < 2)
+        return;
+    const std::uintptr_t part = ((end - begin) / parts + kPage - 1) & ~(kPage - 1);
+    RunParts(parts, [&](std::size_t k) {
+        const std::uintptr_t at = begin + k * part;
+        if (at < end)
+            ::madvise(reinterpret_cast<void*>(at), std::min(part, end - at), MADV_POPULATE_WRITE);
+    });
 #else
     (void)data;
     (void)size;
@@ -356,14 +355,13 @@ void MakePagesPresent(char* data, std::size_t size)
 // any part could not be read whole (it is then read again in one go).
 std::size_t ReadLargeFileAtOnce(int fd, char* data, std::size_t size)
 {
-    constexpr std::size_t kPerThread = std::size_t{2} << 20;
-    if (size < 2 * kPerThread)
+    const std::size_t parts = PartsFor(size);
+    if (parts < 2)
         return 0;
-    const std::size_t threads = std::min<std::size_t>(
-        {std::max(1u, std::thread::hardware_concurrency()), 8, size / kPerThread});
-    const std::size_t part = (size + threads - 1) / threads;
+    const std::size_t part = (size + parts - 1) / parts;
     std::atomic<bool> whole = true;
-    const auto readPart = [&](std::size_t from) {
+    RunParts(parts, [&](std::size_t k) {
+        std::size_t from = std::min(size, k * part);
         const std::size_t to = std::min(size, from + part);
         while (from < to) {
             const ssize_t got = ::pread(fd, data + from, to - from, static_cast<off_t>(from));
@@ -375,13 +373,7 @@ std::size_t ReadLargeFileAtOnce(int fd, char* data, std::size_t size)
             }
             from += static_cast<std::size_t>(got);
         }
-    };
-    {
-        std::vector<std::jthread> workers;
-        for (std::size_t from = part; from < size; from += part)
-            workers.emplace_back(readPart, from);
-        readPart(0);
-    }
+    });
     if (!whole || ::lseek(fd, static_cast<off_t>(size), SEEK_SET) < 0) {
         ::lseek(fd, 0, SEEK_SET);
         return 0;
