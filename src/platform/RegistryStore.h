@@ -52,9 +52,11 @@ class WineRegistry;
 // in C++ source) and compared without regard to ASCII case, as are value
 // names; the empty name is the key's default value (written "@" in the file).
 //
-// Every call reads the file afresh, since another process may have written
-// it; the store keeps the file last read parsed, and parses it again only when
-// its bytes have changed (so one store is for one thread at a time). A missing or empty file is an empty registry.
+// Every call looks at the file afresh, since another process may have written
+// it; the store keeps the file last read parsed, reads it again only when its
+// stamp (FileStamp) differs or cannot prove it unchanged, and parses it again
+// only when its bytes have changed (so one store is for one thread at a time).
+// A missing or empty file is an empty registry.
 // Every write takes an exclusive flock on "<file>.lock" (beside the file a symbolic link leads to), reads the file,
 // changes only the lines of the key or value concerned, and replaces the file atomically; every other byte stays as it
 // was. A file that cannot be parsed is never written: the call throws RegistryError.
