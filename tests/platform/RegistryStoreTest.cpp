@@ -557,8 +557,7 @@ TEST(RegistryStoreFileTest, AFileThatIsNoRegularFileIsReportedByName)
     }
     // Writing refuses too, and makes nothing beside it.
     EXPECT_THROW(RegistryStore(dir / "fifo.reg").writeDword("Software\\A", "v", 1), RegistryError);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
-              1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(RegistryStoreFileTest, WritesThroughASymlinkKeepingTheLinkAndMode)
