@@ -492,11 +492,29 @@ WineRegistry::Run WineRegistry::runImport(const std::vector<std::string>& lines)
     if (scratch.path().empty())
         fail(Say(Message::WineNoScratchFolder, scratch.error()));
     const fs::path file = scratch.path() / "import.reg";
+    // A new file in the private folder, read once by Wine and removed with
+    // the folder: nothing to replace and nothing worth a flush to disk.
+    std::string bytes;
     try {
-        ReplaceFileContents(file, RegFileBytes(lines));
-    } catch (const std::exception& error) {
-        fail(Say(Message::WineNoScratchFile, error.what()));
+        bytes = RegFileBytes(lines);
+    } catch (const std::bad_alloc&) {
+        fail(Say(Message::WineNoScratchFile, Say(Message::OutOfMemory)));
     }
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int code = fd < 0 ? errno : 0;
+    for (std::size_t written = 0; code == 0 && written < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n > 0)
+            written += static_cast<std::size_t>(n);
+        else if (n == 0)
+            code = ENOSPC;
+        else if (errno != EINTR)
+            code = errno;
+    }
+    if (fd >= 0 && ::close(fd) != 0 && code == 0)
+        code = errno;
+    if (code != 0)
+        fail(Say(Message::WineNoScratchFile, file.string() + ": " + std::strerror(code)));
     return run({"reg", "import", WindowsPath(file)});
 }
 
