@@ -142,6 +142,61 @@ std::string FirstLine(const std::string& text)
     return line;
 }
 
+// Starts `argv` with `envp`, standard input from /dev/null and both outputs
+// into `output`, as a child that must not outlive this process: an orphaned
+// "reg import" would change the registry after the caller was told it
+// failed. The child gets SIGKILL when the thread that started it ends (that
+// thread waits for it). Returns the child, or -1 with `error` set; `error` is
+// also set when the child started but its exec failed.
+pid_t SpawnTiedToUs(char* const argv[], char* const envp[], int output, int& error)
+{
+    // Tells the parent why the exec failed; closed by a successful one.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        error = errno;
+        return -1;
+    }
+    const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls from here to the exec.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+        sigset_t none;
+        ::sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        struct sigaction standard { };
+        standard.sa_handler = SIG_DFL;
+        ::sigaction(SIGPIPE, &standard, nullptr);
+        ::sigaction(SIGXFSZ, &standard, nullptr);
+        if (devNull >= 0)
+            ::dup2(devNull, STDIN_FILENO);
+        ::dup2(output, STDOUT_FILENO);
+        ::dup2(output, STDERR_FILENO);
+        ::execve(argv[0], argv, envp);
+        const int code = errno;
+        if (::write(report[1], &code, sizeof code) < 0) {
+            // nothing more to tell
+        }
+        ::_exit(127);
+    }
+    error = pid < 0 ? errno : 0;
+    if (devNull >= 0)
+        ::close(devNull);
+    ::close(report[1]);
+    if (pid > 0) {
+        int code = 0;
+        ssize_t got;
+        while ((got = ::read(report[0], &code, sizeof code)) < 0 && errno == EINTR) { }
+        if (got == sizeof code)
+            error = code;
+    }
+    ::close(report[0]);
+    return pid;
+}
+
 } // namespace
 
 void RemoveStaleWineScratchFolders()
@@ -352,58 +407,13 @@ WineRegistry::Run WineRegistry::run(const std::vector<std::string>& args) const
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0)
         fail(Say(Message::WineCannotRun, shown, std::strerror(errno)));
-    // Tells the parent why the program could not be started; closed by a
-    // successful exec.
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) {
-        const int code = errno;
-        ::close(out[0]);
-        ::close(out[1]);
-        fail(Say(Message::WineCannotRun, shown, std::strerror(code)));
-    }
-    const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    const pid_t parent = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        // Only async-signal-safe calls from here to the exec. The program
-        // must not outlive this process: an orphaned "reg import" would
-        // change the registry after the caller was told it failed. (The
-        // signal follows the thread that forked, which waits for the child.)
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent)
-            ::_exit(127);
-        sigset_t none;
-        ::sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        struct sigaction standard { };
-        standard.sa_handler = SIG_DFL;
-        ::sigaction(SIGPIPE, &standard, nullptr);
-        ::sigaction(SIGXFSZ, &standard, nullptr);
-        if (devNull >= 0)
-            ::dup2(devNull, STDIN_FILENO);
-        ::dup2(out[1], STDOUT_FILENO);
-        ::dup2(out[1], STDERR_FILENO);
-        ::execve(argp[0], argp.data(), envp.data());
-        const int code = errno;
-        if (::write(report[1], &code, sizeof code) < 0) {
-            // nothing more to tell
-        }
-        ::_exit(127);
-    }
-    const int forkError = errno;
-    if (devNull >= 0)
-        ::close(devNull);
+    int execError = 0;
+    const pid_t pid = SpawnTiedToUs(argp.data(), envp.data(), out[1], execError);
     ::close(out[1]);
-    ::close(report[1]);
     if (pid < 0) {
         ::close(out[0]);
-        ::close(report[0]);
-        fail(Say(Message::WineCannotRun, shown, std::strerror(forkError)));
+        fail(Say(Message::WineCannotRun, shown, std::strerror(execError)));
     }
-    int execError = 0;
-    ssize_t got;
-    while ((got = ::read(report[0], &execError, sizeof execError)) < 0 && errno == EINTR) { }
-    ::close(report[0]);
 
     // Wine's helpers may keep the output open after the program ends, so the
     // end of the program ends the wait (seen at once through a pidfd).
@@ -412,11 +422,11 @@ WineRegistry::Run WineRegistry::run(const std::vector<std::string>& args) const
     bool outputOpen = true;
     const auto drain = [&] {
         char buffer[1024];
-        ssize_t read;
-        while ((read = ::read(out[0], buffer, sizeof buffer)) > 0)
+        ssize_t n;
+        while ((n = ::read(out[0], buffer, sizeof buffer)) > 0)
             if (result.output.size() < kMaxOutput)
-                result.output.append(buffer, static_cast<std::size_t>(read));
-        if (read == 0)
+                result.output.append(buffer, static_cast<std::size_t>(n));
+        if (n == 0)
             outputOpen = false;
     };
     const int processFd = ::pidfd_open(pid, 0);
@@ -439,7 +449,7 @@ WineRegistry::Run WineRegistry::run(const std::vector<std::string>& args) const
     ::close(out[0]);
     if (processFd >= 0)
         ::close(processFd);
-    if (got == sizeof execError)
+    if (execError != 0)
         fail(Say(Message::WineCannotRun, shown, std::strerror(execError)));
     if (killed)
         fail(Say(Message::WineTimedOut, shown, kTimeLimit.count()));

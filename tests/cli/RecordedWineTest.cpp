@@ -188,6 +188,71 @@ TEST(RecordedOtherTmpdirTest, AServerOfAnotherTmpdirIsFoundAskedAndKept)
     EXPECT_EQ(file.readString(kQuickMacroKey, "Other"), "kept");
 }
 
+// A mistyped WINEPREFIX or VELQUIN_REGISTRY: every recorded action refuses
+// it with exit 1, naming it, and creates nothing.
+struct UnusableRun {
+    const char* name;
+    const char* variable; // WINEPREFIX or VELQUIN_REGISTRY, below the scratch folder
+    const char* value;
+    bool makeFolder; // the value names an existing plain folder
+    const char* file;
+    const char* reason;
+    const char* message; // @ is the scratch folder
+
+    friend void PrintTo(const UnusableRun& c, std::ostream* os) { *os << c.name; }
+};
+
+class RecordedUnusableTest : public ::testing::TestWithParam<UnusableRun> { };
+
+TEST_P(RecordedUnusableTest, IsRefusedAndNothingIsCreated)
+{
+    const UnusableRun& c = GetParam();
+    test::ScratchDir dir;
+    const auto expand = [&](std::string text) {
+        for (std::size_t at; (at = text.find('@')) != std::string::npos;)
+            text.replace(at, 1, dir.path().string());
+        return text;
+    };
+    if (c.makeFolder)
+        fs::create_directories(dir / c.value);
+    test::ProcessOptions options;
+    options.env = {{"HOME", dir.path().string()},
+                   {"XDG_CONFIG_HOME", (dir / "config").string()},
+                   {"WINEPREFIX", std::nullopt},
+                   {"VELQUIN_REGISTRY", std::nullopt}};
+    options.env[c.variable] = (dir / c.value).string();
+    options.input = "start\nput \"a\"\n";
+    const std::string error = "tardo-macro: " + expand(c.message) + "\n";
+    for (const char* action : {"save", "show", "where"}) {
+        SCOPED_TRACE(action);
+        const test::ProcessResult r = test::RunProcess(TARDO_MACRO, {"recorded", action}, options);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, error);
+        EXPECT_EQ(r.out, std::string(action) == "where" ? expand(c.file) + "\n理由: " + c.reason + "\n" : "");
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
+        left.push_back(entry.path().lexically_relative(dir.path()).string());
+    EXPECT_EQ(left, c.makeFolder ? std::vector<std::string>{c.value} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typos, RecordedUnusableTest,
+    ::testing::Values(
+        UnusableRun{"WinePrefixMissing", "WINEPREFIX", "wine-typo", false, "@/wine-typo/user.reg",
+                    "環境変数 WINEPREFIX の Wine 環境",
+                    "環境変数 WINEPREFIX の Wine 環境 @/wine-typo がありません。名前を確かめてください。"
+                    "レジストリは何も変えていません。"},
+        UnusableRun{"WinePrefixNotAPrefix", "WINEPREFIX", "Documents", true, "@/Documents/user.reg",
+                    "環境変数 WINEPREFIX の Wine 環境",
+                    "環境変数 WINEPREFIX のフォルダー @/Documents は Wine 環境ではありません（system.reg も "
+                    "dosdevices もありません）。名前を確かめてください。レジストリは何も変えていません。"},
+        UnusableRun{"VelquinRegistryInAMissingFolder", "VELQUIN_REGISTRY", "typo/user.reg", false, "@/typo/user.reg",
+                    "環境変数 VELQUIN_REGISTRY が指すファイル",
+                    "環境変数 VELQUIN_REGISTRY のファイル @/typo/user.reg のフォルダー @/typo がありません。"
+                    "名前を確かめてください。レジストリは何も変えていません。"}),
+    [](const ::testing::TestParamInfo<UnusableRun>& param) { return std::string(param.param.name); });
+
 // Through a stand-in server and a script in place of Wine: how many Wine
 // processes each operation starts, what they are given, and what a killed
 // save leaves.
