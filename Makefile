@@ -55,6 +55,7 @@ bench: deps
 	$(BUILD)-bench/bin/velquin-bench
 	$(BUILD)-bench/bin/velquin-window-bench
 	bench/registry-vs-cp.py $(BUILD)-bench/bin/tardo-macro
+	bench/wine-save-vs-import.py $(BUILD)-bench/bin/tardo-macro
 
 fuzz: deps
 	@scripts/install-deps.sh $(FUZZ_PKGS)

@@ -108,6 +108,22 @@ constexpr Entry kCatalogue[] = {
      "EmEditor のキーがある Wine 環境が見つからないため、Velquin 自身のファイル",
      "Velquin's own file, as no Wine prefix holds EmEditor's key"},
 
+    // --- A registry file that must not be used -----------------------------------
+    {VELQUIN_MESSAGE(WinePrefixMissing),
+     "環境変数 WINEPREFIX の Wine 環境 {1} がありません。名前を確かめてください。レジストリは何も変えていません。",
+     "The Wine prefix {1} named by the environment variable WINEPREFIX does not exist. Check the name. "
+     "Nothing in the registry has been changed."},
+    {VELQUIN_MESSAGE(WinePrefixNotAPrefix),
+     "環境変数 WINEPREFIX のフォルダー {1} は Wine 環境ではありません（system.reg も dosdevices もありません）。"
+     "名前を確かめてください。レジストリは何も変えていません。",
+     "The folder {1} named by the environment variable WINEPREFIX is not a Wine prefix (it holds neither "
+     "system.reg nor dosdevices). Check the name. Nothing in the registry has been changed."},
+    {VELQUIN_MESSAGE(RegistryNamedFolderMissing),
+     "環境変数 VELQUIN_REGISTRY のファイル {1} のフォルダー {2} がありません。名前を確かめてください。"
+     "レジストリは何も変えていません。",
+     "The folder {2} of the file {1} named by the environment variable VELQUIN_REGISTRY does not exist. "
+     "Check the name. Nothing in the registry has been changed."},
+
     // --- Wine -----------------------------------------------------------------------
     {VELQUIN_MESSAGE(WineServerBusy),
      "Wine 環境 {1} の Wine サーバーが動作中です。動作中はレジストリを Wine を通して読み書きしますが、{2}。"

@@ -48,6 +48,10 @@ enum class Message {
     RegistryHostPrefix,
     RegistryNewestHostPrefix, // {1} how many prefixes hold the key
     RegistryOwnFile,
+    // A registry file that must not be used
+    WinePrefixMissing,          // {1} the prefix
+    WinePrefixNotAPrefix,       // {1} the folder
+    RegistryNamedFolderMissing, // {1} the file, {2} its folder
     // Wine
     WineServerBusy,       // {1} the prefix, {2} what went wrong
     WineNamedNotRunnable, // {1} the program
