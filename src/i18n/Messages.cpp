@@ -47,6 +47,9 @@ constexpr Entry kCatalogue[] = {
     {VELQUIN_MESSAGE(SearchFault),
      "検索文字列の入力がされていません。",
      "No search string has been entered."},
+    {VELQUIN_MESSAGE(StoredOtherThanWritten),
+     "この行は書かれたとおりには保存されず、{1} として保存されます。",
+     "This line is not saved as written: it is saved as {1}."},
 
     // --- The recorded macro -----------------------------------------------------
     {VELQUIN_MESSAGE(NotRecorded),
@@ -328,6 +331,9 @@ constexpr Entry kCatalogue[] = {
     {VELQUIN_MESSAGE(CliLossRefused),
      "保存すると失われる部分があるため何も書きません（それでも保存するには --lossy）。",
      "Nothing is written, as saving would lose part of the macro (to save anyway, use --lossy)."},
+    {VELQUIN_MESSAGE(CliTooLargeRefused),
+     "このファイルは開き直せないため何も書きません（それでも書くには --lossy）。",
+     "Nothing is written, as this file could not be opened again (to write it anyway, use --lossy)."},
     {VELQUIN_MESSAGE(CliLossPastMark),
      "マクロデータの上限（{1} 単位）に達したため、この行から後の {2} 行は保存されません。",
      "The macro data reaches its limit ({1} units) here, so the {2} lines from this one on are not saved."},
