@@ -156,11 +156,20 @@ QString DirectEditHighlighter::noticeOf(const QTextBlock& block) const
 
 void DirectEditHighlighter::fill(const QString& text)
 {
-    // Highlighting every line as it goes in costs as much as showing them;
-    // the lines in view are highlighted before they are painted.
+    // QSyntaxHighlighter formats every line of a change at once, which for a
+    // whole new text costs as much as showing it. Its own connection to the
+    // document is undone for the filling, so that it does not even look at
+    // the lines; should that connection not be found, highlightBlock leaves
+    // them alone. The lines in view are highlighted before they are painted,
+    // the others by the checking pass that follows.
+    const char* const change = SIGNAL(contentsChange(int, int, int));
+    const char* const reformat = SLOT(_q_reformatBlocks(int, int, int));
+    const bool detached = disconnect(document(), change, this, reformat);
     m_deferring = true;
     m_edit->setPlainText(text);
     m_deferring = false;
+    if (detached)
+        connect(document(), change, this, reformat);
 }
 
 void DirectEditHighlighter::textChanged()
