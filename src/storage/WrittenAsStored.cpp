@@ -122,7 +122,7 @@ std::optional<std::vector<std::uint16_t>> recordSaid(CommandKind kind, std::span
     case CommandKind::Rep:
     case CommandKind::Repal:
         return text(1, true) && text(2, true) && flags(3, kind == CommandKind::Rep ? 3 : 4) ? std::optional(record)
-                                                                                              : std::nullopt;
+                                                                                            : std::nullopt;
     case CommandKind::Conv: {
         if (!flags(1, 6))
             return std::nullopt;

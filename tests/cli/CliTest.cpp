@@ -857,7 +857,6 @@ TEST_P(BadInputTest, ExitsWithTheMessageAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(EveryCommand, BadInputTest, ::testing::ValuesIn(kBadInputs),
                          [](const ::testing::TestParamInfo<BadInput>& param) { return std::string(param.param.name); });
 
-
 // --- lines that would be stored other than written --------------------------
 
 struct MalformedLine {
@@ -966,7 +965,9 @@ TEST_F(TardoMacroTest, OutputTooLargeToOpenIsRefusedUnlessLossy)
                              "このファイルは開くことも挿入することもできません。\n";
     ProcessResult r = run({"encode", "-o", scratch("big.eq3")}, text);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, note + "tardo-macro: <stdin>: このファイルは開き直せないため何も書きません（それでも書くには --lossy）。\n");
+    EXPECT_EQ(
+        r.err,
+        note + "tardo-macro: <stdin>: このファイルは開き直せないため何も書きません（それでも書くには --lossy）。\n");
     EXPECT_FALSE(fs::exists(scratch("big.eq3")));
     r = run({"encode", "--lossy", "-o", scratch("big.eq3")}, text);
     EXPECT_EQ(r.exitCode, 0);

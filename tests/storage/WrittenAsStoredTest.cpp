@@ -102,9 +102,22 @@ TEST(WrittenAsStored, DecodedLinesAreStoredAsWritten)
         images.push_back(BytesToImage(std::string(std::istreambuf_iterator<char>(in), {})));
     }
     ASSERT_FALSE(images.empty());
-    images.push_back({2, 1, 4096, 2, 0xDC00, 2, 0, 2, '"', 3, 0xD83D, 0xDE00, '\t', '\\', 0xD800, 0, 4, 'a', 0, 1,
-                      0, 1, 0, 1, 0, 5, 'x', 0, 0, 1, 1, 1, 6, '\r', 0, 0xFFFE, 0, 0, 1, 0, 1, 7, 1, 0, 1, 0, 1, 0,
-                      9, 4, 'z', 0, 1});
+    const std::vector<std::vector<std::uint16_t>> records = {
+        {1, 4096},                                  // cmdid
+        {2, 0xDC00},                                // put of a lone surrogate
+        {2, 0},                                     // put of the unit 0
+        {2, '"'},                                   // put of a quote
+        {3, 0xD83D, 0xDE00, '\t', '\\', 0xD800, 0}, // input beyond U+FFFF, escapes, a lone surrogate
+        {4, 'a', 0, 1, 0, 1, 0, 1, 0},              // find
+        {5, 'x', 0, 0, 1, 1, 1},                    // rep with an empty replacement
+        {6, '\r', 0, 0xFFFE, 0, 0, 1, 0, 1},        // repal
+        {7, 1, 0, 1, 0, 1, 0, 9},                   // conv with a mode beyond 3
+        {4, 'z', 0, 1},                             // find cut off by the end
+    };
+    std::vector<std::uint16_t> generated = {kImageMarker};
+    for (const std::vector<std::uint16_t>& record : records)
+        generated.insert(generated.end(), record.begin(), record.end());
+    images.push_back(generated);
     for (const std::vector<std::uint16_t>& image : images) {
         for (const std::string& line : DecodeImage(image))
             EXPECT_EQ(StoredOtherThanWritten(line), std::nullopt) << line;

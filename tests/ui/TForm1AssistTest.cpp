@@ -413,7 +413,6 @@ TEST_F(LiveCheckTest, DroppedLinesAreGreyAndKeywordsStandOut)
     EXPECT_EQ(formatAt(block(1), 0).foreground().color(), formatAt(block(1), 5).foreground().color());
 }
 
-
 TEST_F(LiveCheckTest, AFaultyLineEditedToTheSameFaultKeepsItsMark)
 {
     enterWith(QStringLiteral("put \"a\"\ninput \"\"\n"));
@@ -435,8 +434,8 @@ TEST_F(LiveCheckTest, ALineStoredOtherThanWrittenGetsAQuietMark)
     EXPECT_TRUE(quietlyMarked(block(0)));
     EXPECT_FALSE(underlined(block(0)));
     EXPECT_FALSE(quietlyMarked(block(1)));
-    const QString notice =
-        QStringLiteral("この行は書かれたとおりには保存されず、find \"x\" 1 0 0 0 0 0 として保存されます。");
+    const QString notice = QStringLiteral(
+        "この行は書かれたとおりには保存されず、find \"x\" 1 0 0 0 0 0 として保存されます。");
     EXPECT_EQ(checker()->noticeOf(block(0)), notice);
     EXPECT_EQ(toolTipAt(block(0)), notice);
     EXPECT_EQ(faultLabelText(), QString()) << "not a fault: saving stores it";
@@ -447,9 +446,9 @@ TEST_F(LiveCheckTest, ALineStoredOtherThanWrittenGetsAQuietMark)
 // gives, and the label counts the faulty lines.
 TEST_F(LiveCheckTest, MarksAlwaysEqualTheCheck)
 {
-    const QStringList pool = {QStringLiteral("put \"a\""),        QStringLiteral("put \"\""),
-                              QStringLiteral("input \"\""),       QStringLiteral("find \"x\" 1"),
-                              QStringLiteral("cmdid NOSUCHID"),   QStringLiteral("conv 0 0 0 0 0 0 2"),
+    const QStringList pool = {QStringLiteral("put \"a\""),         QStringLiteral("put \"\""),
+                              QStringLiteral("input \"\""),        QStringLiteral("find \"x\" 1"),
+                              QStringLiteral("cmdid NOSUCHID"),    QStringLiteral("conv 0 0 0 0 0 0 2"),
                               QStringLiteral("rep \"a\" \"b\" 0"), QStringLiteral("note")};
     QString text;
     for (int i = 0; i < 24; ++i)
