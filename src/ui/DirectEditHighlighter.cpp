@@ -14,6 +14,7 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velquin {
 
@@ -160,8 +161,11 @@ void DirectEditHighlighter::fill(const QString& text)
     // whole new text costs as much as showing it. Its own connection to the
     // document is undone for the filling, so that it does not even look at
     // the lines; should that connection not be found, highlightBlock leaves
-    // them alone. The lines in view are highlighted before they are painted,
-    // the others by the checking pass that follows.
+    // them alone. Each line is highlighted before it is first painted.
+    if (document() == nullptr) {
+        m_edit->setPlainText(text);
+        return;
+    }
     const char* const change = SIGNAL(contentsChange(int, int, int));
     const char* const reformat = SLOT(_q_reformatBlocks(int, int, int));
     const bool detached = disconnect(document(), change, this, reformat);
@@ -180,13 +184,20 @@ void DirectEditHighlighter::textChanged()
     m_pause.start();
 }
 
-void DirectEditHighlighter::redraw(const QTextBlock& block)
+void DirectEditHighlighter::redraw(const std::vector<QTextBlock>& blocks)
 {
+    if (blocks.empty() || document() == nullptr)
+        return;
     // Highlighting a block again announces a change of the document that is
-    // none: neither the memo's change event nor a new wait comes of it.
+    // none: neither the memo's change event nor a new wait comes of it. One
+    // edit block around them all announces it once.
     const QSignalBlocker quiet(m_edit);
     m_marking = true;
-    rehighlightBlock(block);
+    QTextCursor batch(document());
+    batch.beginEditBlock();
+    for (const QTextBlock& block : blocks)
+        rehighlightBlock(block);
+    batch.endEditBlock();
     m_marking = false;
 }
 
@@ -194,13 +205,15 @@ void DirectEditHighlighter::highlightVisible()
 {
     const QRect view = m_edit->viewport()->rect();
     const QTextBlock last = m_edit->cursorForPosition(view.bottomLeft()).block();
+    std::vector<QTextBlock> blocks;
     for (QTextBlock block = m_edit->cursorForPosition(view.topLeft()).block(); block.isValid(); block = block.next()) {
         const LineCheck* check = lineCheck(block);
         if (check == nullptr || !check->highlighted)
-            redraw(block);
+            blocks.push_back(block);
         if (block == last)
             break;
     }
+    redraw(blocks);
 }
 
 void DirectEditHighlighter::checkSlice()
@@ -208,6 +221,7 @@ void DirectEditHighlighter::checkSlice()
     // A few milliseconds at a time, so that keys typed meanwhile are handled.
     QElapsedTimer clock;
     clock.start();
+    std::vector<QTextBlock> toDraw;
     while (m_next.isValid()) {
         const QTextBlock block = m_next;
         m_next = block.next();
@@ -222,19 +236,22 @@ void DirectEditHighlighter::checkSlice()
             check->checked = true;
         }
         // The marks on screen are those of this check, whatever was drawn
-        // while the text changed.
-        if (!check->highlighted || check->drawn != check->found())
-            redraw(block);
+        // while the text changed. A line never highlighted yet is left until
+        // it comes into view, when it is highlighted with its marks.
+        if (check->highlighted && check->drawn != check->found())
+            toDraw.push_back(block);
         if (!check->fault.isEmpty()) {
             if (m_firstFault < 0)
                 m_firstFault = block.blockNumber();
             ++m_faultCount;
         }
         if (clock.elapsed() >= 8 && m_next.isValid()) {
+            redraw(toDraw);
             m_slice.start();
             return;
         }
     }
+    redraw(toDraw);
     m_passing = false;
     emit checked(m_firstFault, m_faultCount);
 }

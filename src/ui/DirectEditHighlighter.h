@@ -11,8 +11,8 @@
 // only when its text changed since its last check, and its marks are drawn
 // again whenever they differ from what the check found.
 //
-// A whole new text (fill) is highlighted where it is in view at once, and
-// elsewhere by the checking pass that follows, so that entering direct edit
+// A whole new text (fill) is highlighted only where it is in view, and each
+// further line when it first comes into view, so that entering direct edit
 // mode with a long list costs no more than showing the text.
 
 #include <QElapsedTimer>
@@ -20,6 +20,8 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTimer>
+
+#include <vector>
 
 class QPlainTextEdit;
 
@@ -33,8 +35,8 @@ public:
 
     explicit DirectEditHighlighter(QPlainTextEdit* edit);
 
-    // Fills the memo with `text`, leaving the lines out of view to be
-    // highlighted later.
+    // Fills the memo with `text`, leaving each line to be highlighted when
+    // it first comes into view.
     void fill(const QString& text);
 
     // The fault message of `block` as last checked ("" for none; "\n" line
@@ -58,8 +60,8 @@ protected:
 private:
     void textChanged();
     void checkSlice();
-    // Highlights `block` again without announcing a change of the text.
-    void redraw(const QTextBlock& block);
+    // Highlights `blocks` again without announcing a change of the text.
+    void redraw(const std::vector<QTextBlock>& blocks);
     void highlightVisible();
 
     QPlainTextEdit* m_edit;

@@ -493,19 +493,28 @@ TEST_F(LiveCheckTest, MarksAlwaysEqualTheCheck)
     }
 }
 
-// Entering with a long list highlights the lines in view at once, and the
-// rest with the check that follows.
-TEST_F(LiveCheckTest, EnteringHighlightsTheLinesInViewFirst)
+// Entering with a long list highlights the lines in view at once, and every
+// other line, with the marks of its check, once it comes into view.
+TEST_F(LiveCheckTest, EnteringHighlightsTheLinesInViewOnly)
 {
-    setLines(std::vector<std::string>(30000, "input \"abc\""));
+    std::vector<std::string> lines(30000, "input \"abc\"");
+    lines[29000] = "input \"\"";
+    setLines(lines);
     action("mmmDedtm")->trigger();
     // Well before the check starts, once the memo is painted.
     EXPECT_TRUE(QTest::qWaitFor([this] { return !block(0).layout()->formats().isEmpty(); },
                                 DirectEditHighlighter::kPauseMs / 2))
         << "in view";
-    EXPECT_TRUE(block(29000).layout()->formats().isEmpty()) << "out of view";
+    EXPECT_TRUE(block(28999).layout()->formats().isEmpty()) << "out of view";
     waitForCheck();
-    EXPECT_FALSE(block(29000).layout()->formats().isEmpty());
+    EXPECT_EQ(faultLabelText(), QStringLiteral("29001 行目にエラー"));
+
+    QTextCursor at(block(29000));
+    memo()->setTextCursor(at);
+    memo()->ensureCursorVisible();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return underlined(block(29000)); }, 2000));
+    EXPECT_FALSE(block(28999).layout()->formats().isEmpty());
+    EXPECT_FALSE(underlined(block(28999)));
 }
 
 } // namespace
