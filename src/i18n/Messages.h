@@ -27,6 +27,7 @@ enum class Message {
     PutFault,
     InputFault,
     SearchFault,
+    StoredOtherThanWritten, // {1} the line as it is stored
     // The recorded macro
     NotRecorded,
     WrongValueType,
@@ -99,6 +100,7 @@ enum class Message {
     CliNotRegularInput,
     CliNothingToSave,
     CliLossRefused,
+    CliTooLargeRefused,
     CliLossPastMark,           // {1} the image's unit limit, {2} the lines left out
     CliLossTextCutAtZero,      // {1} the text lost, quoted
     CliLossPutSplitsCharacter, // {1} the character, {2} its first unit
