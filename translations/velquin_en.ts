@@ -21,6 +21,10 @@ License: </translation>
         <source>開くマクロファイル（*.eq3 / *.eqm）</source>
         <translation>Macro file to open (*.eq3 / *.eqm)</translation>
     </message>
+    <message>
+        <source>開くのは最初のファイルだけです。開かないファイル: %1</source>
+        <translation>only the first file is opened; not opened: %1</translation>
+    </message>
 </context>
 <context>
     <name>velquin::AccessibleName</name>
