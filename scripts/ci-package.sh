@@ -102,7 +102,8 @@ else
     fail "apt-get install ./velquin_${version}_${arch}.deb ./velquin-plugin_${version}_all.deb"
     exit 1
 fi
-check "/usr/share/doc/velquin holds the README" test -s /usr/share/doc/velquin/README.md
+check "/usr/share/doc/velquin holds the README" \
+    sh -c "test -s /usr/share/doc/velquin/README.md.gz || test -s /usr/share/doc/velquin/README.md"
 check "the change log carries the release notes of NEWS" \
     sh -c "zcat /usr/share/doc/velquin/changelog.gz | grep -q 'tardo-macro decodes, encodes'"
 
@@ -284,8 +285,8 @@ fi
 # --- Removing ----------------------------------------------------------------------------
 
 if $SUDO apt-get purge -y -qq velquin-plugin >"$scratch/out" 2>&1 \
-        && ! dpkg-query -W -f='${Status}' velquin-plugin 2>/dev/null | grep -q "installed" \
-        && dpkg-query -W -f='${Status}' velquin 2>/dev/null | grep -q "install ok installed" \
+        && ! dpkg-query -W -f='${Status}' velquin-plugin 2>/dev/null | grep -qx "install ok installed" \
+        && dpkg-query -W -f='${Status}' velquin 2>/dev/null | grep -qx "install ok installed" \
         && test ! -e /usr/lib/velquin && command -v tardo >/dev/null; then
     pass "apt-get purge velquin-plugin removes the Windows files and keeps the editor"
 else
@@ -301,7 +302,7 @@ else
 fi
 nothing_left() {
     left=0
-    dpkg-query -W -f='${Status}\n' velquin velquin-plugin 2>/dev/null | grep -q "installed" && { echo "still installed"; left=1; }
+    dpkg-query -W -f='${Status}\n' velquin velquin-plugin 2>/dev/null | grep -qx "install ok installed" && { echo "still installed"; left=1; }
     while read -r f; do
         [ -e "$f" ] && { echo "left: $f"; left=1; }
     done <"$scratch/plain-files"

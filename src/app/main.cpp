@@ -41,9 +41,9 @@ public:
 // are not refused and their values are not taken for a file name; the
 // application object applies them when it is created.
 const char* const kQtValueOptions[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-    "qwindowtitle", "qmljsdebugger", "session", "style", "stylesheet", "display", "name",
-    "geometry", "title", "icon", "visual",
+    "platform",     "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+    "qwindowtitle", "qmljsdebugger",      "session",       "style",  "stylesheet",      "display",
+    "name",         "geometry",           "title",         "icon",   "visual",
 };
 const char* const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
 
@@ -131,8 +131,9 @@ int answerOnConsole(int argc, char** argv)
         return 0;
     }
     case Request::Version:
-        print(stdout, QStringLiteral("tardo (Velquin) %1\nLicense: %2\n")
-                          .arg(QString::fromLatin1(velquin::kVersion), QString::fromLatin1(velquin::kLicense)));
+        print(stdout,
+              QStringLiteral("tardo (Velquin) %1\nLicense: %2\n")
+                  .arg(QString::fromLatin1(velquin::kVersion), QString::fromLatin1(velquin::kLicense)));
         return 0;
     case Request::UsageError:
         print(stderr, QStringLiteral("tardo: %1\nTry 'tardo --help'.\n").arg(parser.errorText()));
@@ -175,9 +176,10 @@ int main(int argc, char** argv)
     readArguments(parser, arguments, QApplication::arguments());
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        print(stderr, QStringLiteral("tardo: %1\n")
-                          .arg(QCoreApplication::translate("tardo", "開くのは最初のファイルだけです。開かないファイル: %1")
-                                   .arg(files.mid(1).join(QStringLiteral(", ")))));
+        print(stderr,
+              QStringLiteral("tardo: %1\n")
+                  .arg(QCoreApplication::translate("tardo", "開くのは最初のファイルだけです。開かないファイル: %1")
+                           .arg(files.mid(1).join(QStringLiteral(", ")))));
     velquin::TForm1 window(files.isEmpty() ? QString() : files.first());
     window.show();
     return QApplication::exec();

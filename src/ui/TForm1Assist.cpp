@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -42,6 +43,38 @@ private:
     QLabel* m_label;
 };
 
+// Enter or Space on the focused label follows its link, as a click does;
+// the focused label is framed.
+class LinkKeys : public QObject {
+public:
+    explicit LinkKeys(QLabel* label)
+        : QObject(label)
+        , m_label(label)
+    {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            m_label->setFrameStyle(event->type() == QEvent::FocusIn ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const QRegularExpressionMatch link = QRegularExpression(QStringLiteral("href=\"([^\"]*)\""))
+                                                     .match(m_label->text());
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && link.hasMatch()) {
+                emit m_label->linkActivated(link.captured(1));
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLabel* m_label;
+};
+
 } // namespace
 
 void TForm1::connectAssists()
@@ -57,6 +90,9 @@ void TForm1::connectAssists()
     LabEditFault->setTextFormat(Qt::RichText);
     LabEditFault->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     LabEditFault->setToolTip(tr("クリックするとその行に移動します"));
+    // Reached by Tab (Ctrl+Tab from the memo) after the memo.
+    LabEditFault->setFocusPolicy(Qt::TabFocus);
+    new LinkKeys(LabEditFault);
     LabEditFault->hide();
     new HideWith(PnlEdit, LabEditFault);
     connect(LabEditFault, &QLabel::linkActivated, this, [this](const QString& link) {

@@ -453,7 +453,7 @@ const TardoConsoleCase kTardoConsoleCases[] = {
     {"UnknownOptionBesideVersion", {"--version", "--frob"}, 2, "", "tardo: "},
 };
 
-class TardoConsoleTest : public ::testing::TestWithParam<TardoConsoleCase> {};
+class TardoConsoleTest : public ::testing::TestWithParam<TardoConsoleCase> { };
 
 TEST_P(TardoConsoleTest, AnswersWithoutADisplay)
 {
@@ -479,7 +479,9 @@ TEST_P(TardoConsoleTest, AnswersWithoutADisplay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TardoConsoleTest, ::testing::ValuesIn(kTardoConsoleCases),
-                         [](const ::testing::TestParamInfo<TardoConsoleCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<TardoConsoleCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(TardoProgram, UsageErrorNamesTheOptionInEnglishToo)
 {
@@ -503,8 +505,8 @@ TEST(TardoProgram, ASecondFileIsNamedInAWarning)
     options.env["HOME"] = folder.path().string();
     options.env["XDG_RUNTIME_DIR"] = folder.path().string();
     const std::string example = (kData / "example.eq3").string();
-    const ProcessResult r =
-        RunProcess("/usr/bin/timeout", {"3", TARDO, example, "second.eq3", "-style", "Fusion", "third.eq3"}, options);
+    const ProcessResult r = RunProcess("/usr/bin/timeout",
+                                       {"3", TARDO, example, "second.eq3", "-style", "Fusion", "third.eq3"}, options);
     EXPECT_EQ(r.exitCode, 124) << "the window was still open: " << r.err;
     EXPECT_EQ(r.err, "tardo: only the first file is opened; not opened: second.eq3, third.eq3\n");
 }

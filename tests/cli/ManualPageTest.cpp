@@ -120,8 +120,8 @@ ManualPage readManualPage(const fs::path& path)
         if (line.starts_with(".")) {
             const std::size_t space = line.find(' ');
             const std::string request = line.substr(1, space == std::string::npos ? std::string::npos : space - 1);
-            const std::vector<std::string> args =
-                requestArguments(space == std::string::npos ? std::string() : line.substr(space + 1));
+            const std::vector<std::string> args = requestArguments(space == std::string::npos ? std::string()
+                                                                                              : line.substr(space + 1));
             if (request == "SH" || request == "SS") {
                 endSynopsisLine();
                 std::string title;
@@ -345,15 +345,9 @@ struct Mention {
 };
 
 const Mention kMentions[] = {
-    {"ENVIRONMENT", "VELQUIN_REGISTRY"},
-    {"ENVIRONMENT", "WINEPREFIX"},
-    {"ENVIRONMENT", "VELQUIN_WINE"},
-    {"ENVIRONMENT", "XDG_CONFIG_HOME"},
-    {"ENVIRONMENT", "LANG"},
-    {"FILES", "~/.config/velquin/user.reg"},
-    {"FILES", "~/.config/velquin/Tardo.ini"},
-    {"FILES", "[Recent]"},
-    {"FILES", "[Data]"},
+    {"ENVIRONMENT", "VELQUIN_REGISTRY"},      {"ENVIRONMENT", "WINEPREFIX"}, {"ENVIRONMENT", "VELQUIN_WINE"},
+    {"ENVIRONMENT", "XDG_CONFIG_HOME"},       {"ENVIRONMENT", "LANG"},       {"FILES", "~/.config/velquin/user.reg"},
+    {"FILES", "~/.config/velquin/Tardo.ini"}, {"FILES", "[Recent]"},         {"FILES", "[Data]"},
 };
 
 TEST(ManualPages, NameTheWholeEnvironmentAndEveryFile)

@@ -190,6 +190,7 @@ TEST_F(CmdIdCompletionTest, OnlyTypingOpensTheList)
 class LiveCheckTest : public TForm1Fixture {
 protected:
     QPlainTextEdit* memo() { return find<QPlainTextEdit>("TxtEdit"); }
+    QString memoText() { return memo()->toPlainText(); }
     DirectEditHighlighter* checker() { return find<DirectEditHighlighter>("DirectEditHighlighter"); }
     QLabel* faultLabel() { return find<QLabel>("LabEditFault"); }
     QString faultLabelText() { return faultLabel()->isVisible() ? faultLabel()->accessibleName() : QString(); }
@@ -346,6 +347,37 @@ TEST_F(LiveCheckTest, ClickingTheLineNumberMovesTheCaretThere)
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(textLeft + 3, label->height() / 2));
     EXPECT_EQ(memo()->textCursor().blockNumber(), 3);
     EXPECT_TRUE(memo()->hasFocus() || !form().isActiveWindow());
+}
+
+// From the memo, where Tab is a blank of the text, Ctrl+Tab reaches the line
+// link and Enter on it moves the caret there; Ctrl+Shift+Tab goes back.
+TEST_F(LiveCheckTest, TheLineLinkIsReachedAndFollowedByKeyboard)
+{
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    enterWith(QStringLiteral("put \"a\"\nput \"b\"\nput \"c\"\ninput \"\"\n"));
+    waitForCheck();
+    placeCaretAtStart();
+    memo()->setFocus();
+    ASSERT_TRUE(memo()->hasFocus());
+
+    QTest::keyClick(memo(), Qt::Key_Tab);
+    EXPECT_TRUE(memo()->hasFocus()) << "Tab stays in the memo";
+    EXPECT_TRUE(memoText().startsWith(QLatin1Char('\t'))) << "and types a tab";
+    memo()->undo();
+    const QString text = memoText();
+
+    QTest::keyClick(memo(), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), faultLabel()) << "Ctrl+Tab leaves the memo for the next stop";
+    EXPECT_EQ(memoText(), text) << "Ctrl+Tab types nothing";
+    QTest::keyClick(faultLabel(), Qt::Key_Return);
+    EXPECT_EQ(memo()->textCursor().blockNumber(), 3);
+    EXPECT_TRUE(memo()->hasFocus());
+
+    QTest::keyClick(memo(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(memo()->hasFocus()) << "Ctrl+Shift+Tab leaves the memo backwards";
+    EXPECT_NE(QApplication::focusWidget(), faultLabel());
+    EXPECT_EQ(memoText(), text);
 }
 
 TEST_F(LiveCheckTest, CheckingIsNoChangeOfTheText)
