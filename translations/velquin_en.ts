@@ -1232,11 +1232,11 @@ License: </translation>
     </message>
     <message>
         <source>全角に変換(&amp;V)</source>
-        <translation>To &amp;full-width</translation>
+        <translation>To fu&amp;ll-width</translation>
     </message>
     <message>
         <source>半角に変換(&amp;S)</source>
-        <translation>To &amp;half-width</translation>
+        <translation>To h&amp;alf-width</translation>
     </message>
     <message>
         <source>エディタ(&amp;D):</source>
