@@ -31,6 +31,9 @@
 #include <QPen>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QAbstractItemView>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -84,6 +87,23 @@ public:
         painter->setPen(pen);
         painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
         painter->restore();
+    }
+    // The whole line as tool tip only where the list cuts it with "…".
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event->type() == QEvent::ToolTip) {
+            QStyleOptionViewItem item(option);
+            initStyleOption(&item, index);
+            const QStyle* style = view->style();
+            const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, view);
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+            if (item.fontMetrics.horizontalAdvance(item.text) + 2 * margin <= textRect.width()) {
+                QToolTip::hideText();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
 };
 

@@ -116,7 +116,7 @@ void TForm1::showDirectEditFaults(int firstFaultLine, int faultCount)
     }
     const int number = firstFaultLine + 1;
     const QString place = tr("<a href=\"%1\">%1 行目</a>").arg(number);
-    LabEditFault->setText(faultCount > 1 ? tr("%1ほか %2 行にエラー").arg(place).arg(faultCount - 1)
+    LabEditFault->setText(faultCount > 1 ? tr("%1ほか %n 行にエラー", nullptr, faultCount - 1).arg(place)
                                          : tr("%1にエラー").arg(place));
     LabEditFault->setAccessibleName(LabEditFault->text().remove(QRegularExpression(QStringLiteral("<[^>]*>"))));
     LabEditFault->show();

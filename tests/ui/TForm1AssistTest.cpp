@@ -4,6 +4,7 @@
 
 #include "model/CmdIdTable.h"
 #include "ui/DirectEditHighlighter.h"
+#include "ui/WindowLanguage.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -347,6 +348,32 @@ TEST_F(LiveCheckTest, ClickingTheLineNumberMovesTheCaretThere)
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(textLeft + 3, label->height() / 2));
     EXPECT_EQ(memo()->textCursor().blockNumber(), 3);
     EXPECT_TRUE(memo()->hasFocus() || !form().isActiveWindow());
+}
+
+// The English report counts the other faulty lines in the singular and the
+// plural.
+TEST_F(LiveCheckTest, EnglishCountsTheOtherLinesInSingularAndPlural)
+{
+    struct Case {
+        const char* text;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"put \"\"\n", "Error in line 1"},
+        {"put \"\"\ninput \"\"\n", "Errors in line 1 and 1 more line"},
+        {"put \"\"\ninput \"\"\nfind \"\" 0 0 0 0 0 0\n", "Errors in line 1 and 2 more lines"},
+    };
+    struct English {
+        English() { ApplyLanguage(Language::English); }
+        ~English() { ApplyLanguage(Language::Japanese); }
+    } english;
+    for (const Case& c : cases) {
+        enterWith(QString::fromUtf8(c.text));
+        waitForCheck();
+        EXPECT_EQ(faultLabelText(), QString::fromUtf8(c.report)) << c.text;
+        m_dialogs.queueAnswer(true);
+        action("mmmEdtmCan")->trigger();
+    }
 }
 
 // From the memo, where Tab is a blank of the text, Ctrl+Tab reaches the line
