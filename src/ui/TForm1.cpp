@@ -73,7 +73,7 @@ public:
         if (view != nullptr && !view->hasFocus()) {
             for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
                 item.palette.setColor(group, QPalette::Highlight,
-                                      item.palette.color(group, QPalette::Mid).lighter(130));
+                                      item.palette.color(group, QPalette::Mid).lighter(112));
                 item.palette.setColor(group, QPalette::HighlightedText, item.palette.color(group, QPalette::Text));
             }
         }

@@ -16,6 +16,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace velquin {
 
 namespace {
@@ -119,6 +121,11 @@ void TForm1::showDirectEditFaults(int firstFaultLine, int faultCount)
     LabEditFault->setText(faultCount > 1 ? tr("%1ほか %n 行にエラー", nullptr, faultCount - 1).arg(place)
                                          : tr("%1にエラー").arg(place));
     LabEditFault->setAccessibleName(LabEditFault->text().remove(QRegularExpression(QStringLiteral("<[^>]*>"))));
+    // As wide as its text (and the frame that shows the focus), at the right
+    // of PnlMsg, so that the frame hugs the text.
+    const int right = PnlMsg->width() - 6;
+    const int width = std::min(LabEditFault->sizeHint().width() + 2 * 2, right - 150);
+    LabEditFault->setGeometry(right - width, 2, width, PnlMsg->height() - 4);
     LabEditFault->show();
 }
 

@@ -179,9 +179,16 @@ bool TFormAbout::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-        if (onHome || onEmSoft)
-            static_cast<QLabel*>(watched)->setFrameStyle(event->type() == QEvent::FocusIn ? QFrame::Box | QFrame::Plain
-                                                                                          : QFrame::NoFrame);
+        // The frame goes round the text, one pixel outside the label's place.
+        if (onHome || onEmSoft) {
+            auto* label = static_cast<QLabel*>(watched);
+            const bool in = event->type() == QEvent::FocusIn;
+            if (in == (label->frameShape() == QFrame::NoFrame)) {
+                label->setFrameStyle(in ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+                label->setGeometry(in ? label->geometry().adjusted(-1, -1, 1, 1)
+                                      : label->geometry().adjusted(1, 1, -1, -1));
+            }
+        }
         break;
     case QEvent::Leave:
         // Leaving the dialog from a link must not leave it lit.

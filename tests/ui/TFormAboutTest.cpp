@@ -223,6 +223,8 @@ TEST_F(TFormAboutTest, LinksAreReachedAndOpenedByKeyboard)
     EXPECT_EQ(QApplication::focusWidget(), ok) << "the links are all the stops besides OK";
     EXPECT_EQ(home->frameShape(), QFrame::NoFrame);
     EXPECT_EQ(emSoft->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(home->geometry().topLeft(), QPoint(60, 88)) << "back in its place";
+    EXPECT_EQ(emSoft->geometry().topLeft(), QPoint(60, 104));
 }
 
 TEST_F(TFormAboutTest, OkEnterAndEscapeClose)
