@@ -100,8 +100,17 @@ Options parseOptions(std::span<const std::string> args, unsigned allowed)
             break;
         switch (code) {
         case 'h': options.help = true; break;
-        case 'o': options.output = ::optarg; break;
-        case kTargetCode: options.target = ::optarg; break;
+        // Given twice, an option would leave a doubt which one counts.
+        case 'o':
+            if (options.output)
+                throw UsageError{Say(Message::CliRepeatedOption, "-o")};
+            options.output = ::optarg;
+            break;
+        case kTargetCode:
+            if (options.target)
+                throw UsageError{Say(Message::CliRepeatedOption, "--target")};
+            options.target = ::optarg;
+            break;
         case kLossyCode: options.lossy = true; break;
         case ':':
             if (::optopt == 'o')

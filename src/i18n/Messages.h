@@ -82,6 +82,7 @@ enum class Message {
     CliOptionNeedsArgument, // {1} the option
     CliUnknownOption,       // {1} the option
     CliTooManyArguments,    // {1} the first one too many
+    CliRepeatedOption,      // {1} the option
     CliCommandNeedsAction,  // {1} the command, {2} its actions
     CliUnknownCommand,      // {1} the word
     CliUnknownAction,       // {1} the words, {2} the command, {3} its actions

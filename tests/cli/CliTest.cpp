@@ -420,14 +420,95 @@ TEST(TardoProgram, HelpAndVersionAreAnsweredAndAFileNameIsStillAFile)
     EXPECT_NE(r.out.find("ライセンス: MIT"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("使い方: tardo [オプション] [FILE]"), std::string::npos) << "the name users type: " << r.out;
     EXPECT_EQ(r.out.find("Displays"), std::string::npos) << "Qt's English option texts: " << r.out;
+    EXPECT_EQ(r.out.find("platform"), std::string::npos) << "Qt's options stay out of the help: " << r.out;
+}
 
-    r = RunProcess(TARDO, {"--version"}, options);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(r.out.ends_with(std::string(" ") + kVersion + "\n")) << r.out;
+// A command line that tardo answers on the console, with no display at all
+// (neither DISPLAY nor a Qt platform is set).
+struct TardoConsoleCase {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string out;       // exact; "@version" is the version's two lines
+    std::string errPrefix; // what standard error begins with
+};
 
-    r = RunProcess(TARDO, {"--no-such-option"}, options);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("no-such-option"), std::string::npos) << r.err;
+void PrintTo(const TardoConsoleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const std::string kTardoVersion = std::string("tardo (Velquin) ") + kVersion + "\nLicense: MIT\n";
+const std::string kTardoTryHelp = "Try 'tardo --help'.\n";
+
+const TardoConsoleCase kTardoConsoleCases[] = {
+    {"Version", {"--version"}, 0, kTardoVersion, ""},
+    {"ShortVersion", {"-v"}, 0, kTardoVersion, ""},
+    {"QtPlatformWithVersion", {"-platform", "offscreen", "--version"}, 0, kTardoVersion, ""},
+    {"QtOptionsWithDoubleDash", {"--platform=offscreen", "--style", "Fusion", "-v"}, 0, kTardoVersion, ""},
+    {"QtOptionsWithHelp", {"-style=Fusion", "-reverse", "-h"}, 0, "@help", ""},
+    {"UnknownLongOption", {"--frob"}, 2, "", "tardo: "},
+    {"UnknownQtLookalike", {"-platfrom", "offscreen"}, 2, "", "tardo: "},
+    {"QtOptionWithoutItsValue", {"-platform"}, 2, "", "tardo: "},
+    {"UnknownOptionBesideVersion", {"--version", "--frob"}, 2, "", "tardo: "},
+};
+
+class TardoConsoleTest : public ::testing::TestWithParam<TardoConsoleCase> { };
+
+TEST_P(TardoConsoleTest, AnswersWithoutADisplay)
+{
+    const TardoConsoleCase& c = GetParam();
+    ProcessOptions options;
+    options.env["QT_QPA_PLATFORM"] = std::nullopt;
+    options.env["DISPLAY"] = std::nullopt;
+    options.env["WAYLAND_DISPLAY"] = std::nullopt;
+    const ProcessResult r = RunProcess(TARDO, c.args, options);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    if (c.out == "@help")
+        EXPECT_TRUE(r.out.starts_with("使い方: tardo")) << r.out;
+    else
+        EXPECT_EQ(r.out, c.out);
+    EXPECT_TRUE(r.err.starts_with(c.errPrefix)) << r.err;
+    if (c.exitCode == 2) {
+        // One line naming the fault, then where the help is, as tardo-macro says it.
+        EXPECT_TRUE(r.err.ends_with("\n" + kTardoTryHelp)) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+    } else {
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TardoConsoleTest, ::testing::ValuesIn(kTardoConsoleCases),
+                         [](const ::testing::TestParamInfo<TardoConsoleCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST(TardoProgram, UsageErrorNamesTheOptionInEnglishToo)
+{
+    ProcessOptions options;
+    options.env["DISPLAY"] = std::nullopt;
+    options.env["LANG"] = "en_US.UTF-8";
+    const ProcessResult r = RunProcess(TARDO, {"--frob"}, options);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "tardo: Unknown option 'frob'.\n" + kTardoTryHelp);
+}
+
+// A second file is not opened, and the user is told so; the window still
+// opens the first (it runs until it is ended here).
+TEST(TardoProgram, ASecondFileIsNamedInAWarning)
+{
+    ProcessOptions options;
+    options.env["QT_QPA_PLATFORM"] = "offscreen";
+    options.env["LANG"] = "en_US.UTF-8";
+    const ScratchFolder folder;
+    options.env["XDG_CONFIG_HOME"] = (folder.path() / "config").string();
+    options.env["HOME"] = folder.path().string();
+    options.env["XDG_RUNTIME_DIR"] = folder.path().string();
+    const std::string example = (kData / "example.eq3").string();
+    const ProcessResult r = RunProcess("/usr/bin/timeout",
+                                       {"3", TARDO, example, "second.eq3", "-style", "Fusion", "third.eq3"}, options);
+    EXPECT_EQ(r.exitCode, 124) << "the window was still open: " << r.err;
+    EXPECT_EQ(r.err, "tardo: only the first file is opened; not opened: second.eq3, third.eq3\n");
 }
 
 // --- the locale's language -------------------------------------------------
@@ -789,6 +870,14 @@ const BadInput kBadInputs[] = {
     {"LossyOptionOfExport", {"export", "--lossy", "--target=plugin"}, "", 2, usage("不明なオプションです: --lossy")},
     {"OutputWithoutName", {"encode", "-o"}, "", 2, usage("-o には出力ファイルの指定が必要です")},
     {"TwoFiles", {"decode", "a.eq3", "b.eq3"}, "", 2, usage("引数が多すぎます: b.eq3")},
+    // an option given twice is refused, not "the last one wins", whatever the spelling
+    {"OutputTwice", {"encode", "-o", "@target", "--output=@target"}, "", 2, usage("-o は一度だけ指定できます")},
+    {"OutputTwiceEvenTheSame", {"decode", "-o", "-", "-o", "-"}, "", 2, usage("-o は一度だけ指定できます")},
+    {"TargetTwice",
+     {"export", "--target=plugin", "--target", "orvantic", "@data/example.eq3"},
+     "",
+     2,
+     usage("--target は一度だけ指定できます")},
     {"ExportWithoutTarget",
      {"export", "@data/example.eq3"},
      "",

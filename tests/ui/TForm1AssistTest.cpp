@@ -7,6 +7,7 @@
 #include "storage/ImageCodec.h"
 #include "storage/WrittenAsStored.h"
 #include "ui/DirectEditHighlighter.h"
+#include "ui/WindowLanguage.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -194,6 +195,7 @@ TEST_F(CmdIdCompletionTest, OnlyTypingOpensTheList)
 class LiveCheckTest : public TForm1Fixture {
 protected:
     QPlainTextEdit* memo() { return find<QPlainTextEdit>("TxtEdit"); }
+    QString memoText() { return memo()->toPlainText(); }
     DirectEditHighlighter* checker() { return find<DirectEditHighlighter>("DirectEditHighlighter"); }
     QLabel* faultLabel() { return find<QLabel>("LabEditFault"); }
     QString faultLabelText() { return faultLabel()->isVisible() ? faultLabel()->accessibleName() : QString(); }
@@ -351,6 +353,63 @@ TEST_F(LiveCheckTest, ClickingTheLineNumberMovesTheCaretThere)
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(textLeft + 3, label->height() / 2));
     EXPECT_EQ(memo()->textCursor().blockNumber(), 3);
     EXPECT_TRUE(memo()->hasFocus() || !form().isActiveWindow());
+}
+
+// The English report counts the other faulty lines in the singular and the
+// plural.
+TEST_F(LiveCheckTest, EnglishCountsTheOtherLinesInSingularAndPlural)
+{
+    struct Case {
+        const char* text;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"put \"\"\n", "Error in line 1"},
+        {"put \"\"\ninput \"\"\n", "Errors in line 1 and 1 more line"},
+        {"put \"\"\ninput \"\"\nfind \"\" 0 0 0 0 0 0\n", "Errors in line 1 and 2 more lines"},
+    };
+    struct English {
+        English() { ApplyLanguage(Language::English); }
+        ~English() { ApplyLanguage(Language::Japanese); }
+    } english;
+    for (const Case& c : cases) {
+        enterWith(QString::fromUtf8(c.text));
+        waitForCheck();
+        EXPECT_EQ(faultLabelText(), QString::fromUtf8(c.report)) << c.text;
+        m_dialogs.queueAnswer(true);
+        action("mmmEdtmCan")->trigger();
+    }
+}
+
+// From the memo, where Tab is a blank of the text, Ctrl+Tab reaches the line
+// link and Enter on it moves the caret there; Ctrl+Shift+Tab goes back.
+TEST_F(LiveCheckTest, TheLineLinkIsReachedAndFollowedByKeyboard)
+{
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    enterWith(QStringLiteral("put \"a\"\nput \"b\"\nput \"c\"\ninput \"\"\n"));
+    waitForCheck();
+    placeCaretAtStart();
+    memo()->setFocus();
+    ASSERT_TRUE(memo()->hasFocus());
+
+    QTest::keyClick(memo(), Qt::Key_Tab);
+    EXPECT_TRUE(memo()->hasFocus()) << "Tab stays in the memo";
+    EXPECT_TRUE(memoText().startsWith(QLatin1Char('\t'))) << "and types a tab";
+    memo()->undo();
+    const QString text = memoText();
+
+    QTest::keyClick(memo(), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), faultLabel()) << "Ctrl+Tab leaves the memo for the next stop";
+    EXPECT_EQ(memoText(), text) << "Ctrl+Tab types nothing";
+    QTest::keyClick(faultLabel(), Qt::Key_Return);
+    EXPECT_EQ(memo()->textCursor().blockNumber(), 3);
+    EXPECT_TRUE(memo()->hasFocus());
+
+    QTest::keyClick(memo(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(memo()->hasFocus()) << "Ctrl+Shift+Tab leaves the memo backwards";
+    EXPECT_NE(QApplication::focusWidget(), faultLabel());
+    EXPECT_EQ(memoText(), text);
 }
 
 TEST_F(LiveCheckTest, CheckingIsNoChangeOfTheText)

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 
 namespace velquin::test {
 namespace {
@@ -519,6 +521,27 @@ TEST_F(HubTest, LongListAppearsInOneStep)
     form().listModel().reset(many, 0);
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(list()->model()->rowCount(), 30001);
+}
+
+// A line the list cuts with "…" shows its whole text as tool tip; a line
+// that is shown whole has none. (The lines are as wide as the last one, or
+// as the list, so a longer line before it is cut.)
+TEST_F(HubTest, ACutLineShowsItsWholeTextAsToolTip)
+{
+    const std::string longLine = "input \"" + std::string(200, 'x') + "\"";
+    setLines({longLine, "put \"a\""});
+    const auto tipAt = [this](int row) {
+        const QPoint at = list()->visualRect(list()->model()->index(row, 0)).center();
+        QHelpEvent event(QEvent::ToolTip, at, list()->viewport()->mapToGlobal(at));
+        QToolTip::hideText();
+        QApplication::sendEvent(list()->viewport(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    ASSERT_LT(list()->visualRect(list()->model()->index(1, 0)).width(), 1000) << "the long line is cut";
+    // The whole lines first: a tip once shown fades out a while after.
+    EXPECT_EQ(tipAt(2), QString());
+    EXPECT_EQ(tipAt(0), QString());
+    EXPECT_EQ(tipAt(1), QString::fromStdString(longLine));
 }
 
 } // namespace
