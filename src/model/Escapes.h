@@ -44,11 +44,6 @@ std::string QuoteText(std::string_view text);
 // A quoted literal to the units the image stores. Throws HexDigitError.
 std::u16string LiteralToUnits(std::string_view token);
 
-// LiteralToUnits written at `out`, which has room for token.size() units
-// (no literal gives more); returns how many units it wrote. Throws
-// HexDigitError, having written anything up to token.size() units.
-std::size_t LiteralToUnitsAt(std::string_view token, std::uint16_t* out);
-
 // Value 0..15 of one `\x` digit (a single unit); the empty text gives 0.
 // Throws HexDigitError for anything else.
 int HexDigitValue(std::u16string_view digit);
