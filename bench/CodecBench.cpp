@@ -9,6 +9,7 @@
 // processor time, from the same run.
 
 #include "model/CmdIdTable.h"
+#include "model/ListHistory.h"
 #include "model/MacroLine.h"
 #include "storage/Eq3File.h"
 #include "storage/ImageCodec.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -261,6 +263,83 @@ private:
     std::map<std::string, Times> m_times;
 };
 
+// --- the undo history -----------------------------------------------------------
+
+// The heap in use, as the allocator counts it.
+std::size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+double mib(std::size_t bytes)
+{
+    return static_cast<double>(bytes) / (1 << 20);
+}
+
+// `steps` whole-list steps on `lines`: the list opened and cleared in turn
+// (so every other step holds the whole list), or with `fresh` a list of new
+// lines each time (each step holds lines no other step holds).
+void historySteps(const char* name, const Lines& lines, int steps, bool fresh)
+{
+    CommandList list;
+    ListHistory history;
+    for (int k = 0; k < steps; ++k) {
+        std::vector<LineSplice> journal;
+        list.setJournal(&journal);
+        if (fresh) {
+            Lines changed = lines;
+            for (std::string& line : changed)
+                line += " " + std::to_string(k);
+            // Each a valid line no more: only the size matters here.
+            list.reset(std::move(changed), 0);
+        } else {
+            list.reset(k % 2 == 0 ? lines : Lines{}, 0);
+        }
+        list.setJournal(nullptr);
+        history.push(std::move(journal), 0, 0);
+    }
+    std::printf("%-44s %6d %6zu %10.2f\n", name, steps, history.steps(), mib(history.bytes()));
+}
+
+// `count` lines of several kinds, no two alike (about 15 bytes each, as a
+// recorded macro's lines).
+Lines distinctLines(std::size_t count)
+{
+    Lines lines;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        lines.push_back(i % 3 == 0 ? "input \"" + n + "\"" : i % 3 == 1 ? "put \"" + n + "\"" : "cmdid " + n);
+    }
+    return lines;
+}
+
+void printHistorySizes()
+{
+    const Lines largestFile = distinctLines(16382);
+    const Lines longList = distinctLines(30000);
+    // What one step held as a vector of the lines themselves (the form the
+    // list keeps them in), for comparison.
+    for (const Lines* lines : {&largestFile, &longList}) {
+        const std::size_t before = heapInUse();
+        const Lines copy(lines->begin(), lines->end());
+        std::size_t text = 0;
+        for (const std::string& line : copy)
+            text += line.size();
+        std::printf("%zu lines: their text %.2f MiB, as a vector of strings %.2f MiB\n", copy.size(), mib(text),
+                    mib(heapInUse() - before));
+    }
+    std::printf("\nundo history (at most %zu steps, %.0f MiB)\n", ListHistory::kDefaultSteps,
+                mib(ListHistory::kDefaultBudget));
+    std::printf("%-44s %6s %6s %10s\n", "whole-list steps", "made", "kept", "MiB");
+    historySteps("16,382 lines, opened and cleared", largestFile, 100, false);
+    historySteps("16,382 lines, opened and cleared", largestFile, 1000, false);
+    historySteps("30,000 lines, opened and cleared", longList, 100, false);
+    historySteps("30,000 lines, opened and cleared", longList, 1000, false);
+    historySteps("16,382 lines, new lines each step", largestFile, 100, true);
+    historySteps("30,000 lines, new lines each step", longList, 100, true);
+    std::fflush(stdout);
+}
+
 } // namespace
 } // namespace velquin
 
@@ -281,5 +360,6 @@ int main(int argc, char** argv)
     velquin::BudgetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    velquin::printHistorySizes();
     return 0;
 }
