@@ -617,6 +617,13 @@ int main(int argc, char** argv)
     // Settings of its own, so a run never touches the user's.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    // The offscreen platform warns at every window it shows that it keeps no
+    // size hints; that says nothing about the run.
+    static const QtMessageHandler qtHandler = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (!message.contains(QLatin1String("propagateSizeHints")))
+            qtHandler(type, context, message);
+    });
     QApplication app(argc, argv);
     double load[3] = {};
     if (getloadavg(load, 3) == 3)
