@@ -2,6 +2,9 @@
 // applied to List1 and shown, as opening a file or converting does, beside a
 // baseline that only copies the same lines into a fresh vector of strings;
 // and undoing a whole-list change of that list (clearing it) from the menu.
+// Start-up, opening the largest file, a key in the list, direct edit in and
+// out and undo each stand beside a `_Baseline` doing the same job with plain
+// Qt widgets in this binary; the run ends with each ratio and the load.
 
 #include "storage/Eq3File.h"
 #include "storage/ImageCodec.h"
