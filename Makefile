@@ -56,6 +56,7 @@ bench: deps
 	$(BUILD)-bench/bin/velquin-window-bench
 	bench/cli-vs-cat.py $(BUILD)-bench/bin/tardo-macro
 	bench/registry-vs-floor.py $(BUILD)-bench/bin/tardo-macro $(BUILD)-bench/bin/velquin-floor
+	bench/wine-save-vs-import.py $(BUILD)-bench/bin/tardo-macro
 
 fuzz: deps
 	@scripts/install-deps.sh $(FUZZ_PKGS)

@@ -2,9 +2,10 @@
 // applied to List1 and shown, as opening a file or converting does, beside a
 // baseline that only copies the same lines into a fresh vector of strings;
 // and undoing a whole-list change of that list (clearing it) from the menu.
-// Start-up, opening the largest file, a key in the list, direct edit in and
-// out and undo each stand beside a `_Baseline` doing the same job with plain
-// Qt widgets in this binary; the run ends with each ratio and the load.
+// Start-up, opening the largest file, a key in the list and undo each stand
+// beside a `_Baseline`, direct edit in and out beside `_PlainQt`: the same
+// job done with plain Qt widgets in this binary. The run ends with each
+// ratio and the machine's load.
 
 #include "storage/Eq3File.h"
 #include "storage/ImageCodec.h"
@@ -122,8 +123,9 @@ void ApplyLongList_Baseline(benchmark::State& state)
 BENCHMARK(ApplyLongList_Baseline)->Arg(15000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 // Direct edit mode with the same list: entering it (the memo filled and
-// highlighted) and leaving it; `_NoHighlight` is the same without the
-// highlighter, which shows what highlighting adds.
+// highlighted where it is in view) and leaving it; `_NoHighlight` is the
+// same without the highlighter, which shows what highlighting adds, and
+// `_PlainQt` the same text in a plain QPlainTextEdit.
 void enterAndLeave(benchmark::State& state, bool highlight)
 {
     TForm1 window;
@@ -151,8 +153,38 @@ void DirectEditEnter_NoHighlight(benchmark::State& state)
 {
     enterAndLeave(state, false);
 }
+// The floor of entering: the same text put into a plain QPlainTextEdit of
+// the memo's size and font, shown, and emptied again.
+void DirectEditEnter_PlainQt(benchmark::State& state)
+{
+    QFont font;
+    {
+        const TForm1 form;
+        font = form.findChild<QPlainTextEdit*>(QStringLiteral("TxtEdit"))->font();
+    }
+    QWidget window;
+    window.resize(640, 480);
+    auto* memo = new QPlainTextEdit(&window);
+    memo->setGeometry(0, 24, 377, 233);
+    memo->setFont(font);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    window.show();
+    QApplication::processEvents();
+    std::string text;
+    for (const std::string& line : longList(state.range(0)))
+        text += line + '\n';
+    const QString content = QString::fromStdString(text);
+    for (auto _ : state) {
+        memo->setPlainText(content);
+        QApplication::processEvents();
+        memo->setPlainText(QString());
+        QApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
 BENCHMARK(DirectEditEnter)->Arg(30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DirectEditEnter_NoHighlight)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DirectEditEnter_PlainQt)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 // One key typed into line 15,000 of a 30,000-line memo, as the user types:
 // the time until the window is idle again (checking waits for a pause).
@@ -219,6 +251,35 @@ void DirectEditCheckAll(benchmark::State& state)
     }
 }
 BENCHMARK(DirectEditCheckAll)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The first check after entering with a 30,000-line list, which also
+// highlights the lines out of view, from the end of the pause to the report.
+void DirectEditFirstCheck(benchmark::State& state)
+{
+    TForm1 window;
+    window.show();
+    window.listModel().reset(longList(30000), 0);
+    window.ShowCurrentLine();
+    QApplication::processEvents();
+    auto* enter = window.findChild<QAction*>(QStringLiteral("mmmDedtm"));
+    auto* leave = window.findChild<QAction*>(QStringLiteral("mmmEdtmCan"));
+    auto* checker = window.findChild<DirectEditHighlighter*>();
+    bool done = false;
+    QObject::connect(checker, &DirectEditHighlighter::checked, [&done] { done = true; });
+    for (auto _ : state) {
+        done = false;
+        enter->trigger();
+        QElapsedTimer clock;
+        clock.start();
+        while (!done)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(std::max(0.0, seconds - DirectEditHighlighter::kPauseMs / 1000.0));
+        leave->trigger();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(DirectEditFirstCheck)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // --- plain-Qt baselines -----------------------------------------------------
 // Each `_Baseline` below does the window's job with plain Qt widgets in this
@@ -480,34 +541,6 @@ void KeyPress_Baseline(benchmark::State& state)
 BENCHMARK(KeyPress)->ComputeStatistics("min", fastest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(KeyPress_Baseline)->ComputeStatistics("min", fastest)->Unit(benchmark::kMicrosecond);
 
-// Direct edit mode in and out with 30,000 lines, in plain Qt: the memo
-// filled with the list's text and shown, then emptied and the list shown.
-void DirectEditEnter_Baseline(benchmark::State& state)
-{
-    PlainWindow window;
-    window.show();
-    const Lines lines = longList(state.range(0));
-    window.showLines(toStringList(lines));
-    QApplication::processEvents();
-    for (auto _ : state) {
-        QString text;
-        for (const QString& line : window.model.stringList()) {
-            text += line;
-            text += QLatin1Char('\n');
-        }
-        window.memo->setPlainText(text);
-        window.list->hide();
-        window.memo->show();
-        QApplication::processEvents();
-        window.memo->clear();
-        window.memo->hide();
-        window.list->show();
-        QApplication::processEvents();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(DirectEditEnter_Baseline)->Arg(30000)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
-
 // Undo of a whole-list change (the list cleared) in plain Qt: an undo
 // command that gives the model its old list back.
 class PlainListChange : public QUndoCommand {
@@ -587,9 +620,11 @@ public:
         for (const auto& [name, times] : m_times) {
             const std::size_t slash = std::min(name.find('/'), name.size());
             const std::string function = name.substr(0, slash);
-            if (function.ends_with("_Baseline"))
+            if (function.ends_with("_Baseline") || function.ends_with("_PlainQt"))
                 continue;
-            const auto baseline = m_times.find(function + "_Baseline" + name.substr(slash));
+            auto baseline = m_times.find(function + "_Baseline" + name.substr(slash));
+            if (baseline == m_times.end())
+                baseline = m_times.find(function + "_PlainQt" + name.substr(slash));
             if (baseline == m_times.end() || baseline->second.median <= 0) {
                 std::printf("%-34s %11.3f %11s %8s %8s\n", name.c_str(), times.median, "-", "-", "-");
                 continue;

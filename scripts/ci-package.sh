@@ -130,6 +130,7 @@ mkdir -p "$samples"
 printf 'EQ3\000\002\000' >"$samples/sample.eq3"
 printf 'QMD\000\001\002A\000' >"$samples/sample.eqm"
 printf 'not a macro\n' >"$samples/notes.txt"
+cp "$samples/sample.eq3" "$samples/sample.EQ3"
 cp "$samples/sample.eq3" "$samples/eq3-without-extension"
 cp "$samples/sample.eqm" "$samples/eqm-without-extension"
 
@@ -151,6 +152,7 @@ opens_at_start() {  # opens_at_start FILE: the window opened FILE and is still r
     [ $opened -eq 0 ] && [ $running -eq 0 ]
 }
 check "tardo opens sample.eq3 given as its argument" opens_at_start "$samples/sample.eq3"
+check "tardo opens sample.eqm given as its argument" opens_at_start "$samples/sample.eqm"
 refused_at_start() {  # the same check gives no false pass
     ! opens_at_start "$samples/notes.txt" >/dev/null
 }
@@ -209,8 +211,16 @@ filetype_is() {  # filetype_is FILE TYPE
 }
 check "xdg-mime: sample.eq3" filetype_is "$samples/sample.eq3" application/x-velquin-eq3
 check "xdg-mime: sample.eqm" filetype_is "$samples/sample.eqm" application/x-velquin-eqm
-check "xdg-mime: an *.eq3 copy without extension" filetype_is "$samples/eq3-without-extension" application/x-velquin-eq3
-check "xdg-mime: an *.eqm copy without extension" filetype_is "$samples/eqm-without-extension" application/x-velquin-eqm
+check "xdg-mime: sample.EQ3, the extension in capitals" filetype_is "$samples/sample.EQ3" application/x-velquin-eq3
+# The types go by the extension, as opening does: a macro without it is not
+# handed to the window, which would refuse it.
+not_claimed() {  # not_claimed FILE: no type of ours is given to FILE
+    got=$(xdg-mime query filetype "$1")
+    echo "$1: $got"
+    [ -n "$got" ] && ! echo "$got" | grep -q velquin
+}
+check "xdg-mime: an *.eq3 copy without extension is not claimed" not_claimed "$samples/eq3-without-extension"
+check "xdg-mime: an *.eqm copy without extension is not claimed" not_claimed "$samples/eqm-without-extension"
 check "xdg-mime: the desktop entry opens *.eq3" \
     sh -c "grep -q '^application/x-velquin-eq3=.*$app_id.desktop' /usr/share/applications/mimeinfo.cache"
 check "xdg-mime: the desktop entry opens *.eqm" \
@@ -224,8 +234,9 @@ if [ -f build/cmake_install.cmake ]; then
     local_install() {
         cmake --install build --prefix "$scratch/local" >/dev/null || return 1
         test -f "$scratch/local/share/mime/mime.cache" || { echo "no mime.cache"; return 1; }
-        XDG_DATA_HOME="$scratch/local/share" XDG_DATA_DIRS=/usr/share \
-            filetype_is "$samples/eqm-without-extension" application/x-velquin-eqm
+        # Only the prefix's own database is searched, not the package's.
+        XDG_DATA_HOME="$scratch/local/share" XDG_DATA_DIRS="$scratch/no-data" \
+            filetype_is "$samples/sample.eqm" application/x-velquin-eqm
     }
     check "cmake --install --prefix activates the file types" local_install
     staged_install() {

@@ -14,6 +14,7 @@
 #include "storage/RecordedMacro.h"
 #include "storage/StoreLoss.h"
 #include "storage/V2Import.h"
+#include "storage/WrittenAsStored.h"
 #include "tools/ExportMacro.h"
 #include "tools/MergeInputRuns.h"
 #include "tools/PutRunsToInput.h"
@@ -257,8 +258,13 @@ private:
         if (!image)
             return kExitFailed;
         const std::string bytes = Eq3FileBytes(*image);
+        // Neither decoding nor the window opens a file this large again.
         if (bytes.size() > kMacroFileMaxSize) {
             say(source.name, Say(Message::CliOutputTooLarge, bytes.size(), kMacroFileMaxSize));
+            if (!options.lossy) {
+                say(source.name, Say(Message::CliTooLargeRefused));
+                return kExitFailed;
+            }
         }
         return writeOutput(options, bytes);
     }
@@ -326,6 +332,12 @@ private:
         noOperands(options);
         const RegistryLocation location = ChooseRegistryLocation();
         std::string text = location.file.string() + "\n" + Say(Message::CliWhereReason, location.reason) + "\n";
+        if (!location.unusable.empty()) {
+            // The file and why, then why it will not be used.
+            const int written = writeText(options, text);
+            say(location.unusable);
+            return written == kExitOk ? kExitFailed : written;
+        }
         if (location.winePrefix)
             text += Say(WineServerRunning(*location.winePrefix) ? Message::CliWhereWineRunning
                                                                 : Message::CliWhereWineStopped)
@@ -532,6 +544,7 @@ private:
                 return Say(Message::CliLossPutSplitsCharacter, EscapeUnits(loss.kept + loss.lost),
                            EscapeUnits(loss.kept));
             return Say(Message::CliLossPutFirstUnit, lost);
+        case StoreLossKind::NotAsWritten: return StoredOtherThanWrittenMessage(loss.stored);
         }
         return {};
     }

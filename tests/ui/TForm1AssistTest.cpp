@@ -3,6 +3,9 @@
 #include "TForm1Fixture.h"
 
 #include "model/CmdIdTable.h"
+#include "model/DirectEdit.h"
+#include "storage/ImageCodec.h"
+#include "storage/WrittenAsStored.h"
 #include "ui/DirectEditHighlighter.h"
 
 #include <QAbstractItemView>
@@ -14,6 +17,7 @@
 #include <QToolTip>
 
 #include <ostream>
+#include <random>
 
 namespace velquin::test {
 namespace {
@@ -207,14 +211,15 @@ protected:
     }
     void placeCaretAtStart() { memo()->setTextCursor(QTextCursor(memo()->document())); }
     QTextBlock block(int number) { return memo()->document()->findBlockByNumber(number); }
-    bool underlined(const QTextBlock& b)
+    bool underlined(const QTextBlock& b, QTextCharFormat::UnderlineStyle style = QTextCharFormat::WaveUnderline)
     {
         for (const QTextLayout::FormatRange& range : b.layout()->formats()) {
-            if (range.format.underlineStyle() == QTextCharFormat::WaveUnderline)
+            if (range.format.underlineStyle() == style)
                 return true;
         }
         return false;
     }
+    bool quietlyMarked(const QTextBlock& b) { return underlined(b, QTextCharFormat::DotLine); }
     // The tool tip shown when the mouse rests on the middle of the line's text.
     QString toolTipAt(const QTextBlock& b)
     {
@@ -261,7 +266,7 @@ TEST_P(LiveCheckLineTest, MarksWhatSavingRefuses)
     EXPECT_FALSE(underlined(block(2)));
     EXPECT_EQ(underlined(block(1)), faulty);
     EXPECT_EQ(checker()->faultOf(block(1)), QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    EXPECT_EQ(toolTipAt(block(1)), checker()->faultOf(block(1)));
+    EXPECT_EQ(toolTipAt(block(1)), faulty ? checker()->faultOf(block(1)) : checker()->noticeOf(block(1)));
     EXPECT_EQ(faultLabelText(), faulty ? QStringLiteral("2 行目にエラー") : QString());
 
     m_dialogs.queueAnswer(true);
@@ -406,6 +411,110 @@ TEST_F(LiveCheckTest, DroppedLinesAreGreyAndKeywordsStandOut)
     EXPECT_NE(keyword.foreground().color(), text.foreground().color());
     EXPECT_NE(dropped.foreground().color(), keyword.foreground().color());
     EXPECT_EQ(formatAt(block(1), 0).foreground().color(), formatAt(block(1), 5).foreground().color());
+}
+
+TEST_F(LiveCheckTest, AFaultyLineEditedToTheSameFaultKeepsItsMark)
+{
+    enterWith(QStringLiteral("put \"a\"\ninput \"\"\n"));
+    waitForCheck();
+    ASSERT_TRUE(underlined(block(1)));
+    QTextCursor at(block(1));
+    at.movePosition(QTextCursor::EndOfBlock);
+    memo()->setTextCursor(at);
+    QTest::keyClicks(memo(), QStringLiteral(" "));
+    waitForCheck();
+    EXPECT_TRUE(underlined(block(1)));
+    EXPECT_EQ(faultLabelText(), QStringLiteral("2 行目にエラー"));
+}
+
+TEST_F(LiveCheckTest, ALineStoredOtherThanWrittenGetsAQuietMark)
+{
+    enterWith(QStringLiteral("find \"x\" 1\nput \"a\"\n"));
+    waitForCheck();
+    EXPECT_TRUE(quietlyMarked(block(0)));
+    EXPECT_FALSE(underlined(block(0)));
+    EXPECT_FALSE(quietlyMarked(block(1)));
+    const QString notice = QStringLiteral(
+        "この行は書かれたとおりには保存されず、find \"x\" 1 0 0 0 0 0 として保存されます。");
+    EXPECT_EQ(checker()->noticeOf(block(0)), notice);
+    EXPECT_EQ(toolTipAt(block(0)), notice);
+    EXPECT_EQ(faultLabelText(), QString()) << "not a fault: saving stores it";
+}
+
+// Random edits of a text with faulty lines and lines stored other than
+// written: after each check, every line carries exactly the mark its check
+// gives, and the label counts the faulty lines.
+TEST_F(LiveCheckTest, MarksAlwaysEqualTheCheck)
+{
+    const QStringList pool = {QStringLiteral("put \"a\""),         QStringLiteral("put \"\""),
+                              QStringLiteral("input \"\""),        QStringLiteral("find \"x\" 1"),
+                              QStringLiteral("cmdid NOSUCHID"),    QStringLiteral("conv 0 0 0 0 0 0 2"),
+                              QStringLiteral("rep \"a\" \"b\" 0"), QStringLiteral("note")};
+    QString text;
+    for (int i = 0; i < 24; ++i)
+        text += pool[i % pool.size()] + u'\n';
+    enterWith(text);
+    std::mt19937 random(22);
+    const auto pick = [&random](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    for (int pass = 0; pass < 10; ++pass) {
+        for (int edit = 1 + pick(3); edit > 0; --edit) {
+            const QTextBlock b = block(pick(memo()->document()->blockCount()));
+            QTextCursor at(b);
+            at.setPosition(b.position() + pick(static_cast<int>(b.length())));
+            switch (pick(4)) {
+            case 0: at.insertText(QString(QStringLiteral(" x\"1\\")[pick(5)])); break;
+            case 1: at.deletePreviousChar(); break;
+            case 2:
+                at.select(QTextCursor::LineUnderCursor);
+                at.insertText(pool[pick(static_cast<int>(pool.size()))]);
+                break;
+            default: at.insertText(QStringLiteral(" ")); break;
+            }
+        }
+        waitForCheck();
+        int faults = 0;
+        for (QTextBlock b = block(0); b.isValid(); b = b.next()) {
+            bool faulty = false;
+            bool otherwise = false;
+            for (const std::string& kept : ApplyEditorText(b.text().toStdString())) {
+                faulty = faulty || CheckMacroLine(kept).has_value();
+                otherwise = otherwise || StoredOtherThanWritten(kept).has_value();
+            }
+            faults += faulty ? 1 : 0;
+            EXPECT_EQ(underlined(b), faulty) << pass << ": " << b.text().toStdString();
+            EXPECT_EQ(quietlyMarked(b), !faulty && otherwise) << pass << ": " << b.text().toStdString();
+        }
+        const QString label = faultLabelText();
+        if (faults == 0) {
+            EXPECT_EQ(label, QString());
+        } else if (faults > 1) {
+            EXPECT_TRUE(label.endsWith(QStringLiteral("ほか %1 行にエラー").arg(faults - 1))) << label.toStdString();
+        }
+    }
+}
+
+// Entering with a long list highlights the lines in view at once, and every
+// other line, with the marks of its check, once it comes into view.
+TEST_F(LiveCheckTest, EnteringHighlightsTheLinesInViewOnly)
+{
+    std::vector<std::string> lines(30000, "input \"abc\"");
+    lines[29000] = "input \"\"";
+    setLines(lines);
+    action("mmmDedtm")->trigger();
+    // Well before the check starts, once the memo is painted.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !block(0).layout()->formats().isEmpty(); },
+                                DirectEditHighlighter::kPauseMs / 2))
+        << "in view";
+    EXPECT_TRUE(block(28999).layout()->formats().isEmpty()) << "out of view";
+    waitForCheck();
+    EXPECT_EQ(faultLabelText(), QStringLiteral("29001 行目にエラー"));
+
+    QTextCursor at(block(29000));
+    memo()->setTextCursor(at);
+    memo()->ensureCursorVisible();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return underlined(block(29000)); }, 2000));
+    EXPECT_FALSE(block(28999).layout()->formats().isEmpty());
+    EXPECT_FALSE(underlined(block(28999)));
 }
 
 } // namespace
