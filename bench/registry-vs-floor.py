@@ -15,7 +15,7 @@ cache), peak memory the process's maximum resident set (GNU time). The
 budget, at 10 MB: show within 80 ms, save within 150 ms; the verdict is
 printed, and a missed budget does not fail the run.
 
-usage: registry-vs-cp.py TARDO_MACRO VELQUIN_FLOOR [SIZE_MB...]"""
+usage: registry-vs-floor.py TARDO_MACRO VELQUIN_FLOOR [SIZE_MB...]"""
 
 import os
 import random
