@@ -17,7 +17,7 @@ BUILD_PKGS := cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools \
               libgtest-dev libgmock-dev g++-mingw-w64-i686 g++-mingw-w64-x86-64
 # The plug-in's tests run its DLLs under 32-bit and 64-bit Wine in a private X server.
 TEST_PKGS  := wine64 wine32:i386 xvfb git gcc locales
-# The registry benchmark: python3 writes the files, GNU time measures peak memory.
+# The whole-process benchmarks: python3 writes the files, GNU time measures peak memory.
 BENCH_PKGS := libbenchmark-dev valgrind bc python3 time
 FUZZ_PKGS  := clang libclang-rt-14-dev
 # Building the package, and what its test runs on the installed files.
@@ -55,7 +55,8 @@ bench: deps
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	$(BUILD)-bench/bin/velquin-bench
 	$(BUILD)-bench/bin/velquin-window-bench
-	bench/registry-vs-cp.py $(BUILD)-bench/bin/tardo-macro
+	bench/cli-vs-cat.py $(BUILD)-bench/bin/tardo-macro
+	bench/registry-vs-floor.py $(BUILD)-bench/bin/tardo-macro $(BUILD)-bench/bin/velquin-floor
 	bench/wine-save-vs-import.py $(BUILD)-bench/bin/tardo-macro
 
 fuzz: deps

@@ -2,7 +2,13 @@
 // applied to List1 and shown, as opening a file or converting does, beside a
 // baseline that only copies the same lines into a fresh vector of strings;
 // and undoing a whole-list change of that list (clearing it) from the menu.
+// Start-up, opening the largest file, a key in the list and undo each stand
+// beside a `_Baseline`, direct edit in and out beside `_PlainQt`: the same
+// job done with plain Qt widgets in this binary. The run ends with each
+// ratio and the machine's load.
 
+#include "storage/Eq3File.h"
+#include "storage/ImageCodec.h"
 #include "ui/CommandListModel.h"
 #include "ui/DirectEditHighlighter.h"
 #include "ui/ScriptedDialogs.h"
@@ -10,16 +16,35 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringListModel>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QToolButton>
 #include <QTemporaryDir>
+#include <QUndoStack>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -256,6 +281,371 @@ void DirectEditFirstCheck(benchmark::State& state)
 }
 BENCHMARK(DirectEditFirstCheck)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
+// --- plain-Qt baselines -----------------------------------------------------
+// Each `_Baseline` below does the window's job with plain Qt widgets in this
+// same binary: the floor the window is measured against.
+
+// The least window that shows and edits a list of lines: a menu bar with an
+// undo stack, a list view over a string list model, a line edit and a memo
+// for direct editing.
+class PlainWindow : public QMainWindow {
+public:
+    PlainWindow()
+    {
+        QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+        file->addAction(QStringLiteral("Open"));
+        file->addAction(QStringLiteral("Save"));
+        QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
+        edit->addAction(history.createUndoAction(this));
+        edit->addAction(history.createRedoAction(this));
+        auto* client = new QWidget(this);
+        auto* layout = new QVBoxLayout(client);
+        list = new QListView(client);
+        list->setUniformItemSizes(true);
+        list->setModel(&model);
+        line = new QLineEdit(client);
+        memo = new QPlainTextEdit(client);
+        memo->hide();
+        layout->addWidget(list);
+        layout->addWidget(line);
+        layout->addWidget(memo);
+        setCentralWidget(client);
+        resize(640, 480);
+    }
+
+    // The list `lines`, the first line selected and shown in the line edit.
+    void showLines(const QStringList& lines)
+    {
+        model.setStringList(lines);
+        list->setCurrentIndex(model.index(0));
+        line->setText(lines.value(0));
+    }
+
+    QStringListModel model;
+    QUndoStack history;
+    QListView* list;
+    QLineEdit* line;
+    QPlainTextEdit* memo;
+};
+
+// The fastest repetition, the one least disturbed by other work on the machine.
+double fastest(const std::vector<double>& times)
+{
+    return times.empty() ? 0 : *std::min_element(times.begin(), times.end());
+}
+
+QStringList toStringList(const Lines& lines)
+{
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines)
+        list.push_back(QString::fromStdString(line));
+    return list;
+}
+
+// How many widgets of each common kind a window holds, and its actions.
+struct WidgetCounts {
+    std::map<std::string, int> kinds;
+    int actions = 0;
+};
+
+WidgetCounts countWidgets(const QWidget& window)
+{
+    // The most derived of these each widget is; anything else counts as a
+    // plain widget.
+    static const char* const kKinds[] = {"QPlainTextEdit", "QListView", "QLineEdit",   "QCheckBox",
+                                         "QRadioButton",   "QComboBox", "QPushButton", "QToolButton",
+                                         "QLabel",         "QGroupBox", "QFrame",      "QMenu"};
+    WidgetCounts counts;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        const char* kind = "QWidget";
+        for (const char* candidate : kKinds) {
+            if (widget->inherits(candidate)) {
+                kind = candidate;
+                break;
+            }
+        }
+        ++counts.kinds[kind];
+    }
+    counts.actions = static_cast<int>(window.findChildren<QAction*>().size());
+    return counts;
+}
+
+// As many plain Qt widgets of each kind as `counts` names, in one client
+// area of a main window, and as many actions in one menu.
+void buildLike(QMainWindow& window, const WidgetCounts& counts)
+{
+    auto* client = new QWidget(&window);
+    QMenu* menu = window.menuBar()->addMenu(QStringLiteral("Menu"));
+    for (int i = 0; i < counts.actions; ++i)
+        menu->addAction(QStringLiteral("Action %1").arg(i));
+    for (const auto& [kind, count] : counts.kinds) {
+        for (int i = 0; i < count; ++i) {
+            QWidget* widget = nullptr;
+            if (kind == "QPlainTextEdit")
+                widget = new QPlainTextEdit(client);
+            else if (kind == "QListView")
+                widget = new QListView(client);
+            else if (kind == "QLineEdit")
+                widget = new QLineEdit(client);
+            else if (kind == "QCheckBox")
+                widget = new QCheckBox(QStringLiteral("Check"), client);
+            else if (kind == "QRadioButton")
+                widget = new QRadioButton(QStringLiteral("Radio"), client);
+            else if (kind == "QComboBox")
+                widget = new QComboBox(client);
+            else if (kind == "QPushButton")
+                widget = new QPushButton(QStringLiteral("Button"), client);
+            else if (kind == "QToolButton")
+                widget = new QToolButton(client);
+            else if (kind == "QLabel")
+                widget = new QLabel(QStringLiteral("Label"), client);
+            else if (kind == "QGroupBox")
+                widget = new QGroupBox(QStringLiteral("Group"), client);
+            else if (kind == "QFrame")
+                widget = new QFrame(client);
+            else if (kind == "QMenu")
+                widget = new QMenu(client);
+            else
+                widget = new QWidget(client);
+            widget->setGeometry(i % 20 * 30, i / 20 * 20, 28, 18);
+        }
+    }
+    window.setCentralWidget(client);
+    window.resize(640, 480);
+}
+
+// Building the window and showing it, until it is idle; the baseline builds
+// as many plain Qt widgets of the same kinds and actions and shows them.
+void StartUp(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TForm1 window;
+        window.show();
+        QApplication::processEvents();
+    }
+}
+void StartUp_Baseline(benchmark::State& state)
+{
+    WidgetCounts counts;
+    {
+        TForm1 window;
+        counts = countWidgets(window);
+    }
+    for (auto _ : state) {
+        QMainWindow window;
+        buildLike(window, counts);
+        window.show();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(StartUp)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartUp_Baseline)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
+
+// The largest *.eq3 the program opens (16,382 typed characters), opened
+// through the menu, beside the same lines read as a text file into the
+// plain window.
+struct LargestMacro {
+    QTemporaryDir folder;
+    QString eq3;
+    QString text;
+    Lines lines;
+    LargestMacro()
+    {
+        lines = {"start"};
+        for (int i = 0; i < 16382; ++i)
+            lines.push_back("put \"" + std::string(1, static_cast<char>('a' + i % 26)) + "\"");
+        eq3 = folder.filePath(QStringLiteral("largest.eq3"));
+        text = folder.filePath(QStringLiteral("largest.txt"));
+        const std::string bytes = Eq3FileBytes(EncodeMacro(lines).image);
+        QFile file(eq3);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        file.close();
+        QFile plain(text);
+        plain.open(QIODevice::WriteOnly);
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            plain.write(QByteArray::fromStdString(lines[i] + '\n'));
+    }
+};
+
+void OpenFile(benchmark::State& state)
+{
+    const LargestMacro macro;
+    ScriptedDialogs dialogs;
+    dialogs.setDefaultAnswer(true); // the question before replacing the list
+    TForm1 window;
+    window.show();
+    QApplication::processEvents();
+    auto* open = window.findChild<QAction*>(QStringLiteral("mmmOpen"));
+    for (auto _ : state) {
+        dialogs.queueFileName(macro.eq3);
+        open->trigger();
+        QApplication::processEvents();
+    }
+    if (window.listModel().count() != static_cast<int>(macro.lines.size()))
+        state.SkipWithError("the file did not open");
+}
+void OpenFile_Baseline(benchmark::State& state)
+{
+    const LargestMacro macro;
+    PlainWindow window;
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QFile file(macro.text);
+        file.open(QIODevice::ReadOnly);
+        const QString text = QString::fromUtf8(file.readAll());
+        window.showLines(text.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(OpenFile)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenFile_Baseline)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
+
+// One key in the list of 30,000 lines (down, then up), until the window is
+// idle: the next line selected and shown in the panels.
+void KeyPress(benchmark::State& state)
+{
+    TForm1 window;
+    window.show();
+    window.listModel().reset(longList(30000), 15000);
+    window.ShowCurrentLine();
+    auto* list = window.findChild<QListView*>(QStringLiteral("List1"));
+    list->setFocus();
+    QApplication::processEvents();
+    int n = 0;
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, (n++ % 2) == 0 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+        QApplication::sendEvent(list, &press);
+        QApplication::processEvents();
+    }
+}
+void KeyPress_Baseline(benchmark::State& state)
+{
+    PlainWindow window;
+    window.show();
+    window.showLines(toStringList(longList(30000)));
+    window.list->setCurrentIndex(window.model.index(15000));
+    window.list->setFocus();
+    QObject::connect(window.list->selectionModel(), &QItemSelectionModel::currentChanged, &window,
+                     [&window](const QModelIndex& index) { window.line->setText(index.data().toString()); });
+    QApplication::processEvents();
+    int n = 0;
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, (n++ % 2) == 0 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+        QApplication::sendEvent(window.list, &press);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(KeyPress)->ComputeStatistics("min", fastest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(KeyPress_Baseline)->ComputeStatistics("min", fastest)->Unit(benchmark::kMicrosecond);
+
+// Undo of a whole-list change (the list cleared) in plain Qt: an undo
+// command that gives the model its old list back.
+class PlainListChange : public QUndoCommand {
+public:
+    PlainListChange(QStringListModel& model, QStringList after)
+        : m_model(model)
+        , m_other(std::move(after))
+    {
+    }
+    void undo() override { swap(); }
+    void redo() override { swap(); }
+
+private:
+    void swap()
+    {
+        QStringList now = m_model.stringList();
+        m_model.setStringList(m_other);
+        m_other = std::move(now);
+    }
+    QStringListModel& m_model;
+    QStringList m_other;
+};
+
+void UndoLongListChange_Baseline(benchmark::State& state)
+{
+    PlainWindow window;
+    window.show();
+    window.showLines(toStringList(longList(state.range(0))));
+    window.history.push(new PlainListChange(window.model, {}));
+    QApplication::processEvents();
+    for (auto _ : state) {
+        window.history.undo();
+        window.list->setCurrentIndex(window.model.index(0));
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (window.model.rowCount() != state.range(0))
+            state.SkipWithError("the undo did not bring the list back");
+        window.history.redo();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(UndoLongListChange_Baseline)
+    ->ComputeStatistics("min", fastest)
+    ->Arg(15000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMillisecond);
+
+// --- reporting ------------------------------------------------------------------
+
+// The console report, then each case beside its baseline from the same run:
+// the ratio of the medians and of the fastest repetitions.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Aggregate)
+                continue;
+            const double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+            if (run.aggregate_name == "median")
+                m_times[run.run_name.str()].median = ms;
+            else if (run.aggregate_name == "min")
+                m_times[run.run_name.str()].min = ms;
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        double load[3] = {};
+        if (getloadavg(load, 3) == 3)
+            std::printf("\nload average after the run: %.1f %.1f %.1f\n", load[0], load[1], load[2]);
+        std::printf("\n%-34s %11s %11s %8s %8s\n", "case", "median ms", "plain Qt", "ratio", "fastest");
+        for (const auto& [name, times] : m_times) {
+            const std::size_t slash = std::min(name.find('/'), name.size());
+            const std::string function = name.substr(0, slash);
+            if (function.ends_with("_Baseline") || function.ends_with("_PlainQt"))
+                continue;
+            auto baseline = m_times.find(function + "_Baseline" + name.substr(slash));
+            if (baseline == m_times.end())
+                baseline = m_times.find(function + "_PlainQt" + name.substr(slash));
+            if (baseline == m_times.end() || baseline->second.median <= 0) {
+                std::printf("%-34s %11.3f %11s %8s %8s\n", name.c_str(), times.median, "-", "-", "-");
+                continue;
+            }
+            char fastest[16] = "-";
+            if (times.min > 0 && baseline->second.min > 0)
+                std::snprintf(fastest, sizeof fastest, "%.2f", times.min / baseline->second.min);
+            std::printf("%-34s %11.3f %11.3f %8.2f %8s\n", name.c_str(), times.median, baseline->second.median,
+                        times.median / baseline->second.median, fastest);
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    struct Times {
+        double median = 0;
+        double min = 0;
+    };
+    std::map<std::string, Times> m_times;
+};
+
 } // namespace
 } // namespace velquin
 
@@ -265,9 +655,33 @@ int main(int argc, char** argv)
     // Settings of its own, so a run never touches the user's.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    // The offscreen platform warns at every window it shows that it keeps no
+    // size hints; that says nothing about the run.
+    static const QtMessageHandler qtHandler = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (!message.contains(QLatin1String("propagateSizeHints")))
+            qtHandler(type, context, message);
+    });
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    double load[3] = {};
+    if (getloadavg(load, 3) == 3)
+        std::printf("load average before the run: %.1f %.1f %.1f\n", load[0], load[1], load[2]);
+    // Defaults first, so that flags given on the command line win: every
+    // case five times in random interleaved order, so that a case and its
+    // baseline meet the same load.
+    std::vector<char*> args = {argv[0]};
+    std::string defaults[] = {"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true",
+                              "--benchmark_report_aggregates_only=true", "--benchmark_min_time=0.1"};
+    for (std::string& flag : defaults)
+        args.push_back(flag.data());
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    velquin::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

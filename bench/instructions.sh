@@ -1,26 +1,38 @@
 #!/bin/sh
-# Instructions per operation at full size, ours beside the minimal
-# implementation, counted by callgrind (they do not depend on the load of the
-# machine). Usage: bench/instructions.sh [path/to/velquin-bench]
+# Instructions of one pass of each codec case at full size, counted by
+# callgrind (they do not depend on the load of the machine). Given a second
+# velquin-bench (another build, say from before a change), its counts stand
+# beside the first's.
+# Usage: bench/instructions.sh [path/to/velquin-bench [path/to/other/velquin-bench]]
 set -eu
 bench=${1:-build-bench/bin/velquin-bench}
+other=${2:-}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# count FILTER PER: instructions of the one timed pass of the case FILTER
-# (the benchmark runs one iteration), divided by PER.
+# count BENCH FILTER PER: instructions of the one timed pass of the case
+# FILTER (the benchmark runs one iteration), divided by PER.
 count() {
-    valgrind --tool=callgrind --callgrind-out-file="$scratch/out" --toggle-collect='*timedPass<*' "$bench" \
-        --benchmark_filter="$1" --benchmark_repetitions=1 --benchmark_min_time=0.000000001 >/dev/null 2>&1
+    valgrind --tool=callgrind --callgrind-out-file="$scratch/out" --toggle-collect='*timedPass<*' "$1" \
+        --benchmark_filter="$2" --benchmark_repetitions=1 --benchmark_min_time=0.000000001 >/dev/null 2>&1
     total=$(callgrind_annotate "$scratch/out" | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }')
-    echo $((total / $2))
+    echo $((total / $3))
 }
 
-printf '%-24s %14s %14s %7s\n' case ours minimal ratio
+if [ -n "$other" ]; then
+    printf '%-24s %14s %14s %7s\n' case first other ratio
+else
+    printf '%-24s %14s\n' case instructions
+fi
 row() { # NAME ARG PER
-    ours=$(count "^$1/$2\$" "$3")
-    minimal=$(count "^$1_Baseline/$2\$" "$3")
-    printf '%-24s %14s %14s %7s\n' "$1/$2" "$ours" "$minimal" "$(printf "%.2f" "$(echo "scale=4; $ours / $minimal" | bc)")"
+    first=$(count "$bench" "^$1/$2\$" "$3")
+    if [ -n "$other" ]; then
+        second=$(count "$other" "^$1/$2\$" "$3")
+        printf '%-24s %14s %14s %7s\n' "$1/$2" "$first" "$second" \
+            "$(printf "%.2f" "$(echo "scale=4; $first / $second" | bc)")"
+    else
+        printf '%-24s %14s\n' "$1/$2" "$first"
+    fi
 }
 for kind in Puts CmdidRuns LongInputs; do
     row "Decode$kind" 65535 1

@@ -236,20 +236,6 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-// Compares `text`, its ASCII small letters read as capitals, with an
-// upper-case name: <0, 0 or >0 as for std::string_view::compare.
-int compareUpper(std::string_view text, std::string_view name)
-{
-    const std::size_t common = std::min(text.size(), name.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const auto a = static_cast<unsigned char>(AsciiUpper(text[i]));
-        const auto b = static_cast<unsigned char>(name[i]);
-        if (a != b)
-            return a < b ? -1 : 1;
-    }
-    return text.size() < name.size() ? -1 : (text.size() > name.size() ? 1 : 0);
-}
-
 // The entries in name order, for looking a name up by binary search.
 constexpr std::array<const CmdIdEntry*, kEntries.size()> kByName = [] {
     std::array<const CmdIdEntry*, kEntries.size()> byName{};
@@ -259,47 +245,25 @@ constexpr std::array<const CmdIdEntry*, kEntries.size()> kByName = [] {
     return byName;
 }();
 
-constexpr std::uint32_t hashName(std::string_view name)
-{
-    std::uint32_t hash = 2166136261u; // FNV-1a
-    for (const char c : name)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash;
-}
-
-// The entries by the hash of their names (open addressing), for names
-// written exactly as the table spells them: the common case, and the one
-// decoding writes.
-constexpr std::size_t kHashSlots = 512;
-constexpr std::array<const CmdIdEntry*, kHashSlots> kByHash = [] {
-    std::array<const CmdIdEntry*, kHashSlots> slots{};
-    for (const CmdIdEntry& entry : kEntries) {
-        std::size_t slot = hashName(entry.name) % kHashSlots;
-        while (slots[slot] != nullptr)
-            slot = (slot + 1) % kHashSlots;
-        slots[slot] = &entry;
-    }
-    return slots;
+constexpr std::size_t kLongestName = [] {
+    std::size_t longest = 0;
+    for (const CmdIdEntry& entry : kEntries)
+        longest = std::max(longest, entry.name.size());
+    return longest;
 }();
 
-const CmdIdEntry* findExactName(std::string_view text)
-{
-    for (std::size_t slot = hashName(text) % kHashSlots; kByHash[slot] != nullptr; slot = (slot + 1) % kHashSlots) {
-        if (kByHash[slot]->name == text)
-            return kByHash[slot];
-    }
-    return nullptr;
-}
-
-// The entry whose name is `text` in any ASCII case, or nullptr.
+// The entry whose name is `text` in any ASCII case, or nullptr: `text` in
+// capitals, as the table spells every name, found by binary search.
 const CmdIdEntry* findByName(std::string_view text)
 {
-    if (const CmdIdEntry* entry = findExactName(text))
-        return entry;
-    const auto it = std::lower_bound(kByName.begin(), kByName.end(), text, [](const CmdIdEntry* e, std::string_view t) {
-        return compareUpper(t, e->name) > 0;
-    });
-    return it != kByName.end() && compareUpper(text, (*it)->name) == 0 ? *it : nullptr;
+    if (text.size() > kLongestName)
+        return nullptr;
+    std::array<char, kLongestName> buffer;
+    std::transform(text.begin(), text.end(), buffer.begin(), [](char c) { return AsciiUpper(c); });
+    const std::string_view upper(buffer.data(), text.size());
+    const auto it = std::lower_bound(kByName.begin(), kByName.end(), upper,
+                                     [](const CmdIdEntry* e, std::string_view name) { return e->name < name; });
+    return it != kByName.end() && (*it)->name == upper ? *it : nullptr;
 }
 
 // The range holding `number`, or nullptr.

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
-#include <type_traits>
 
 namespace velquin {
 
@@ -48,46 +46,29 @@ constexpr std::array<char, 128> kUnitEscapes = [] {
     return escapes;
 }();
 
-// EscapeUnits appended to `out`, for units of either 16-bit type. The text
-// is written into room for three bytes a unit (the most any unit needs but
-// a \x escape, which makes room for itself) and cut to its length at the end.
+// EscapeUnits appended to `out`, for units of either 16-bit type.
 template <typename Unit>
 void appendEscapedUnits(std::string& out, const Unit* units, std::size_t size)
 {
-    std::size_t at = out.size();
-    out.resize(at + 3 * size);
-    char* p = out.data() + at;
+    out.reserve(out.size() + size);
     for (std::size_t i = 0; i < size; ++i) {
         const auto u = static_cast<char16_t>(units[i]);
-        if (u < 0x80) {
-            const char letter = kUnitEscapes[u];
-            if (letter == 0) {
-                *p++ = static_cast<char>(u);
-                continue;
-            }
-            if (letter != 'x') {
-                *p++ = '\\';
-                *p++ = letter;
-                continue;
-            }
-        } else if (!IsSurrogate(u)) {
-            p = WriteUtf8(p, u);
-            continue;
+        if (u < 0x80 && kUnitEscapes[u] == 0) {
+            out += static_cast<char>(u);
+        } else if (u < 0x80 && kUnitEscapes[u] != 'x') {
+            out += '\\';
+            out += kUnitEscapes[u];
+        } else if (u >= 0x80 && !IsSurrogate(u)) {
+            AppendUtf8(out, u);
         } else if (IsHighSurrogate(u) && i + 1 < size && IsLowSurrogate(static_cast<char16_t>(units[i + 1]))) {
-            p = WriteUtf8(p, PairCodePoint(u, static_cast<char16_t>(units[i + 1])));
+            AppendUtf8(out, PairCodePoint(u, static_cast<char16_t>(units[i + 1])));
             ++i;
-            continue;
+        } else {
+            // The unit 0 or a lone surrogate: \x and four digits.
+            char escape[6] = {'\\', 'x'};
+            out.append(escape, static_cast<std::size_t>(WriteHex(escape + 2, u, 4) - escape));
         }
-        // The unit 0 or a lone surrogate: \x and four digits, three bytes
-        // more than its share of the room.
-        at = static_cast<std::size_t>(p - out.data());
-        out.resize(out.size() + 3);
-        p = out.data() + at;
-        *p++ = '\\';
-        *p++ = 'x';
-        p = WriteHex(p, u, 4);
     }
-    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 } // namespace
@@ -175,24 +156,16 @@ namespace {
 // The escapes of units[0, size) resolved in place: the result is never
 // longer than the units it is read from, so writing never overtakes
 // reading. Returns the length of the result.
-template <typename Unit>
-std::size_t resolveEscapes(Unit* const data, const std::size_t size)
+std::size_t resolveEscapes(char16_t* const data, const std::size_t size)
 {
     std::size_t out = 0;
     std::size_t pos = 0;
     while (pos < size) {
-        // The run up to the next backslash moves down as it is.
-        const Unit* const backslash = std::find(data + pos, data + size, Unit(u'\\'));
-        const std::size_t run = static_cast<std::size_t>(backslash - data);
-        if (run > pos) {
-            if (out != pos)
-                std::copy(data + pos, data + run, data + out);
-            out += run - pos;
-            pos = run;
-            if (pos >= size)
-                break;
+        if (data[pos] != u'\\') {
+            data[out++] = data[pos++];
+            continue;
         }
-        const char16_t next = pos + 1 < size ? static_cast<char16_t>(data[pos + 1]) : 0;
+        const char16_t next = pos + 1 < size ? data[pos + 1] : 0;
         switch (next) {
         case u't':
             data[out++] = u'\t';
@@ -223,7 +196,7 @@ std::size_t resolveEscapes(Unit* const data, const std::size_t size)
                 const std::size_t at = pos + 2 + static_cast<std::size_t>(k);
                 int digit = 0;
                 if (at < size) {
-                    digit = HexValue(static_cast<char16_t>(data[at]));
+                    digit = HexValue(data[at]);
                     if (digit < 0) {
                         const std::u16string text(data, data + size);
                         throw HexDigitError(offendingCharacter(text, at));
@@ -231,7 +204,7 @@ std::size_t resolveEscapes(Unit* const data, const std::size_t size)
                 }
                 value |= static_cast<unsigned>(digit) << (4 * (3 - k));
             }
-            data[out++] = static_cast<Unit>(value);
+            data[out++] = static_cast<char16_t>(value);
             pos += 6;
             break;
         }
@@ -244,123 +217,22 @@ std::size_t resolveEscapes(Unit* const data, const std::size_t size)
     return out;
 }
 
-// The units of the text of a literal without a \x escape, in one pass:
-// ASCII and the escapes of one letter resolved inline, each run of other
-// bytes decoded as UTF-8. Gives nothing at the first \x, which the general
-// way reads.
-// Lead bytes E1..EF but ED: any two continuation bytes after one make a
-// character of the Basic Multilingual Plane, never a surrogate.
-constexpr std::array<bool, 256> kPlainThreeByteLead = [] {
-    std::array<bool, 256> leads{};
-    for (std::size_t b = 0xE1; b <= 0xEF; ++b)
-        leads[b] = b != 0xED;
-    return leads;
-}();
-
-std::optional<std::size_t> literalWithoutHexAt(std::string_view text, std::uint16_t* const first)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = p + text.size();
-    std::uint16_t* out = first;
-    while (p < end) {
-        // A run of ASCII bytes other than a backslash: each is one unit.
-        unsigned char b = *p;
-        while (b < 0x80 && b != '\\') {
-            *out++ = b;
-            if (++p == end)
-                return static_cast<std::size_t>(out - first);
-            b = *p;
-        }
-        if (b == '\\') {
-            switch (p + 1 < end ? p[1] : 0) {
-            case 't':
-                *out++ = u'\t';
-                p += 2;
-                break;
-            case 'n':
-                *out++ = u'\n';
-                p += 2;
-                break;
-            case 'r':
-                *out++ = u'\r';
-                p += 2;
-                break;
-            case '"':
-                *out++ = u'"';
-                p += 2;
-                break;
-            case '\\':
-                *out++ = u'\\';
-                p += 2;
-                break;
-            case 'x': return std::nullopt;
-            default:
-                *out++ = u'\\';
-                ++p;
-                break;
-            }
-            continue;
-        }
-        // A run of the common three-byte characters (kana and kanji), whose
-        // lead bytes allow every continuation byte.
-        const auto* const from = p;
-        while (end - p > 2 && kPlainThreeByteLead[*p] && ((p[1] & 0xC0) | ((p[2] & 0xC0) >> 2)) == 0xA0) {
-            *out++ = static_cast<std::uint16_t>(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
-            p += 3;
-        }
-        if (p != from)
-            continue;
-        // Bytes of 0x80 and above are all a multi-byte character holds, so
-        // the run decodes on its own as it would in the whole text.
-        const auto* run = p + 1;
-        while (run < end && *run >= 0x80)
-            ++run;
-        const std::string_view bytes(reinterpret_cast<const char*>(p), static_cast<std::size_t>(run - p));
-        out += Utf8ToUnitsAt(bytes, out);
-        p = run;
-    }
-    return static_cast<std::size_t>(out - first);
-}
-
-template <typename Unit>
-std::size_t literalToUnitsAt(std::string_view token, Unit* const out)
-{
-    if (token.empty() || token.front() != '"')
-        return 0;
-    // The text between the quotes (a closing one is dropped when there is
-    // one). A quote byte is always a character of its own in UTF-8.
-    std::string_view text = token.substr(1);
-    if (!text.empty() && text.back() == '"')
-        text.remove_suffix(1);
-    if constexpr (std::is_same_v<Unit, std::uint16_t>) {
-        if (const std::optional<std::size_t> length = literalWithoutHexAt(text, out))
-            return *length;
-    }
-    return resolveEscapes(out, Utf8ToUnitsAt(text, out));
-}
-
 } // namespace
 
 std::u16string LiteralToUnits(std::string_view token)
 {
-    // The common case, plain ASCII without a backslash: a unit per byte.
-    if (!token.empty() && token.front() == '"') {
-        std::string_view text = token.substr(1);
-        if (!text.empty() && text.back() == '"')
-            text.remove_suffix(1);
-        const bool plain = std::all_of(text.begin(), text.end(),
-                                       [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\\'; });
-        if (plain)
-            return std::u16string(text.begin(), text.end());
-    }
-    std::u16string units(token.size(), u'\0');
-    units.resize(literalToUnitsAt(token, units.data()));
+    if (token.empty() || token.front() != '"')
+        return {};
+    // The text between the quotes (a closing one is dropped when there is
+    // one), as units; then its escapes. A quote byte is always a character
+    // of its own in UTF-8, and an escape is ASCII, so decoding first changes
+    // no escape.
+    std::string_view text = token.substr(1);
+    if (!text.empty() && text.back() == '"')
+        text.remove_suffix(1);
+    std::u16string units = Utf8ToUnits(text);
+    units.resize(resolveEscapes(units.data(), units.size()));
     return units;
-}
-
-std::size_t LiteralToUnitsAt(std::string_view token, std::uint16_t* out)
-{
-    return literalToUnitsAt(token, out);
 }
 
 std::string_view PutSpelling(std::string_view text)

@@ -44,11 +44,6 @@ std::string QuoteText(std::string_view text);
 // A quoted literal to the units the image stores. Throws HexDigitError.
 std::u16string LiteralToUnits(std::string_view token);
 
-// LiteralToUnits written at `out`, which has room for token.size() units
-// (no literal gives more); returns how many units it wrote. Throws
-// HexDigitError, having written anything up to token.size() units.
-std::size_t LiteralToUnitsAt(std::string_view token, std::uint16_t* out);
-
 // The part of a put's text as displayed (escapes as typed, see
 // UnquoteToken) that spells the one unit the line stores: a `\x` escape with
 // its four digit positions (fewer at the end of the text), a backslash with

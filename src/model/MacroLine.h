@@ -3,10 +3,8 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <optional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -68,22 +66,10 @@ std::string BuildLine(CommandKind kind, const std::vector<std::string>& args);
 
 // The character of a line `put "c"` written exactly so, with c printable
 // ASCII other than a quote or a backslash; nullopt for any other line. The
-// seven bytes and the terminating 0 are compared in one step: the common
-// keystroke line, taken without tokenizing.
-inline std::optional<char> PlainPutCharacter(const std::string& line)
+// common line of recorded macros, one key typed, taken without tokenizing.
+inline std::optional<char> PlainPutCharacter(std::string_view line)
 {
-    if (line.size() != 7)
-        return std::nullopt;
-    std::uint64_t bytes;
-    std::memcpy(&bytes, line.c_str(), 8);
-    // The form with the character's byte 0, and the mask that clears it.
-    static constexpr unsigned char kForm[8] = {'p', 'u', 't', ' ', '"', 0, '"', 0};
-    static constexpr unsigned char kMask[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF};
-    std::uint64_t form;
-    std::uint64_t mask;
-    std::memcpy(&form, kForm, 8);
-    std::memcpy(&mask, kMask, 8);
-    if ((bytes & mask) != form)
+    if (line.size() != 7 || !line.starts_with("put \"") || line[6] != '"')
         return std::nullopt;
     const char c = line[5];
     if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\')

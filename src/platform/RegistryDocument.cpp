@@ -1,19 +1,13 @@
 #include "platform/RegistryDocument.h"
 
 #include "i18n/Messages.h"
-#include "platform/Parts.h"
 #include "text/Ascii.h"
-#include "text/FindByte.h"
 #include "text/TextUnits.h"
 #include "text/UnitBytes.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace velquin {
 
@@ -36,48 +30,6 @@ std::string_view TrimKey(std::string_view key)
 std::string FoldKey(std::string_view key)
 {
     return AsciiLowered(TrimKey(key));
-}
-
-// A hash of a key's folded name (FNV-1a); never 0, which stands for none.
-constexpr std::uint64_t kHashStart = 0xcbf29ce484222325ULL;
-constexpr std::uint64_t HashStep(std::uint64_t hash, char c)
-{
-    return (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-}
-std::uint64_t KeyHash(std::string_view folded)
-{
-    std::uint64_t hash = kHashStart;
-    for (const char c : folded)
-        hash = HashStep(hash, c);
-    return hash == 0 ? 1 : hash;
-}
-
-// KeyHash() of the key a section's raw name reads as, without building it;
-// 0 when the name holds anything but ASCII and escaped backslashes. Leading
-// and trailing backslashes are no part of the name.
-std::uint64_t PlainKeyHash(std::string_view raw)
-{
-    std::uint64_t hash = kHashStart;
-    bool started = false;
-    std::size_t pendingBackslashes = 0;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        char c = raw[i];
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return 0;
-        if (c == '\\') {
-            if (i + 1 >= raw.size() || raw[i + 1] != '\\')
-                return 0;
-            ++i;
-            if (started)
-                ++pendingBackslashes;
-            continue;
-        }
-        for (; pendingBackslashes > 0; --pendingBackslashes)
-            hash = HashStep(hash, '\\');
-        started = true;
-        hash = HashStep(hash, AsciiLower(c));
-    }
-    return hash == 0 ? 1 : hash;
 }
 
 std::size_t SkipBlanks(std::string_view text, std::size_t pos)
@@ -343,8 +295,8 @@ Line LineAt(std::string_view text, std::size_t pos, std::size_t next)
 
 Line LineAt(std::string_view text, std::size_t pos)
 {
-    const std::size_t newline = FindByte(text, pos, '\n');
-    return LineAt(text, pos, newline < text.size() ? newline + 1 : text.size());
+    const std::size_t newline = text.find('\n', pos);
+    return LineAt(text, pos, newline != std::string_view::npos ? newline + 1 : text.size());
 }
 
 // Finds the unescaped `terminator` as UnescapeRegText does, without decoding,
@@ -354,7 +306,8 @@ Line LineAt(std::string_view text, std::size_t pos)
 bool SkipRegText(std::string_view text, std::size_t& pos, char terminator)
 {
     const std::size_t start = pos;
-    for (std::size_t at = FindByte(text, pos, terminator); at < text.size(); at = FindByte(text, at + 1, terminator)) {
+    for (std::size_t at = text.find(terminator, pos); at != std::string_view::npos;
+         at = text.find(terminator, at + 1)) {
         std::size_t backslashes = 0;
         while (at - backslashes > start && text[at - backslashes - 1] == '\\')
             ++backslashes;
@@ -364,33 +317,6 @@ bool SkipRegText(std::string_view text, std::size_t& pos, char terminator)
         }
     }
     return false;
-}
-
-// Past the run of "hh," groups at `at`, five at a time where SSE2 allows;
-// the caller reads what remains group by group.
-std::size_t SkipHexRun(std::string_view line, std::size_t at)
-{
-#if defined(__SSE2__)
-    // Bytes 0-14 of a window of sixteen: five groups, commas at 2, 5, 8, 11, 14.
-    constexpr unsigned kCommas = 0b0100'1001'0010'0100;
-    constexpr unsigned kDigits = 0b0011'0110'1101'1011;
-    const auto inRange = [](__m128i bytes, char low, char high) {
-        const __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8(low));
-        const __m128i over = _mm_subs_epu8(offset, _mm_set1_epi8(static_cast<char>(high - low)));
-        return _mm_cmpeq_epi8(over, _mm_setzero_si128());
-    };
-    while (at + 16 <= line.size()) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
-        const __m128i lower = _mm_or_si128(chunk, _mm_set1_epi8(0x20));
-        const auto digits = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(inRange(chunk, '0', '9'), inRange(lower, 'a', 'f'))));
-        const auto commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(','))));
-        if ((digits & kDigits) != kDigits || (commas & (kCommas | kDigits)) != kCommas)
-            break;
-        at += 15;
-    }
-#endif
-    return at;
 }
 
 // A name or key as the lookups compare it: decoded, as UTF-8, ASCII lower
@@ -482,9 +408,7 @@ RegistryDocument::ValueSpan RegistryDocument::readValue(std::string_view text, s
         std::string_view cur = line;
         std::size_t next = first.next;
         for (;;) {
-            // Most of a list is "hh," after "hh,": read such runs at once.
-            if (!out)
-                at = SkipHexRun(cur, at);
+            // Most of a list is "hh," after "hh,".
             while (at + 3 <= cur.size() && cur[at + 2] == ',') {
                 const int high = kHexValue[static_cast<unsigned char>(cur[at])];
                 const int low = kHexValue[static_cast<unsigned char>(cur[at + 1])];
@@ -584,34 +508,14 @@ RegistryDocument RegistryDocument::parse(std::string&& content)
     return doc;
 }
 
-// Where the index of a large file is cut into parts checked at once, one a
-// thread: at key lines ("[" at the start of a line), about evenly. A part
-// needs a few megabytes to be worth a thread.
-std::vector<std::size_t> RegistryDocument::partStarts(std::string_view text, std::size_t from)
+void RegistryDocument::index(std::size_t from)
 {
-    const std::size_t parts = PartsFor(text.size() - from);
-    std::vector<std::size_t> starts{from};
-    for (std::size_t k = 1; k < parts; ++k) {
-        const std::size_t target = from + (text.size() - from) / parts * k;
-        for (std::size_t at = FindByte(text, std::max(target, starts.back()), '\n'); at + 1 < text.size();
-             at = FindByte(text, at + 1, '\n')) {
-            if (text[at + 1] == '[') {
-                starts.push_back(at + 1);
-                break;
-            }
-        }
-    }
-    return starts;
-}
-
-// The sections of the lines from `begin` (the start of a line) up to `end`,
-// the last one ending at `end`. Throws RegistryParseError, lines numbered from
-// `number` (that of the line at `begin`).
-std::vector<RegistryDocument::Section> RegistryDocument::indexPart(std::string_view text, std::size_t begin,
-                                                                   std::size_t end, std::size_t number)
-{
-    std::vector<Section> sections;
-    for (std::size_t pos = begin; pos < end; ++number) {
+    // Every line is checked, so that a file that cannot be read whole is
+    // never written; values are decoded only when asked for.
+    const std::string_view text = m_text;
+    m_sections.clear();
+    std::size_t number = 2; // that of the line at `from`, after the header
+    for (std::size_t pos = from; pos < text.size(); ++number) {
         const Line line = LineAt(text, pos);
         std::size_t at = SkipBlanks(line.content, 0);
         const char first = at < line.content.size() ? line.content[at] : '\0';
@@ -619,13 +523,12 @@ std::vector<RegistryDocument::Section> RegistryDocument::indexPart(std::string_v
             const std::size_t nameStart = ++at;
             if (!SkipRegText(line.content, at, ']'))
                 throw RegistryParseError(number, Say(Message::RegistryBadKeyName, number));
-            if (!sections.empty())
-                sections.back().end = pos;
+            if (!m_sections.empty())
+                m_sections.back().end = pos;
             const std::size_t nameLength = at - 1 - nameStart;
-            sections.push_back(
-                Section{pos, end, nameStart, nameLength, PlainKeyHash(line.content.substr(nameStart, nameLength))});
+            m_sections.push_back(Section{pos, text.size(), nameStart, nameLength});
         } else if (first == '"' || first == '@') {
-            if (sections.empty())
+            if (m_sections.empty())
                 throw RegistryParseError(number, Say(Message::RegistryValueOutsideKey, number));
             pos = readValue(text, pos, number, nullptr, line.next).end;
             continue;
@@ -633,38 +536,6 @@ std::vector<RegistryDocument::Section> RegistryDocument::indexPart(std::string_v
         // Otherwise blank, comment, #time= and the like, or a line kept as it is.
         pos = line.next;
     }
-    return sections;
-}
-
-void RegistryDocument::index(std::size_t from)
-{
-    // Every line is checked, so that a file that cannot be read whole is
-    // never written; values are decoded only when asked for.
-    const std::string_view text = m_text;
-    m_sections.clear();
-    const std::vector<std::size_t> starts = partStarts(text, from);
-    if (starts.size() > 1) {
-        // Each part starts at a key line, which no value can run on into:
-        // a continued hex list would take it for a continuation line and
-        // fail. So the parts read as the whole file would; where one fails,
-        // the whole file is read again in one go, for the fault's line number.
-        std::vector<std::vector<Section>> parts(starts.size());
-        std::vector<char> failed(starts.size(), 0);
-        RunParts(starts.size(), [&](std::size_t k) {
-            try {
-                const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : text.size();
-                parts[k] = indexPart(text, starts[k], end, k == 0 ? 2 : 0);
-            } catch (...) {
-                failed[k] = 1;
-            }
-        });
-        if (std::find(failed.begin(), failed.end(), 1) == failed.end()) {
-            for (std::vector<Section>& part : parts)
-                m_sections.insert(m_sections.end(), part.begin(), part.end());
-            return;
-        }
-    }
-    m_sections = indexPart(text, from, text.size(), 2);
 }
 
 const std::string& RegistryDocument::text() const
@@ -707,10 +578,8 @@ std::string RegistryDocument::keyOf(const Section& section) const
         FoldedName(std::string_view(m_text).substr(section.header + section.nameOffset, section.nameLength), ']')));
 }
 
-bool RegistryDocument::keyIs(const Section& section, std::string_view folded, bool orBelow, std::uint64_t hash) const
+bool RegistryDocument::keyIs(const Section& section, std::string_view folded, bool orBelow) const
 {
-    if (!orBelow && hash != 0 && section.nameHash != 0 && section.nameHash != hash)
-        return false;
     // Compared as the name is read, without decoding it first: most keys
     // differ within a few characters. Anything but ASCII and escaped
     // backslashes is left to keyOf.
@@ -767,10 +636,9 @@ RegValue RegistryDocument::decode(const ValueSpan& value) const
 std::vector<std::size_t> RegistryDocument::sectionsOf(std::string_view key) const
 {
     const std::string folded = FoldKey(key);
-    const std::uint64_t hash = KeyHash(folded);
     std::vector<std::size_t> found;
     for (std::size_t k = 0; k < m_sections.size(); ++k)
-        if (keyIs(m_sections[k], folded, false, hash))
+        if (keyIs(m_sections[k], folded, false))
             found.push_back(k);
     return found;
 }
@@ -802,10 +670,9 @@ bool RegistryDocument::keyExists(std::string_view key) const
     const std::string folded = FoldKey(key);
     if (folded.empty())
         return true;
-    // The key itself first, which the hashes find at once; then its subkeys.
-    return !sectionsOf(key).empty() || std::any_of(m_sections.begin(), m_sections.end(), [&](const Section& section) {
-        return keyIs(section, folded, true);
-    });
+    // The key itself, or one of its subkeys.
+    return std::any_of(m_sections.begin(), m_sections.end(),
+                       [&](const Section& section) { return keyIs(section, folded, true); });
 }
 
 std::optional<RegValue> RegistryDocument::value(std::string_view key, std::string_view name) const
@@ -934,7 +801,7 @@ void RegistryDocument::appendSection(std::string_view key, const std::string& va
     m_text += lines;
     if (!m_sections.empty())
         m_sections.back().end = header;
-    m_sections.push_back(Section{header, m_text.size(), 1, name.size(), PlainKeyHash(name)});
+    m_sections.push_back(Section{header, m_text.size(), 1, name.size()});
 }
 
 bool RegistryDocument::createKey(std::string_view key, std::time_t now)
@@ -978,12 +845,11 @@ bool RegistryDocument::setValue(std::string_view key, std::string_view name, con
 bool RegistryDocument::removeValue(std::string_view key, std::string_view name, std::time_t now)
 {
     const std::string folded = FoldKey(key);
-    const std::uint64_t hash = KeyHash(folded);
     const std::string foldedName = AsciiLowered(name);
     bool removed = false;
     // From the end, so that what is still to change keeps its position.
     for (std::size_t k = m_sections.size(); k-- > 0;) {
-        if (!keyIs(m_sections[k], folded, false, hash))
+        if (!keyIs(m_sections[k], folded, false))
             continue;
         const auto named = [&] {
             std::vector<ValueSpan> found;

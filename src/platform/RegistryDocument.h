@@ -83,10 +83,6 @@ private:
         std::size_t end;        // the next section's header, or the end of the text
         std::size_t nameOffset; // the key's name as written, from `header`
         std::size_t nameLength;
-        // KeyHash() of the name as keyOf gives it, when the name is plain
-        // ASCII (escaped backslashes aside); else 0, and only a comparison of
-        // the names tells.
-        std::uint64_t nameHash;
     };
     struct Found {
         std::size_t section;
@@ -97,15 +93,11 @@ private:
     std::string keyOf(const Section& section) const;
     // Whether the key is `folded` (as keyOf gives it), or with `orBelow` a
     // key under it.
-    // `hash`, when not 0, is KeyHash(folded).
-    bool keyIs(const Section& section, std::string_view folded, bool orBelow, std::uint64_t hash = 0) const;
+    bool keyIs(const Section& section, std::string_view folded, bool orBelow) const;
     // `firstEnd`: where the value's first line ends, when known.
     static ValueSpan readValue(std::string_view text, std::size_t start, std::size_t& lineNumber, RegValue* out,
                                std::size_t firstEnd = std::string_view::npos);
     void index(std::size_t from);
-    static std::vector<std::size_t> partStarts(std::string_view text, std::size_t from);
-    static std::vector<Section> indexPart(std::string_view text, std::size_t begin, std::size_t end,
-                                          std::size_t number);
     std::vector<ValueSpan> valuesOf(const Section& section) const;
     std::string foldedName(const ValueSpan& value) const;
     RegValue decode(const ValueSpan& value) const;

@@ -1,10 +1,8 @@
 #include "platform/SafeFile.h"
 
 #include "i18n/Messages.h"
-#include "platform/Parts.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -13,7 +11,6 @@
 #include <fcntl.h>
 #include <random>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -322,65 +319,6 @@ std::error_code make_error_code(ReadRefusal refusal)
 
 namespace {
 
-// Gives the pages of a buffer of many megabytes their memory before it is
-// filled, a few threads at once: one page fault at a time would take longer
-// than reading the file. Only advice; where the system lacks it, the pages
-// come one fault at a time as before.
-void MakePagesPresent(char* data, std::size_t size)
-{
-#ifdef MADV_POPULATE_WRITE
-    constexpr std::uintptr_t kPage = 4096;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kPage - 1);
-    if (end <= begin)
-        return;
-    const std::size_t parts = PartsFor(end - begin);
-    if (parts < 2)
-        return;
-    const std::uintptr_t part = ((end - begin) / parts + kPage - 1) & ~(kPage - 1);
-    RunParts(parts, [&](std::size_t k) {
-        const std::uintptr_t at = begin + k * part;
-        if (at < end)
-            ::madvise(reinterpret_cast<void*>(at), std::min(part, end - at), MADV_POPULATE_WRITE);
-    });
-#else
-    (void)data;
-    (void)size;
-#endif
-}
-
-// Reads the first `size` bytes of a file of many megabytes into `data`, a
-// few threads at once, each its part; the file offset is left after them.
-// Returns how many bytes were read: `size`, or 0 when the file is small or
-// any part could not be read whole (it is then read again in one go).
-std::size_t ReadLargeFileAtOnce(int fd, char* data, std::size_t size)
-{
-    const std::size_t parts = PartsFor(size);
-    if (parts < 2)
-        return 0;
-    const std::size_t part = (size + parts - 1) / parts;
-    std::atomic<bool> whole = true;
-    RunParts(parts, [&](std::size_t k) {
-        std::size_t from = std::min(size, k * part);
-        const std::size_t to = std::min(size, from + part);
-        while (from < to) {
-            const ssize_t got = ::pread(fd, data + from, to - from, static_cast<off_t>(from));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0) {
-                whole = false;
-                return;
-            }
-            from += static_cast<std::size_t>(got);
-        }
-    });
-    if (!whole || ::lseek(fd, static_cast<off_t>(size), SEEK_SET) < 0) {
-        ::lseek(fd, 0, SEEK_SET);
-        return 0;
-    }
-    return size;
-}
-
 FileStamp StampOf(const struct stat& status)
 {
     const auto nanoseconds = [](const struct timespec& time) {
@@ -451,9 +389,8 @@ std::optional<std::string> ReadWholeFile(const fs::path& file, std::size_t maxSi
         std::string content;
         const auto size = static_cast<std::size_t>(status.st_size);
         content.reserve(size + std::max<std::size_t>(spare, 1));
-        MakePagesPresent(content.data(), size + 1);
         content.resize(size + 1);
-        std::size_t filled = ReadLargeFileAtOnce(fd, content.data(), size);
+        std::size_t filled = 0;
         for (;;) {
             if (filled == content.size()) {
                 if (filled > maxSize)

@@ -52,19 +52,10 @@ private:
 // first unit 0) and the closing 0; returns how many text units it added.
 std::size_t appendText(std::vector<std::uint16_t>& image, std::string_view token)
 {
-    // Written straight into the image, in room for the most units a literal
-    // can give.
-    const std::size_t at = image.size();
-    if (image.capacity() < at + token.size() + 1) {
-        // Long texts: room for the whole buffer at once, not step by step.
-        image.reserve(std::max(kImageCapacity, at + token.size() + 1));
-    }
-    image.resize(at + token.size() + 1);
-    std::uint16_t* const text = image.data() + at;
-    std::size_t length = LiteralToUnitsAt(token, text);
-    length = static_cast<std::size_t>(std::find(text, text + length, std::uint16_t{0}) - text);
-    text[length] = 0;
-    image.resize(at + length + 1);
+    const std::u16string units = LiteralToUnits(token);
+    const std::size_t length = std::min(units.size(), units.find(u'\0'));
+    image.insert(image.end(), units.begin(), units.begin() + static_cast<std::ptrdiff_t>(length));
+    image.push_back(0);
     return length;
 }
 
@@ -142,35 +133,21 @@ std::vector<std::string> DecodeImage(std::span<const std::uint16_t> units)
     while (pos < count) {
         const std::uint16_t code = units[pos];
         switch (code) {
-        case 1: {
-            if (pos + 1 >= count) {
-                pos = count;
-                break;
-            }
-            const std::uint16_t number = units[pos + 1];
-            std::size_t next = pos + 2;
-            std::size_t run = 1;
-            while (next + 1 < count && units[next] == 1 && units[next + 1] == number) {
-                ++run;
-                next += 2;
-            }
-            std::string line = "cmdid " + CmdIdToText(number);
-            for (std::size_t i = 1; i < run; ++i)
-                lines.push_back(line);
-            lines.push_back(std::move(line));
-            pos = next;
-            break;
-        }
+        case 1:
         case 2: {
+            // A record cut off by the end of the image gives no line.
             if (pos + 1 >= count) {
                 pos = count;
                 break;
             }
-            const char16_t unit = static_cast<char16_t>(units[pos + 1]);
-            if (unit >= 0x20 && unit < 0x7F && unit != u'"' && unit != u'\\') {
-                // The common case, a printable ASCII character, built at once.
-                const char text[] = {'p', 'u', 't', ' ', '"', static_cast<char>(unit), '"'};
-                lines.emplace_back(text, sizeof text);
+            if (code == 1) {
+                // The name, or the number the table does not know.
+                std::string line = "cmdid ";
+                if (const CmdIdEntry* entry = FindCmdIdEntry(units[pos + 1]))
+                    line += entry->name;
+                else
+                    line += std::to_string(units[pos + 1]);
+                lines.push_back(std::move(line));
             } else {
                 std::string line = "put";
                 appendQuoted(line, units.subspan(pos + 1, 1));
@@ -269,44 +246,39 @@ EncodeResult EncodeMacro(const std::vector<std::string>& lines)
     std::vector<std::uint16_t>& image = result.image;
     image.reserve(std::min<std::size_t>(kImageCapacity, 1 + lines.size() * 4));
     image.push_back(kImageMarker);
-    // Each record is written straight into the image; the last one written
-    // from a parsed line is image[recordAt, recordAt + recordSize).
-    const std::string* recordLine = nullptr; // the line that record was made from
+    // The last record made from a parsed line: image[recordAt, recordAt +
+    // recordSize), from the line recordLine.
+    const std::string* recordLine = nullptr;
     std::size_t recordAt = 0;
     std::size_t recordSize = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
         const std::size_t at = image.size();
         if (at > kImageMarkUnits) {
             result.firstLeftOut = i;
             break;
         }
-        if (const std::optional<char> c = PlainPutCharacter(line)) {
-            // Two units always fit: the image holds at most the mark here.
+        if (const std::optional<char> c = PlainPutCharacter(lines[i])) {
+            // The common line of recorded macros, one key typed: its record
+            // at once. Two units always fit, as the image holds at most the
+            // mark here.
             image.push_back(static_cast<std::uint16_t>(CommandKind::Put));
             image.push_back(static_cast<std::uint16_t>(*c));
             continue;
         }
-        if (recordLine != nullptr && *recordLine == line) {
+        if (recordLine != nullptr && *recordLine == lines[i]) {
             // A line equal to the one parsed before stores the same record:
-            // recorded macros hold long runs of identical lines.
+            // recorded macros hold long runs of the same command.
             if (at + recordSize > kImageCapacity) {
                 result.firstLeftOut = i;
                 break;
             }
-            if (recordSize <= 4) {
-                for (std::size_t k = 0; k < recordSize; ++k) {
-                    const std::uint16_t unit = image[recordAt + k];
-                    image.push_back(unit);
-                }
-            } else {
-                image.resize(at + recordSize);
-                std::copy_n(image.data() + recordAt, recordSize, image.data() + at);
-            }
+            image.resize(at + recordSize);
+            std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(recordAt), recordSize,
+                        image.begin() + static_cast<std::ptrdiff_t>(at));
             recordAt = at;
             continue;
         }
-        const LineTokens tokens(line);
+        const LineTokens tokens(lines[i]);
         const CommandKind kind = KindOfToken(tokens[0]);
         bool usable = true;
         try {
@@ -327,7 +299,7 @@ EncodeResult EncodeMacro(const std::vector<std::string>& lines)
             result.firstLeftOut = i;
             break;
         }
-        recordLine = &line;
+        recordLine = &lines[i];
         recordAt = at;
         recordSize = image.size() - at;
     }

@@ -23,8 +23,21 @@ bool isContinuation(std::string_view text, std::size_t pos, unsigned char low = 
 
 void AppendUtf8(std::string& out, char32_t cp)
 {
-    char bytes[4];
-    out.append(bytes, static_cast<std::size_t>(WriteUtf8(bytes, cp) - bytes));
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
 }
 
 void AppendUnits(std::u16string& out, char32_t cp)
@@ -80,85 +93,35 @@ char32_t Utf8CodePoint(std::string_view text, std::size_t pos, std::size_t lengt
     }
 }
 
-namespace {
-
-template <typename Unit>
-std::size_t utf8ToUnitsAt(std::string_view text, Unit* const first)
-{
-    Unit* out = first;
-    const std::size_t size = text.size();
-    std::size_t pos = 0;
-    while (pos < size) {
-        // A run of ASCII bytes: each is one unit.
-        while (pos < size && byteAt(text, pos) < 0x80)
-            *out++ = static_cast<Unit>(byteAt(text, pos++));
-        if (pos >= size)
-            break;
-        const unsigned char b = byteAt(text, pos);
-        if (b >= 0xE1 && b <= 0xEF && b != 0xED && pos + 2 < size && (byteAt(text, pos + 1) & 0xC0) == 0x80
-            && (byteAt(text, pos + 2) & 0xC0) == 0x80) {
-            // The common three-byte character (kana and kanji), whose lead
-            // byte allows every continuation byte.
-            *out++ = static_cast<Unit>(((b & 0x0F) << 12) | ((byteAt(text, pos + 1) & 0x3F) << 6)
-                                       | (byteAt(text, pos + 2) & 0x3F));
-            pos += 3;
-            continue;
-        }
-        const std::size_t len = Utf8CharLength(text, pos);
-        // Not the start of a valid sequence: U+FFFD.
-        char32_t cp = len == 1 ? kReplacement : Utf8CodePoint(text, pos, len);
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            *out++ = static_cast<Unit>(0xD800 + (cp >> 10));
-            *out++ = static_cast<Unit>(0xDC00 + (cp & 0x3FF));
-        } else {
-            *out++ = static_cast<Unit>(cp);
-        }
-        pos += len;
-    }
-    return static_cast<std::size_t>(out - first);
-}
-
-} // namespace
-
-std::size_t Utf8ToUnitsAt(std::string_view text, char16_t* out)
-{
-    return utf8ToUnitsAt(text, out);
-}
-
-std::size_t Utf8ToUnitsAt(std::string_view text, std::uint16_t* out)
-{
-    return utf8ToUnitsAt(text, out);
-}
-
 std::u16string Utf8ToUnits(std::string_view text)
 {
-    // Every byte gives at most one unit (a four-byte character gives two),
-    // so the result is written into room for text.size() units and cut to
-    // its length at the end.
-    std::u16string units(text.size(), u'\0');
-    units.resize(utf8ToUnitsAt(text, units.data()));
+    std::u16string units;
+    units.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = Utf8CharLength(text, pos);
+        // A byte that does not start a valid sequence: U+FFFD.
+        const bool valid = length > 1 || byteAt(text, pos) < 0x80;
+        AppendUnits(units, valid ? Utf8CodePoint(text, pos, length) : kReplacement);
+        pos += length;
+    }
     return units;
 }
 
 std::string UnitsToUtf8(std::u16string_view units)
 {
-    // At most three bytes per unit (a pair of two units gives four).
-    std::string text(units.size() * 3, '\0');
-    char* out = text.data();
-    const std::size_t size = units.size();
-    for (std::size_t i = 0; i < size; ++i) {
+    std::string text;
+    text.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
         const char16_t u = units[i];
         if (!IsSurrogate(u)) {
-            out = WriteUtf8(out, u);
-        } else if (IsHighSurrogate(u) && i + 1 < size && IsLowSurrogate(units[i + 1])) {
-            out = WriteUtf8(out, PairCodePoint(u, units[i + 1]));
+            AppendUtf8(text, u);
+        } else if (IsHighSurrogate(u) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
+            AppendUtf8(text, PairCodePoint(u, units[i + 1]));
             ++i;
         } else {
-            out = WriteUtf8(out, kReplacement); // a lone surrogate
+            AppendUtf8(text, kReplacement); // a lone surrogate
         }
     }
-    text.resize(static_cast<std::size_t>(out - text.data()));
     return text;
 }
 

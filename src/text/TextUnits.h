@@ -22,11 +22,6 @@ char32_t Utf8CodePoint(std::string_view text, std::size_t pos, std::size_t lengt
 // an invalid byte becomes U+FFFD.
 std::u16string Utf8ToUnits(std::string_view text);
 
-// Utf8ToUnits written at `out`, which has room for text.size() units (no
-// text gives more); returns how many units it wrote.
-std::size_t Utf8ToUnitsAt(std::string_view text, char16_t* out);
-std::size_t Utf8ToUnitsAt(std::string_view text, std::uint16_t* out);
-
 // UTF-16 units to UTF-8: a surrogate pair becomes its character. A lone
 // surrogate cannot be carried by UTF-8 and becomes U+FFFD here; callers that
 // must keep it (decoding) use EscapeUnits instead.
@@ -54,28 +49,6 @@ constexpr bool IsSurrogate(char32_t u)
 constexpr char32_t PairCodePoint(char32_t high, char32_t low)
 {
     return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
-}
-
-// Writes the UTF-8 form of a code point at `out` (room for four bytes) and
-// returns the end of what it wrote; the fast form of AppendUtf8.
-inline char* WriteUtf8(char* out, char32_t cp)
-{
-    if (cp < 0x80) {
-        *out++ = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (cp >> 6));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (cp >> 12));
-        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (cp >> 18));
-        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
 }
 
 } // namespace velquin

@@ -7,8 +7,6 @@
 #include "tools/StandalonePiece.h"
 
 #include <array>
-#include <cstdint>
-#include <cstring>
 
 namespace velquin {
 

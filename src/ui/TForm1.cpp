@@ -34,7 +34,6 @@
 #include <QToolTip>
 #include <QHelpEvent>
 #include <QAbstractItemView>
-#include <QUndoStack>
 
 #include <algorithm>
 #include <exception>
@@ -252,15 +251,16 @@ TForm1::TForm1(const QString& startupArgument, QWidget* parent)
 
     runGuarded([this] { FormCreate(); });
     // What start-up opened is where the history begins.
-    m_history->clear();
+    m_history.clear();
+    updateHistoryItems();
     fillRecentMenu();
 }
 
 TForm1::~TForm1()
 {
-    // The history and the focus signals go before the members they use.
+    // The focus signals and the history's items go before the members they use.
     disconnect(qApp, nullptr, this, nullptr);
-    delete std::exchange(m_history, nullptr);
+    m_historyItemsShown = false;
 }
 
 void TForm1::buildToolBar(QWidget* client)

@@ -18,6 +18,7 @@
 // the benchmark set up are public; the handlers run from the window's own
 // controls.
 
+#include "model/ListHistory.h"
 #include "model/MacroLine.h"
 #include "platform/Settings.h"
 #include "ui/CommandListModel.h"
@@ -45,7 +46,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
-class QUndoStack;
 class QWidget;
 
 namespace velquin {
@@ -415,7 +415,8 @@ private:
     // After an undo or redo: `index` selected and shown.
     void showAfterHistoryStep(int index);
     void updateHistoryItems();
-    QUndoStack* m_history = nullptr;
+    ListHistory m_history;
+    bool m_historyItemsShown = false; // from connectHistory to the destructor
     int m_stepDepth = 0;
     std::vector<LineSplice> m_journal;
     // Journal entries made while ShowCurrentLine filled the panels.

@@ -273,6 +273,32 @@ TEST(TextToCmdId, NumbersAndNames)
         EXPECT_EQ(TextToCmdId(c.text), c.number) << '"' << c.text << '"';
 }
 
+// Every name of the table reads as its number in any case of its letters;
+// the name with a letter more or less, or with a character that is no
+// ASCII letter, reads as none.
+TEST(TextToCmdId, EveryNameInAnyCase)
+{
+    for (const CmdIdEntry& e : CmdIdEntries()) {
+        const std::string name(e.name);
+        std::string small = name;
+        std::string mixed = name;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            if (name[i] >= 'A' && name[i] <= 'Z') {
+                small[i] = static_cast<char>(name[i] - 'A' + 'a');
+                if (i % 2 == 0)
+                    mixed[i] = small[i];
+            }
+        }
+        EXPECT_EQ(TextToCmdId(name), e.number) << name;
+        EXPECT_EQ(TextToCmdId(small), e.number) << small;
+        EXPECT_EQ(TextToCmdId(mixed), e.number) << mixed;
+        EXPECT_EQ(TextToCmdId(name + "X"), 0) << name;
+        EXPECT_EQ(TextToCmdId(name.substr(0, name.size() - 1)), 0) << name;
+        EXPECT_EQ(TextToCmdId(name + std::string(64, 'X')), 0) << name;
+        EXPECT_EQ(TextToCmdId(name.substr(0, name.size() - 1) + "\xC3\xA9"), 0) << name;
+    }
+}
+
 TEST(DescribeCmdId, VerdictAndDescription)
 {
     struct Case {

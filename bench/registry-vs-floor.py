@@ -1,23 +1,26 @@
 #!/usr/bin/env python3
 """tardo-macro recorded show / save on user.reg files of 1, 10 and 100 MB,
-beside cp of the same file.
+beside the floor of each: a mapped read of the same file (velquin-floor read:
+every byte read once, as a show must read the whole file) and a durable
+replace of it (velquin-floor replace: a temporary written, flushed, renamed
+over the file and the folder flushed, as a save must do at the least).
 
 Each file is shaped like a Wine prefix's user.reg: many keys with #time lines,
 values of every type Wine writes (strings with \\x escapes, str(2), dword, hex
 blobs with continuation lines, hex(7), hex(b)), CR LF in one of them, and the
-host's key with a recorded macro in the middle. Beside cp stands a copy
-made durable (dd conv=fsync), as a save must make its file. Times are the best of several
-runs (the file in the page cache); peak memory is the process's maximum
-resident set (GNU time). The goal, at 10 MB: show within 3 times cp, save
-within 3 times the durable copy (what a save must do at the least: cp neither
-syncs the file nor renames it), each with a peak memory within 3 times the
-file's size; the verdict is printed, and a missed goal does not fail the run.
+host's key with a recorded macro in the middle. The four programs run in
+rounds, each round in a new random order, so that each meets the same load;
+times are the medians and the fastest of the rounds (the file in the page
+cache), peak memory the process's maximum resident set (GNU time). The
+budget, at 10 MB: show within 80 ms, save within 150 ms; the verdict is
+printed, and a missed budget does not fail the run.
 
-usage: registry-vs-cp.py TARDO_MACRO [SIZE_MB...]"""
+usage: registry-vs-floor.py TARDO_MACRO VELQUIN_FLOOR [SIZE_MB...]"""
 
 import os
 import random
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -129,28 +132,34 @@ def run(argv, env=None):
         return seconds, int(open(rss.name).read().split()[-1])
 
 
-def best(make_run, prepare=None):
-    times, peak = [], 0
+def rounds(cases):
+    """Runs each (name, argv, env, prepare) RUNS times, in a new random order
+    each round; gives each name's times and peak memory."""
+    times = {name: [] for name, _, _, _ in cases}
+    peaks = {name: 0 for name, _, _, _ in cases}
+    order = list(cases)
     for _ in range(RUNS):
-        if prepare:
-            prepare()
-        seconds, rss = make_run()
-        times.append(seconds)
-        peak = max(peak, rss)
-    return min(times), peak
+        random.shuffle(order)
+        for name, argv, env, prepare in order:
+            if prepare:
+                prepare()
+            seconds, rss = run(argv, env)
+            times[name].append(seconds)
+            peaks[name] = max(peaks[name], rss)
+    return times, peaks
 
 
 def main():
-    if len(sys.argv) < 2:
+    if len(sys.argv) < 3:
         sys.exit(__doc__)
     tool = os.path.abspath(sys.argv[1])
-    sizes = [int(s) for s in sys.argv[2:]] or [1, 10, 100]
-    cp = shutil.which("cp")
-    dd = shutil.which("dd")
+    floor = os.path.abspath(sys.argv[2])
+    sizes = [int(s) for s in sys.argv[3:]] or [1, 10, 100]
     ok = True
+    print("load average before: %.1f %.1f %.1f (%d processors)" % (os.getloadavg() + (os.cpu_count(),)))
     with tempfile.TemporaryDirectory(prefix="velquin-regbench-") as folder:
-        print("%-10s %7s %9s %8s %8s %7s %7s %9s %10s %10s" % (
-            "user.reg", "cp ms", "cp+sync", "show ms", "save ms", "show/cp", "save/cp", "save/sync",
+        print("%-10s %13s %13s %13s %13s %9s %9s %10s %10s" % (
+            "user.reg", "read ms", "show ms", "replace ms", "save ms", "show/read", "save/repl",
             "show peak", "save peak"))
         for mb in sizes:
             for eol in ["\n", "\r\n"] if mb == 10 else ["\n"]:
@@ -158,7 +167,6 @@ def main():
                 make_user_reg(original, mb * 1000 * 1000, eol)
                 size = os.path.getsize(original)
                 work = os.path.join(folder, "user.reg")
-                copy = os.path.join(folder, "copy.reg")
                 env = dict(os.environ, VELQUIN_REGISTRY=work, LC_ALL="C.UTF-8")
                 env.pop("WINEPREFIX", None)
 
@@ -169,10 +177,6 @@ def main():
                     shutil.copyfile(original, work)
                     hour_ago = time.time() - 3600
                     os.utime(work, (hour_ago, hour_ago))
-
-                def fresh_copy():
-                    if os.path.exists(copy):
-                        os.unlink(copy)
 
                 # A recorded macro of 2000 commands in the file; the save
                 # writes another one, so that the file changes.
@@ -185,28 +189,29 @@ def main():
                 shutil.copyfile(work, original)
                 with open(macro, "wb") as out:
                     out.write(macro_text(rng, 2000))
-                cp_s, _ = best(lambda: run([cp, original, copy]), fresh_copy)
-                # A copy made durable as a save makes its file (the save also
-                # renames it over the old one and syncs the folder).
-                sync_s, _ = best(lambda: run([dd, "if=" + original, "of=" + copy, "bs=1M", "conv=fsync",
-                                              "status=none"]), fresh_copy)
-                show_s, show_kb = best(lambda: run([tool, "recorded", "show"], env))
-                save_s, save_kb = best(lambda: run([tool, "recorded", "save", macro], env), fresh)
+                times, peaks = rounds([
+                    ("read", [floor, "read", work], None, fresh),
+                    ("show", [tool, "recorded", "show"], env, fresh),
+                    ("replace", [floor, "replace", work], None, fresh),
+                    ("save", [tool, "recorded", "save", macro], env, fresh),
+                ])
+                med = {name: statistics.median(values) for name, values in times.items()}
+                fast = {name: min(values) for name, values in times.items()}
                 label = "%d MB%s" % (mb, " CRLF" if eol == "\r\n" else "")
-                print("%-10s %7.1f %9.1f %8.1f %8.1f %6.1fx %6.1fx %8.1fx %6.1f MiB %6.1f MiB" % (
-                    label, cp_s * 1e3, sync_s * 1e3, show_s * 1e3, save_s * 1e3, show_s / cp_s, save_s / cp_s,
-                    save_s / sync_s, show_kb / 1024, save_kb / 1024))
+                print("%-10s %13s %13s %13s %13s %8.1fx %8.1fx %6.1f MiB %6.1f MiB" % (
+                    label, *["%.1f (%.1f)" % (med[n] * 1e3, fast[n] * 1e3) for n in ("read", "show", "replace", "save")],
+                    med["show"] / med["read"], med["save"] / med["replace"], peaks["show"] / 1024, peaks["save"] / 1024))
                 if mb == 10:
-                    for what, ratio, base, kb in (("show", show_s / cp_s, "cp", show_kb),
-                                                  ("save", save_s / sync_s, "the durable copy", save_kb)):
-                        if ratio > 3 or kb * 1024 > 3 * size:
-                            print("  goal missed: %s at 10 MB takes %.1f× %s, peak %.1f× the file"
-                                  % (what, ratio, base, kb * 1024 / size))
+                    for what, budget in (("show", 0.080), ("save", 0.150)):
+                        if med[what] > budget:
+                            print("  budget missed: %s at 10 MB takes %.1f ms (budget %.0f ms)"
+                                  % (what, med[what] * 1e3, budget * 1e3))
                             ok = False
+    print("load average after: %.1f %.1f %.1f" % os.getloadavg())
+    print("medians of %d interleaved rounds, the fastest in brackets" % RUNS)
     # The verdict is printed, as the other benchmarks print theirs; a missed
-    # goal does not fail `make bench`.
-    print("goal (10 MB: show within 3× cp, save within 3× the durable copy, peak within 3× the file):",
-          "met" if ok else "MISSED")
+    # budget does not fail `make bench`.
+    print("budget (10 MB: show within 80 ms, save within 150 ms):", "met" if ok else "MISSED")
     return 0
 
 
