@@ -14,9 +14,9 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QSyntaxHighlighter>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 

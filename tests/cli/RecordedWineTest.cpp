@@ -1,9 +1,9 @@
 // tardo-macro's recorded macro in a Wine prefix: which file and why, and
 // saving and showing through Wine while the prefix's server runs.
 
+#include "../support/ScratchWine.h"
 #include "platform/RegistryStore.h"
 #include "storage/RecordedMacro.h"
-#include "../support/ScratchWine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
