@@ -14,7 +14,7 @@ BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 
-BUILD_PKGS := cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools \
+BUILD_PKGS := cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev \
               qt6-l10n-tools qt6-translations-l10n libsimpleini-dev fonts-ipafont-gothic fonts-liberation \
               libgtest-dev libgmock-dev g++-mingw-w64-i686 g++-mingw-w64-x86-64
 # The plug-in's tests run its DLLs under 32-bit and 64-bit Wine in a private X server.

@@ -1,11 +1,17 @@
-// The tool bar pictures: one for every button, each its own.
+// The tool bar pictures: one for every button, each its own, greyed on a
+// button that is off.
 #include "ui/ToolIcons.h"
 
+#include "TForm1Fixture.h"
+
+#include <QColor>
 #include <QImage>
 #include <QPixmap>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace velquin {
@@ -53,12 +59,35 @@ TEST(ToolIconsTest, NoTwoButtonsLookAlike)
     }
 }
 
-TEST(ToolIconsTest, DisabledPictureIsGreyed)
+// The saturation (0 to 255) of the most colourful pixel of `image` that is
+// mostly opaque: 0 for a picture in shades of grey.
+int mostSaturated(const QImage& image)
 {
-    const QIcon icon = ToolIcon(QStringLiteral("spbDel"));
-    const QImage normal = icon.pixmap(QSize(16, 16), 1.0, QIcon::Normal).toImage();
-    const QImage disabled = icon.pixmap(QSize(16, 16), 1.0, QIcon::Disabled).toImage();
-    EXPECT_NE(normal, disabled);
+    int most = 0;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(argb.pixel(x, y)) > 128)
+                most = std::max(most, QColor::fromRgba(argb.pixel(x, y)).hsvSaturation());
+    return most;
+}
+
+class ToolButtonPictureTest : public test::TForm1Fixture { };
+
+// The delete button is off while start is selected and shows its red cross in
+// grey; selecting a line that can be deleted shows it in red again.
+TEST_F(ToolButtonPictureTest, ButtonThatIsOffShowsItsPictureGreyed)
+{
+    open();
+    setLines({"input \"a\""});
+    auto* del = find<QToolButton>("spbDel");
+    ASSERT_FALSE(del->isEnabled());
+    const int greyed = mostSaturated(del->grab().toImage());
+    userSelect(1);
+    ASSERT_TRUE(del->isEnabled());
+    const int shown = mostSaturated(del->grab().toImage());
+    EXPECT_GT(shown, 150);
+    EXPECT_LT(greyed, 40);
 }
 
 TEST(ToolIconsTest, UnknownNameGivesEmptyIcon)
