@@ -1,4 +1,7 @@
 # make run    build and start the editor
+# make check  the code's shape: its format (clang-format), the layers and
+#             include circles (scripts/check-includes.py), the build with
+#             warnings as errors
 # make test   build and run every test
 # make bench  build and run the benchmarks
 # make fuzz   build the fuzz targets and run them, about three minutes in all;
@@ -12,11 +15,13 @@ BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 
-BUILD_PKGS := cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools \
+BUILD_PKGS := cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev \
               qt6-l10n-tools qt6-translations-l10n libsimpleini-dev fonts-ipafont-gothic fonts-liberation \
               libgtest-dev libgmock-dev g++-mingw-w64-i686 g++-mingw-w64-x86-64
 # The plug-in's tests run its DLLs under 32-bit and 64-bit Wine in a private X server.
 TEST_PKGS  := wine64 wine32:i386 xvfb git gcc locales
+# make check: the formatter and the include checker.
+CHECK_PKGS := clang-format python3
 # The whole-process benchmarks: python3 writes the files, GNU time measures peak memory.
 BENCH_PKGS := libbenchmark-dev valgrind bc python3 time
 FUZZ_PKGS  := clang libclang-rt-14-dev
@@ -27,7 +32,7 @@ PACKAGE_PKGS := dpkg-dev debhelper binutils g++-mingw-w64-i686 g++-mingw-w64-x86
 # Seconds per fuzz target; empty: about three minutes in all (as in CI).
 FUZZ_SECONDS ?=
 
-.PHONY: all deps build run test bench fuzz sanitize package clean
+.PHONY: all deps build run check test bench fuzz sanitize package clean
 
 all: build
 
@@ -42,6 +47,17 @@ build: deps $(BUILD)/build.ninja
 
 run: build
 	$(BUILD)/bin/tardo $(ARGS)
+
+# The sources clang-format keeps; the fixture trees of the include checker too.
+FORMATTED = $(shell find src tests fuzz bench -name '*.cpp' -o -name '*.h' | sort)
+
+check: deps
+	@scripts/install-deps.sh $(CHECK_PKGS)
+	@echo "clang-format --dry-run --Werror <the sources of src tests fuzz bench>"
+	@clang-format --dry-run --Werror $(FORMATTED)
+	scripts/check-includes.py
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVELQUIN_BUILD_TESTS=ON -DVELQUIN_WERROR=ON
+	cmake --build $(BUILD) -j $(JOBS)
 
 test: deps
 	@scripts/install-deps.sh --with-recommends $(TEST_PKGS)

@@ -32,11 +32,11 @@
 #include <QRadioButton>
 #include <QStringListModel>
 #include <QSyntaxHighlighter>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QTemporaryDir>
-#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>

@@ -3,8 +3,8 @@
 // reused converter gives what a fresh one gives.
 
 #include "FuzzCheck.h"
-#include "text/TextUnits.h"
 #include "storage/Cp932.h"
+#include "text/TextUnits.h"
 
 #include <cstddef>
 #include <cstdint>

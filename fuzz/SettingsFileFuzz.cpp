@@ -5,8 +5,8 @@
 
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
-#include "text/TextUnits.h"
 #include "platform/Settings.h"
+#include "text/TextUnits.h"
 
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
@@ -15,8 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <strings.h>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 namespace {

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 namespace velquin {
 

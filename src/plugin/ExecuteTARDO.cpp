@@ -1,8 +1,8 @@
 // The exports of the plug-in that starts the editor from the host.
 
 #include "PlugInInterface.h"
-#include "PluginKey.h"
 #include "PlugInState.h"
+#include "PluginKey.h"
 #include "ProgramPath.h"
 #include "PropertiesDialog.h"
 #include "ResourceText.h"

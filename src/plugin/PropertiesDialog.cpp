@@ -1,8 +1,8 @@
 #include "PropertiesDialog.h"
 
 #include "DialogPlacement.h"
-#include "PluginKey.h"
 #include "PlugInState.h"
+#include "PluginKey.h"
 #include "ProgramPath.h"
 #include "ResourceText.h"
 #include "Resources.h"

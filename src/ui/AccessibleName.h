@@ -4,8 +4,8 @@
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QScrollBar>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QString>
 
 namespace velquin {

@@ -1,5 +1,6 @@
 #pragma once
-// The 16 × 16 pictures of the tool bar buttons, drawn in code.
+// The 16 × 16 pictures of the tool bar buttons: one SVG file each in
+// data/icons/tools, named after its button and built into the program.
 
 #include <QIcon>
 #include <QString>
@@ -8,8 +9,8 @@
 namespace velquin {
 
 // The picture of the button named `objectName` (spbNew, spbOpen, ...,
-// spbAllCmd); an empty icon for a name that has none. Qt draws the greyed
-// form of disabled buttons from it.
+// spbAllCmd) at 16 and 32 pixels; an empty icon for a name that has none.
+// Qt draws the greyed form of disabled buttons from it.
 QIcon ToolIcon(const QString& objectName);
 
 // Every name that has a picture.

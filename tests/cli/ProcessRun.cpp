@@ -1,10 +1,10 @@
 #include "ProcessRun.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <csignal>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/wait.h>

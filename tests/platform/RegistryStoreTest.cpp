@@ -1,8 +1,8 @@
-#include "platform/RegistryDocument.h"
 #include "platform/RegistryStore.h"
+#include "platform/RegistryDocument.h"
 #include "support/ScratchDir.h"
-#include "text/UnitBytes.h"
 #include "text/TextUnits.h"
+#include "text/UnitBytes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
 // The registry of a Wine prefix whose server runs: reads and writes go
 // through Wine, so the server's copy changes and its next save keeps it.
 
+#include "platform/WineServer.h"
+#include "../support/ScratchWine.h"
 #include "platform/RegistryDocument.h"
 #include "platform/RegistryLocation.h"
 #include "platform/RegistryStore.h"
 #include "platform/WineRegistry.h"
-#include "platform/WineServer.h"
 #include "support/EnvScope.h"
 #include "support/FakeWine.h"
 #include "support/ScratchDir.h"
-#include "../support/ScratchWine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

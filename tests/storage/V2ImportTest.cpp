@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
+#include <vector>
 
 namespace velquin {
 namespace {
@@ -37,6 +39,69 @@ TEST(V2CmdIdTable, Has153UniqueRowsInRisingOrderAllNamedInTheCommandTable)
     }
     EXPECT_EQ(rows.front().number, 32769);
     EXPECT_EQ(rows.back().number, 59393);
+}
+
+// The host's v2 command table as it is documented: runs of consecutive
+// numbers, the names in the order of their numbers.
+struct V2Run {
+    std::uint16_t first;
+    std::vector<std::string_view> names;
+};
+
+// clang-format off
+const V2Run kRuns[] = {
+    {32769, {"EEID_FILE_CLOSE_OPEN", "EEID_FILE_SAVE_ALL", "EEID_FILE_RELOAD", "EEID_FILE_SAVE_EXIT", "EEID_APP_QUIT",
+             "EEID_SAVE_EXIT_ALL", "EEID_EXIT_ALL", "EEID_EDIT_COPY_PREFIX", "EEID_EDIT_COPY_LINK", "EEID_LINK_OPEN",
+             "EEID_INSERT_DATE", "EEID_INSERT_CR_WRAP", "EEID_DELETE_CR_WRAP", "EEID_INSERT", "EEID_READ_ONLY",
+             "EEID_TAG_JUMP", "EEID_MAKE_UPPER", "EEID_MAKE_LOWER", "EEID_INSERT_CR", "EEID_INSERT_LF", "EEID_DELETE",
+             "EEID_DOWN", "EEID_UP", "EEID_RIGHT", "EEID_LEFT", "EEID_PAGEDOWN", "EEID_PAGEUP", "EEID_HOME", "EEID_END",
+             "EEID_TOP", "EEID_BOTTOM", "EEID_SHIFT_RIGHT", "EEID_SHIFT_LEFT", "EEID_SHIFT_UP", "EEID_SHIFT_DOWN",
+             "EEID_SHIFT_PAGEUP", "EEID_SHIFT_PAGEDOWN", "EEID_SHIFT_HOME", "EEID_SHIFT_END", "EEID_SHIFT_TOP",
+             "EEID_SHIFT_BOTTOM", "EEID_TAB", "EEID_SHIFT_TAB", "EEID_BACK", "EEID_ESCAPE", "EEID_DELETE_RIGHT_LINE",
+             "EEID_DELETE_LINE", "EEID_EDIT_CUT_LINE", "EEID_RIGHT_WORD", "EEID_LEFT_WORD", "EEID_SHIFT_RIGHT_WORD",
+             "EEID_SHIFT_LEFT_WORD", "EEID_SCROLL_UP", "EEID_SCROLL_DOWN", "EEID_EDIT_REPEAT_BACK",
+             "EEID_ERASE_FIND_HILITE", "EEID_WRAP_NONE", "EEID_WRAP_BY_CHAR", "EEID_WRAP_BY_WINDOW",
+             "EEID_CUSTOMIZE_TOOLBAR", "EEID_FILE_ASSOCIATE", "EEID_CUSTOMIZE", "EEID_CONFIG"}},
+    {32833, {"EEID_COMMON_SETTINGS", "EEID_ZEN_TO_HAN", "EEID_HAN_TO_ZEN", "EEID_WATCH_CHAR_CODE", "EEID_JUMP",
+             "EEID_GREP", "EEID_WINDOW_MINIMIZE_ALL", "EEID_NEXT_WINDOW", "EEID_PREV_WINDOW", "EEID_CONVERT",
+             "EEID_TRAY_ICON_EXIT", "EEID_INSERT_DATE_TIME", "EEID_FILE_INSERT", "EEID_FONT", "EEID_SELECT_CHAR",
+             "EEID_SELECT_BOX", "EEID_SELECT_LINE", "EEID_FIND_NEXT_WORD", "EEID_FIND_PREV_WORD", "EEID_DELETE_WORD",
+             "EEID_LINE_OPEN_ABOVE", "EEID_LINE_OPEN_BELOW", "EEID_TOGGLE_IME", "EEID_WEB_HOME",
+             "EEID_EDIT_COPY_DESELECT", "EEID_EDIT_COPY_PREFIX_DESELECT", "EEID_LOGICAL_HOME", "EEID_LOGICAL_END",
+             "EEID_SHIFT_LOGICAL_HOME", "EEID_SHIFT_LOGICAL_END", "EEID_PROPERTY_MARGIN", "EEID_PROPERTY_FILE",
+             "EEID_PROPERTY_BACKUP", "EEID_PROPERTY_AUTO_SAVE", "EEID_PROPERTY_ASSOCIATE", "EEID_PROPERTY_KINSOKU",
+             "EEID_PROPERTY_FACE", "EEID_PROPERTY_HILITE", "EEID_PROPERTY_SHOW", "EEID_PROPERTY_MARK",
+             "EEID_PROPERTY_PRINT", "EEID_PROPERTY_LINK", "EEID_PROPERTY_KEYBOARD", "EEID_HELP_REGIST",
+             "EEID_NEW_TRAY_ICON", "EEID_FILE_NEW_PASTE", "EEID_RECONVERT", "EEID_WINDOW_ALWAYS_TOP"}},
+    {32882, {"EEID_QUICK_MACRO_RECORD", "EEID_QUICK_MACRO_RUN", "EEID_EDIT_COPY_LINE", "EEID_FILE_SAVE_ANSI",
+             "EEID_FILE_SAVE_JIS", "EEID_FILE_SAVE_EUC", "EEID_FILE_RELOAD_ANSI", "EEID_FILE_RELOAD_JIS",
+             "EEID_FILE_RELOAD_EUC", "EEID_SAVE_AS_CRLF", "EEID_SAVE_AS_CR", "EEID_SAVE_AS_LF"}},
+    {32895, {"EEID_CUSTOMIZE_PLUG_INS", "EEID_PASTE_PREFIX", "EEID_PASTE_RETURN", "EEID_PASTE_PREFIX_RETURN"}},
+    {57600, {"EEID_FILE_NEW", "EEID_FILE_OPEN"}},
+    {57603, {"EEID_FILE_SAVE", "EEID_FILE_SAVE_AS"}},
+    {57607, {"EEID_FILE_PRINT", "EEID_FILE_PRINT_DIRECT"}},
+    {57634, {"EEID_EDIT_COPY", "EEID_EDIT_CUT", "EEID_EDIT_FIND", "EEID_EDIT_PASTE"}},
+    {57640, {"EEID_EDIT_REPEAT", "EEID_EDIT_REPLACE", "EEID_EDIT_SELECT_ALL", "EEID_EDIT_UNDO", "EEID_EDIT_REDO"}},
+    {57650, {"EEID_WINDOW_CASCADE", "EEID_WINDOW_TILE_HORZ", "EEID_WINDOW_TILE_VERT", "EEID_WINDOW_SPLIT"}},
+    {57664, {"EEID_APP_ABOUT", "EEID_APP_EXIT"}},
+    {57667, {"EEID_HELP_FINDER"}},
+    {57680, {"EEID_NEXT_PANE", "EEID_PREV_PANE"}},
+    {59392, {"EEID_VIEW_TOOLBAR", "EEID_VIEW_STATUS_BAR"}},
+};
+// clang-format on
+
+TEST(V2CmdIdTable, EveryRowHasTheNumberAndNameOfTheHostsTable)
+{
+    std::vector<V2CmdIdEntry> expected;
+    for (const V2Run& run : kRuns)
+        for (std::size_t i = 0; i < run.names.size(); ++i)
+            expected.push_back({static_cast<std::uint16_t>(run.first + i), run.names[i]});
+    const auto rows = V2CmdIdEntries();
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].number, expected[i].number) << "row " << i;
+        EXPECT_EQ(rows[i].name, expected[i].name) << "row " << i << ", number " << expected[i].number;
+    }
 }
 
 TEST(V2CmdIdToText, NamesOrDecimal)

@@ -1,8 +1,8 @@
 // Opening, inserting and saving macro files, the recorded macro, the import
 // of v2 files, the file named at start-up and dropped files, all through the
 // scripted dialog seam on files the tests write.
-#include "ui/TForm1.h"
 #include "support/ScratchDir.h"
+#include "ui/TForm1.h"
 
 #include "platform/RegistryStore.h"
 #include "platform/Settings.h"
@@ -25,8 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <unistd.h>
 #include <memory>
+#include <unistd.h>
 
 namespace velquin {
 namespace {

@@ -2,8 +2,8 @@
 // A main window for one test: settings in a fresh configuration folder,
 // dialogs answered by a scripted seam, controls found by their names.
 
-#include "ui/ScriptedDialogs.h"
 #include "support/ScratchDir.h"
+#include "ui/ScriptedDialogs.h"
 #include "ui/TForm1.h"
 
 #include <QAbstractButton>

@@ -15,7 +15,10 @@ namespace {
 
 const QString kCloseQuestion = QStringLiteral("アプリケーションを終了してもよろしいですか？");
 
-using StartupTest = TForm1Fixture;
+class StartupTest : public TForm1Fixture {
+protected:
+    test::ScratchDir m_files;
+};
 
 // Cancels the next modal dialog as soon as it is up.
 void closeDialogWhenItOpens(int triesLeft = 50)
@@ -132,10 +135,26 @@ TEST_F(StartupTest, WriteSettingsWritesTheThreeKeys)
 
 TEST_F(StartupTest, StartupArgumentGoesToTheFileOpener)
 {
-    // A file that does not exist opens nothing.
-    open(QStringLiteral("/tmp/none.eq3"));
-    EXPECT_EQ(form().startupArgument(), QStringLiteral("/tmp/none.eq3"));
+    // The 14-byte file of `start`, `cmdid EEID_FILE_NEW`, `put "a"`.
+    const QString path = m_files.qPath() + QStringLiteral("/example.eq3");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex("4551330002000100001002006100"));
+    file.close();
+    open(path);
+    EXPECT_EQ(form().startupArgument(), path);
+    EXPECT_EQ(lines(), (QStringList{"start", "cmdid EEID_FILE_NEW", "put \"a\""}));
+    EXPECT_TRUE(m_dialogs.calls().isEmpty());
+}
+
+TEST_F(StartupTest, StartupArgumentOfAMissingFileOpensNothing)
+{
+    const QString path = m_files.qPath() + QStringLiteral("/none.eq3");
+    open(path);
+    EXPECT_EQ(form().startupArgument(), path);
     EXPECT_EQ(lines(), QStringList{QStringLiteral("start")});
+    EXPECT_EQ(m_dialogs.messages(), QStringList{QStringLiteral("このファイルは存在しません。")});
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_F(StartupTest, ClosingWithStartAloneAsksNothing)
@@ -169,13 +188,23 @@ TEST_F(StartupTest, ClosingInDirectEditModeAlwaysAsks)
     EXPECT_EQ(m_dialogs.messages(), QStringList{kCloseQuestion});
 }
 
+// Quitting closes the window and leaves the settings file as it was, though
+// the settings in memory differ from it.
 TEST_F(StartupTest, QuittingNeverWritesTheSettingsFile)
 {
+    const QByteArray before("[Data]\nDeleteMessage=1\n");
+    writeSettingsFile(before);
     open();
+    form().settings().deleteMessage = 0;
+    form().settings().dialogPath = "/home/user/m/";
     setLines({"input \"a\""});
     m_dialogs.queueAnswer(true);
     action("mmmExit")->trigger();
-    EXPECT_FALSE(QFile::exists(settingsFile()));
+    EXPECT_EQ(m_dialogs.messages(), QStringList{kCloseQuestion});
+    EXPECT_FALSE(form().isVisible()) << "the window was not closed";
+    QFile file(settingsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // The window's recorded macro while the host's Wine server runs: saved and
 // read through Wine, and a refusal shown when Wine cannot be run.
 
+#include "../support/ScratchWine.h"
 #include "platform/RegistryLocation.h"
 #include "platform/RegistryStore.h"
 #include "storage/RecordedMacro.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/TForm1.h"
-#include "../support/ScratchWine.h"
 
 #include <QAction>
 #include <QTemporaryDir>

@@ -1,11 +1,20 @@
-// The tool bar pictures: one for every button, each its own.
+// The program's pictures: the application icon and the about picture, and
+// the tool bar pictures, one for every button, each its own, greyed on a
+// button that is off.
 #include "ui/ToolIcons.h"
 
+#include "ui/AppIcon.h"
+
+#include "TForm1Fixture.h"
+
+#include <QColor>
 #include <QImage>
 #include <QPixmap>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace velquin {
@@ -53,12 +62,70 @@ TEST(ToolIconsTest, NoTwoButtonsLookAlike)
     }
 }
 
-TEST(ToolIconsTest, DisabledPictureIsGreyed)
+// The saturation (0 to 255) of the most colourful pixel of `image` that is
+// mostly opaque: 0 for a picture in shades of grey.
+int mostSaturated(const QImage& image)
 {
-    const QIcon icon = ToolIcon(QStringLiteral("spbDel"));
-    const QImage normal = icon.pixmap(QSize(16, 16), 1.0, QIcon::Normal).toImage();
-    const QImage disabled = icon.pixmap(QSize(16, 16), 1.0, QIcon::Disabled).toImage();
-    EXPECT_NE(normal, disabled);
+    int most = 0;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(argb.pixel(x, y)) > 128)
+                most = std::max(most, QColor::fromRgba(argb.pixel(x, y)).hsvSaturation());
+    return most;
+}
+
+class ToolButtonPictureTest : public test::TForm1Fixture { };
+
+// The delete button is off while start is selected and shows its red cross in
+// grey; selecting a line that can be deleted shows it in red again.
+TEST_F(ToolButtonPictureTest, ButtonThatIsOffShowsItsPictureGreyed)
+{
+    open();
+    setLines({"input \"a\""});
+    auto* del = find<QToolButton>("spbDel");
+    ASSERT_FALSE(del->isEnabled());
+    const int greyed = mostSaturated(del->grab().toImage());
+    userSelect(1);
+    ASSERT_TRUE(del->isEnabled());
+    const int shown = mostSaturated(del->grab().toImage());
+    EXPECT_GT(shown, 150);
+    EXPECT_LT(greyed, 40);
+}
+
+bool opaqueAt(const QImage& image, int x, int y)
+{
+    return qAlpha(image.pixel(x, y)) > 200;
+}
+
+// The icon is a tile with a transparent margin at every size it is made in.
+TEST(AppIconTest, IconIsDrawnAtEverySize)
+{
+    const QIcon icon = ProgramIcon();
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+        const QImage image = ProgramIconPixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(size, size));
+        EXPECT_TRUE(opaqueAt(image, size / 2, size / 2));
+        EXPECT_FALSE(opaqueAt(image, 0, 0));
+        EXPECT_FALSE(opaqueAt(image, size - 1, size - 1));
+    }
+}
+
+// The about picture holds the icon on top and the play triangle at the foot.
+TEST(AppIconTest, AboutPictureHoldsTheIconAndTheRecordedMacro)
+{
+    const QImage image = AboutPicture().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(image.size(), QSize(41, 149));
+    int blue = 0; // the icon's tile, in the top 40 rows
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            blue += opaqueAt(image, x, y) && qBlue(image.pixel(x, y)) > qRed(image.pixel(x, y)) + 60 ? 1 : 0;
+    EXPECT_GT(blue, 600) << "the icon";
+    EXPECT_TRUE(opaqueAt(image, 20, 53)) << "the first key";
+    EXPECT_TRUE(opaqueAt(image, 18, 138)) << "the play triangle";
+    EXPECT_FALSE(opaqueAt(image, 1, 100));
 }
 
 TEST(ToolIconsTest, UnknownNameGivesEmptyIcon)

@@ -2,8 +2,8 @@
 // built-in velquin_en.qm, the window and tardo --help in the language the
 // environment asks for, and Japanese exactly as before otherwise.
 #include "TForm1Fixture.h"
-#include "support/ScratchDir.h"
 #include "support/EnvScope.h"
+#include "support/ScratchDir.h"
 
 #include "ui/HelpWindow.h"
 #include "ui/WindowLanguage.h"
@@ -12,8 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QToolButton>

@@ -1,0 +1,2 @@
+#include "model/Line.h"
+#include "Local.h"

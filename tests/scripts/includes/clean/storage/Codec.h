@@ -1,0 +1,3 @@
+#pragma once
+#include "Version.h"
+#include "model/Line.h"

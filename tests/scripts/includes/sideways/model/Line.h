@@ -1,0 +1,4 @@
+#pragma once
+#include "text/Units.h"
+
+#include <string>

@@ -1,0 +1,2 @@
+#include "text/Units.h"
+#include "i18n/Say.h"

@@ -1,0 +1,2 @@
+#include "model/Line.h"
+#include "storage/Store.h"
