@@ -36,7 +36,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>

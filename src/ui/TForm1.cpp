@@ -10,30 +10,30 @@
 #include "ui/WindowFont.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPalette>
+#include <QPen>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcutEvent>
-#include <QPainter>
-#include <QPalette>
-#include <QPen>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QToolTip>
-#include <QHelpEvent>
-#include <QAbstractItemView>
 
 #include <algorithm>
 #include <exception>

@@ -1,14 +1,14 @@
 // tardo-macro's recorded macro in a Wine prefix: which file and why, and
 // saving and showing through Wine while the prefix's server runs.
 
+#include "../support/FakeWine.h"
+#include "../support/ScratchDir.h"
+#include "../support/ScratchWine.h"
 #include "ProcessRun.h"
 #include "platform/RegistryLocation.h"
 #include "platform/RegistryStore.h"
 #include "platform/WineServer.h"
 #include "storage/RecordedMacro.h"
-#include "../support/FakeWine.h"
-#include "../support/ScratchDir.h"
-#include "../support/ScratchWine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

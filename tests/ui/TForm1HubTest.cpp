@@ -3,12 +3,12 @@
 #include "TForm1Fixture.h"
 
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QToolTip>
-#include <QHelpEvent>
 
 namespace velquin::test {
 namespace {
