@@ -1,7 +1,8 @@
 // Any bytes as Tardo.ini: reading never fails and gives flags of 0 or 1 and
-// at most 1023 characters of path; writing the settings into it and reading
-// again gives what was written, every other key keeps its value, and the
-// file settles after one write.
+// at most 1023 characters of path; a file that would not read back whole is
+// never written; writing the settings into any other and reading again gives
+// what was written, every other key keeps its value, the result reads back
+// whole, and the file settles after one write.
 
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
@@ -78,9 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (valid)
         VELQUIN_FUZZ_CHECK(characters <= 1023);
 
+    const bool whole = velquin::SettingsReadBackWhole(content);
     const std::optional<std::string> written = velquin::SettingsText(content, wanted);
+    if (!whole)
+        VELQUIN_FUZZ_CHECK(!written.has_value());
     if (!written)
-        return 0; // left alone: a file that would not read back the same
+        return 0; // left alone: a file that would not read back whole or the same
     const std::optional<velquin::Settings> again = velquin::ParseSettings(*written);
     VELQUIN_FUZZ_CHECK(again.has_value());
     VELQUIN_FUZZ_CHECK(again->deleteMessage == wanted.deleteMessage);
@@ -100,12 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     VELQUIN_FUZZ_CHECK(OtherKeys(*written) == OtherKeys(content));
 
-    // Writing the same settings again keeps every key; from then on the
-    // file stays byte for byte (a first write may drop a line without "="
-    // and move comments of a malformed file).
-    const std::optional<std::string> second = velquin::SettingsText(*written, wanted);
-    VELQUIN_FUZZ_CHECK(second.has_value());
-    VELQUIN_FUZZ_CHECK(OtherKeys(*second) == OtherKeys(content));
-    VELQUIN_FUZZ_CHECK(velquin::SettingsText(*second, wanted) == second);
+    // Written, the file reads back whole, and writing the same settings
+    // again gives the same bytes.
+    VELQUIN_FUZZ_CHECK(velquin::SettingsReadBackWhole(*written));
+    VELQUIN_FUZZ_CHECK(velquin::SettingsText(*written, wanted) == written);
     return 0;
 }
