@@ -330,7 +330,8 @@ std::optional<std::string> SettingsText(std::string_view content, const Settings
 bool SettingsReadBackWhole(std::string_view content)
 {
     Edit outcome = Edit::Failed;
-    EditedText(content, [](CSimpleIniA&) { return true; }, &outcome);
+    EditedText(
+        content, [](CSimpleIniA&) { return true; }, &outcome);
     return outcome == Edit::Done;
 }
 
@@ -361,9 +362,11 @@ Settings ReadSettings(const fs::path& file, std::string* problem, bool* rewritab
 
 bool TryWriteSettings(const Settings& settings, const fs::path& file)
 {
-    return ChangeFile(file, [&](std::string_view content, Edit& outcome) {
-               return EditedText(content, [&](CSimpleIniA& ini) { return SetSettings(ini, settings); }, &outcome);
-           })
+    return ChangeFile(file,
+                      [&](std::string_view content, Edit& outcome) {
+                          return EditedText(
+                              content, [&](CSimpleIniA& ini) { return SetSettings(ini, settings); }, &outcome);
+                      })
         == SettingsWrite::Written;
 }
 

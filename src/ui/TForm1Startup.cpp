@@ -62,11 +62,10 @@ void TForm1::writeSettings(const std::function<void(std::vector<std::string>&)>&
             return;
         }
         // Any other failure to write is not reported.
-        if (result == SettingsWrite::LeftAlone) {
-            m_settingsInMemory = true;
-            tellSettingsKeptInMemory();
-        }
+        m_settingsInMemory = result == SettingsWrite::LeftAlone;
     }
+    if (m_settingsInMemory)
+        tellSettingsKeptInMemory();
     if (changeRecent)
         changeRecent(m_settings.recentFiles);
 }

@@ -250,8 +250,12 @@ TEST_P(SettingsNotWholeTest, IsNeverRewritten)
     EXPECT_FALSE(TryWriteSettings(Settings{"/a/b.eq3", 0, 1, {"/a/b.eq3"}}, file));
     EXPECT_FALSE(WriteSettingText(file, "WinePrefix", "/home/u/.wine"));
     bool changed = false;
-    EXPECT_EQ(ChangeSettings(file, [&](Settings& s) { changed = true;
-        s.deleteMessage = 0; }), SettingsWrite::LeftAlone);
+    EXPECT_EQ(ChangeSettings(file,
+                             [&](Settings& s) {
+                                 changed = true;
+                                 s.deleteMessage = 0;
+                             }),
+              SettingsWrite::LeftAlone);
     EXPECT_FALSE(changed);
     EXPECT_EQ(SettingsText(GetParam().content, Settings{}), std::nullopt);
     EXPECT_EQ(ReadFile(file), GetParam().content);
@@ -267,17 +271,17 @@ std::string Utf16Le(std::string_view ascii)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsNotWholeTest,
-    ::testing::Values(
-        WholeCase{"ZeroByte", std::string("[Data]\nDeleteMessage=0\n\0\n[Recent]\nFile1=/m/a.eq3\n", 48), 0},
-        WholeCase{"ZeroByteInAValue", std::string("[Data]\nDeleteMessage=0\nDialogPath=/a\0b/\n", 40), 0},
-        WholeCase{"Utf16WithOrderMark", Utf16Le("[Data]\r\nDeleteMessage=0\r\n"), 1},
-        WholeCase{"Utf16BigEndianWithoutMark", std::string("\0[\0D\0a\0t\0a\0]", 14), 1},
-        WholeCase{"LineWithoutEquals", "[Data]\nDeleteMessage=0\nremember this\n", 0},
-        WholeCase{"ValueOverLines", "[Data]\nDeleteMessage=0\nNote=<<<END\nline\nEND\n", 0},
-        WholeCase{"KeyTwice", "[Data]\nDeleteMessage=1\ndeletemessage=0\n", 0},
-        WholeCase{"SectionTwice", "[Data]\nDeleteMessage=0\n[Other]\nx=1\n[Data]\ny=2\n", 0},
-        WholeCase{"TextAfterASection", "[Data] main\nDeleteMessage=0\n", 0},
-        WholeCase{"KeyWithoutName", "[Data]\nDeleteMessage=0\n=value\n", 0}),
+    ::testing::Values(WholeCase{"ZeroByte", std::string("[Data]\nDeleteMessage=0\n\0\n[Recent]\nFile1=/m/a.eq3\n", 48),
+                                0},
+                      WholeCase{"ZeroByteInAValue", std::string("[Data]\nDeleteMessage=0\nDialogPath=/a\0b/\n", 40), 0},
+                      WholeCase{"Utf16WithOrderMark", Utf16Le("[Data]\r\nDeleteMessage=0\r\n"), 1},
+                      WholeCase{"Utf16BigEndianWithoutMark", std::string("\0[\0D\0a\0t\0a\0]", 14), 1},
+                      WholeCase{"LineWithoutEquals", "[Data]\nDeleteMessage=0\nremember this\n", 0},
+                      WholeCase{"ValueOverLines", "[Data]\nDeleteMessage=0\nNote=<<<END\nline\nEND\n", 0},
+                      WholeCase{"KeyTwice", "[Data]\nDeleteMessage=1\ndeletemessage=0\n", 0},
+                      WholeCase{"SectionTwice", "[Data]\nDeleteMessage=0\n[Other]\nx=1\n[Data]\ny=2\n", 0},
+                      WholeCase{"TextAfterASection", "[Data] main\nDeleteMessage=0\n", 0},
+                      WholeCase{"KeyWithoutName", "[Data]\nDeleteMessage=0\n=value\n", 0}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // What the reader keeps whole is written with it: comments, also after the
@@ -292,8 +296,8 @@ TEST(SettingsTest, AFileThatReadsBackWholeIsWrittenWithAllItHolds)
     EXPECT_TRUE(rewritable);
     ASSERT_TRUE(TryWriteSettings(Settings{"/m/a.eq3", 0, 1, {}}, file));
     const std::string content = ReadFile(file);
-    for (std::string_view kept : {"top=1\r\n", "; about data\r\n[Data]\r\n", "DeleteMessage=0\r\n", "# hash\r\nOwn=x\r\n",
-                                  "DialogPath=/m/\r\n"})
+    for (std::string_view kept : {"top=1\r\n", "; about data\r\n[Data]\r\n", "DeleteMessage=0\r\n",
+                                  "# hash\r\nOwn=x\r\n", "DialogPath=/m/\r\n"})
         EXPECT_THAT(content, HasSubstr(std::string(kept)));
     EXPECT_TRUE(content.ends_with("; the end\r\n")) << content;
     EXPECT_EQ(content.find("\n\n"), std::string::npos) << "every line ends in CRLF";
