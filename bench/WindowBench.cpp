@@ -1,18 +1,25 @@
 // The window with a long command list: a whole new list of 30,000 lines
 // applied to List1 and shown, as opening a file or converting does, beside a
 // baseline that only copies the same lines into a fresh vector of strings;
-// and undoing a whole-list change of that list (clearing it) from the menu.
+// and undoing a whole-list change of that list (clearing it) from the menu;
+// opening a macro file from the menu beside a plain Qt window that reads,
+// decodes and shows the same file and saves its settings once.
 
 #include "ui/CommandListModel.h"
 #include "ui/DirectEditHighlighter.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/TForm1.h"
+#include "storage/Eq3File.h"
+#include "storage/ImageCodec.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QListView>
 #include <QPlainTextEdit>
+#include <QSettings>
+#include <QStringListModel>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -20,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -96,6 +104,80 @@ void ApplyLongList_Baseline(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(ApplyLongList_Baseline)->Arg(15000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// --- Opening a file -------------------------------------------------------------------
+
+// A macro file of `count` lines in `folder`, or the largest one of the long
+// list that may still be opened when `count` is 0.
+QString macroFile(const QTemporaryDir& folder, std::int64_t count)
+{
+    std::string bytes;
+    for (std::int64_t n = count ? count : 12000; n > 0; n -= 100) {
+        bytes = Eq3FileBytes(EncodeMacro(longList(n)).image);
+        if (bytes.size() <= kMacroFileMaxSize)
+            break;
+    }
+    const QString path = folder.filePath(QStringLiteral("macro.eq3"));
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+    return path;
+}
+
+// Open from the menu, the file dialog answered at once, the question of a
+// list holding more than start answered Yes; until the window is idle.
+void OpenFile(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = macroFile(folder, state.range(0));
+    ScriptedDialogs dialogs;
+    dialogs.setDefaultAnswer(true);
+    TForm1 window;
+    window.show();
+    QApplication::processEvents();
+    auto* open = window.findChild<QAction*>(QStringLiteral("mmmOpen"));
+    for (auto _ : state) {
+        dialogs.queueFileName(path);
+        open->trigger();
+        QApplication::processEvents();
+    }
+    if (window.listModel().count() < 2)
+        state.SkipWithError("the file was not opened");
+}
+
+// The floor: a plain Qt window reads, checks and decodes the same file,
+// shows its lines in a list with the first selected, and saves its settings
+// (the folder, two switches, the recent file) through QSettings, which
+// reads the file and replaces it with one flushed write.
+void OpenFile_PlainQt(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = macroFile(folder, state.range(0));
+    const QString settingsFile = folder.filePath(QStringLiteral("plain.ini"));
+    QListView view;
+    // Rows of one height, as a list of one-line texts would set up.
+    view.setUniformItemSizes(true);
+    QStringListModel model;
+    view.setModel(&model);
+    view.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        const auto file = ReadEq3File(path.toStdString());
+        QStringList lines{QStringLiteral("start")};
+        for (const std::string& line : DecodeImage(file.image))
+            lines << QString::fromStdString(line);
+        model.setStringList(lines);
+        view.setCurrentIndex(model.index(0));
+        QSettings settings(settingsFile, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Data/DialogPath"), folder.path() + QLatin1Char('/'));
+        settings.setValue(QStringLiteral("Data/DeleteMessage"), 1);
+        settings.setValue(QStringLiteral("Data/InsStrEscChk"), 0);
+        settings.setValue(QStringLiteral("Recent/File1"), path);
+        settings.sync();
+        QApplication::processEvents();
+    }
+}
+// 100 lines, and the largest file (about 10,000 lines in 65,535 bytes).
+BENCHMARK(OpenFile)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenFile_PlainQt)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Direct edit mode with the same list: entering it (the memo filled and
 // highlighted) and leaving it; `_NoHighlight` is the same without the
