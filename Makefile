@@ -5,7 +5,8 @@
 #             FUZZ_SECONDS=N runs each for N seconds; the corpus kept between
 #             runs grows in build-fuzz/corpus
 # make sanitize  build and run every test with ASan and UBSan
-# make package  build the Debian package velquin_<version>_<arch>.deb here
+# make package  build the Debian packages velquin_<version>_<arch>.deb and
+#               velquin-plugin_<version>_all.deb here
 
 BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -55,6 +56,7 @@ bench: deps
 	$(BUILD)-bench/bin/velquin-bench
 	$(BUILD)-bench/bin/velquin-window-bench
 	bench/registry-vs-cp.py $(BUILD)-bench/bin/tardo-macro
+	bench/wine-save-vs-import.py $(BUILD)-bench/bin/tardo-macro
 
 fuzz: deps
 	@scripts/install-deps.sh $(FUZZ_PKGS)
@@ -66,21 +68,21 @@ sanitize: deps
 
 # A second build of its own from a copy of the tree, with debhelper: Debian's
 # flags and hardening, stripped programs (their symbols in velquin-dbgsym),
-# no tests. The change log is made from the version in CMakeLists.txt.
+# no tests. The change log is made from the release notes in NEWS.
 PACKAGE_SRC = $(BUILD)-package/velquin
 VERSION     = $(shell grep '^project' CMakeLists.txt | grep -o 'VERSION [0-9.]*' | cut -d' ' -f2)
-RELEASED    = $(shell grep -o 'VELQUIN_RELEASE_DATE [0-9-]*' CMakeLists.txt | cut -d' ' -f2)
+MAINTAINER  = $(shell sed -n 's/^Maintainer: //p' debian/control)
 
 package: deps
 	@scripts/install-deps.sh $(PACKAGE_PKGS)
 	rm -rf $(BUILD)-package && mkdir -p $(PACKAGE_SRC)
 	tar -cf - --exclude='./build*' --exclude=./.git --exclude=./.cache --exclude='./velquin*.deb' . | tar -xf - -C $(PACKAGE_SRC)
-	sed -e 's/@VERSION@/$(VERSION)/g' -e "s/@DATE@/$$(date -u -R -d $(RELEASED))/" \
-	    debian/changelog.in > $(PACKAGE_SRC)/debian/changelog
+	scripts/release-notes.sh changelog NEWS "$(MAINTAINER)" > $(PACKAGE_SRC)/debian/changelog
 	cd $(PACKAGE_SRC) && dpkg-buildpackage -b -us -uc -j$(JOBS)
-	rm -f velquin_*.deb velquin-dbgsym_*.deb
-	cp $(BUILD)-package/velquin_$(VERSION)_*.deb $(BUILD)-package/velquin-dbgsym_$(VERSION)_*.deb .
-	@ls -1 velquin_*.deb velquin-dbgsym_*.deb
+	rm -f velquin_*.deb velquin-dbgsym_*.deb velquin-plugin_*.deb
+	cp $(BUILD)-package/velquin_$(VERSION)_*.deb $(BUILD)-package/velquin-dbgsym_$(VERSION)_*.deb \
+	   $(BUILD)-package/velquin-plugin_$(VERSION)_all.deb .
+	@ls -1 velquin_*.deb velquin-dbgsym_*.deb velquin-plugin_*.deb
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-sanitize $(BUILD)-package

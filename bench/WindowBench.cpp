@@ -180,8 +180,9 @@ BENCHMARK(OpenFile)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenFile_PlainQt)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Direct edit mode with the same list: entering it (the memo filled and
-// highlighted) and leaving it; `_NoHighlight` is the same without the
-// highlighter, which shows what highlighting adds.
+// highlighted where it is in view) and leaving it; `_NoHighlight` is the
+// same without the highlighter, which shows what highlighting adds, and
+// `_PlainQt` the same text in a plain QPlainTextEdit.
 void enterAndLeave(benchmark::State& state, bool highlight)
 {
     TForm1 window;
@@ -209,8 +210,38 @@ void DirectEditEnter_NoHighlight(benchmark::State& state)
 {
     enterAndLeave(state, false);
 }
+// The floor of entering: the same text put into a plain QPlainTextEdit of
+// the memo's size and font, shown, and emptied again.
+void DirectEditEnter_PlainQt(benchmark::State& state)
+{
+    QFont font;
+    {
+        const TForm1 form;
+        font = form.findChild<QPlainTextEdit*>(QStringLiteral("TxtEdit"))->font();
+    }
+    QWidget window;
+    window.resize(640, 480);
+    auto* memo = new QPlainTextEdit(&window);
+    memo->setGeometry(0, 24, 377, 233);
+    memo->setFont(font);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    window.show();
+    QApplication::processEvents();
+    std::string text;
+    for (const std::string& line : longList(state.range(0)))
+        text += line + '\n';
+    const QString content = QString::fromStdString(text);
+    for (auto _ : state) {
+        memo->setPlainText(content);
+        QApplication::processEvents();
+        memo->setPlainText(QString());
+        QApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
 BENCHMARK(DirectEditEnter)->Arg(30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DirectEditEnter_NoHighlight)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DirectEditEnter_PlainQt)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 // One key typed into line 15,000 of a 30,000-line memo, as the user types:
 // the time until the window is idle again (checking waits for a pause).
@@ -277,6 +308,35 @@ void DirectEditCheckAll(benchmark::State& state)
     }
 }
 BENCHMARK(DirectEditCheckAll)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The first check after entering with a 30,000-line list, which also
+// highlights the lines out of view, from the end of the pause to the report.
+void DirectEditFirstCheck(benchmark::State& state)
+{
+    TForm1 window;
+    window.show();
+    window.listModel().reset(longList(30000), 0);
+    window.ShowCurrentLine();
+    QApplication::processEvents();
+    auto* enter = window.findChild<QAction*>(QStringLiteral("mmmDedtm"));
+    auto* leave = window.findChild<QAction*>(QStringLiteral("mmmEdtmCan"));
+    auto* checker = window.findChild<DirectEditHighlighter*>();
+    bool done = false;
+    QObject::connect(checker, &DirectEditHighlighter::checked, [&done] { done = true; });
+    for (auto _ : state) {
+        done = false;
+        enter->trigger();
+        QElapsedTimer clock;
+        clock.start();
+        while (!done)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(std::max(0.0, seconds - DirectEditHighlighter::kPauseMs / 1000.0));
+        leave->trigger();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(DirectEditFirstCheck)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace
 } // namespace velquin

@@ -1,8 +1,10 @@
 // Any bytes as a quick-macro image: decoding never reads past the image, and
-// a decoded macro that saving accepts decodes again to the same lines.
+// a decoded macro that saving accepts decodes again to the same lines, and
+// every decoded line stores exactly what it says.
 
 #include "FuzzCheck.h"
 #include "storage/ImageCodec.h"
+#include "storage/WrittenAsStored.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto exact = std::make_unique<std::uint16_t[]>(image.size());
     std::copy(image.begin(), image.end(), exact.get());
     const std::vector<std::string> lines = velquin::DecodeImage(std::span(exact.get(), image.size()));
+
+    for (const std::string& line : lines)
+        VELQUIN_FUZZ_CHECK(!velquin::StoredOtherThanWritten(line));
 
     std::vector<std::string> list = {"start"};
     list.insert(list.end(), lines.begin(), lines.end());

@@ -2,10 +2,13 @@
 // at the first fault or a bad \x digit, and what it stores decodes and
 // encodes again to the same image. The check of single lines (live checking
 // in direct edit mode) finds its first fault on the line encoding stops at.
+// A line stored other than written names a line that is stored as written
+// and stores the same; decoded lines are all stored as written.
 
 #include "FuzzCheck.h"
 #include "FuzzLines.h"
 #include "storage/ImageCodec.h"
+#include "storage/WrittenAsStored.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,8 +47,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VELQUIN_FUZZ_CHECK(!encoded.image.empty() && encoded.image.size() <= velquin::kImageCapacity);
     VELQUIN_FUZZ_CHECK(encoded.image.front() == velquin::kImageMarker);
 
+    const std::size_t stored = encoded.firstLeftOut ? *encoded.firstLeftOut : lines.size();
+    for (std::size_t i = 0; i < stored; ++i) {
+        const std::optional<std::string> named = velquin::StoredOtherThanWritten(lines[i]);
+        if (!named)
+            continue;
+        VELQUIN_FUZZ_CHECK(!velquin::StoredOtherThanWritten(*named));
+        std::vector<std::uint16_t> written;
+        std::vector<std::uint16_t> record;
+        VELQUIN_FUZZ_CHECK(!velquin::EncodeMacroLine(lines[i], written) && !velquin::EncodeMacroLine(*named, record));
+        VELQUIN_FUZZ_CHECK(written == record);
+    }
+
     std::vector<std::string> again = {"start"};
     const std::vector<std::string> decoded = velquin::DecodeImage(encoded.image);
+    for (const std::string& line : decoded)
+        VELQUIN_FUZZ_CHECK(!velquin::StoredOtherThanWritten(line));
     again.insert(again.end(), decoded.begin(), decoded.end());
     const velquin::EncodeResult reencoded = velquin::EncodeMacro(again);
     VELQUIN_FUZZ_CHECK(!reencoded.fault);

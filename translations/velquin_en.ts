@@ -21,6 +21,10 @@ License: </translation>
         <source>開くマクロファイル（*.eq3 / *.eqm）</source>
         <translation>Macro file to open (*.eq3 / *.eqm)</translation>
     </message>
+    <message>
+        <source>開くのは最初のファイルだけです。開かないファイル: %1</source>
+        <translation>only the first file is opened; not opened: %1</translation>
+    </message>
 </context>
 <context>
     <name>velquin::AccessibleName</name>
@@ -48,7 +52,7 @@ License: </translation>
     </message>
     <message>
         <source>クイックマクロデータ(*.eq3)</source>
-        <translation>Quick macro data(*.eq3)</translation>
+        <translation>Quick macro data (*.eq3)</translation>
     </message>
     <message>
         <source>EmEditor v2 形式のクイックマクロデータ (*.eqm)</source>
@@ -1228,11 +1232,11 @@ License: </translation>
     </message>
     <message>
         <source>全角に変換(&amp;V)</source>
-        <translation>To &amp;full-width</translation>
+        <translation>To fu&amp;ll-width</translation>
     </message>
     <message>
         <source>半角に変換(&amp;S)</source>
-        <translation>To &amp;half-width</translation>
+        <translation>To h&amp;alf-width</translation>
     </message>
     <message>
         <source>エディタ(&amp;D):</source>
@@ -1458,9 +1462,12 @@ License: </translation>
         <source>&lt;a href=&quot;%1&quot;&gt;%1 行目&lt;/a&gt;</source>
         <translation>&lt;a href=&quot;%1&quot;&gt;line %1&lt;/a&gt;</translation>
     </message>
-    <message>
-        <source>%1ほか %2 行にエラー</source>
-        <translation>Errors in %1 and %2 more lines</translation>
+    <message numerus="yes">
+        <source>%1ほか %n 行にエラー</source>
+        <translation>
+            <numerusform>Errors in %1 and %n more line</numerusform>
+            <numerusform>Errors in %1 and %n more lines</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1にエラー</source>
@@ -1514,13 +1521,18 @@ at the selected item of the command list?</translation>
         <translation>Save as the quick macro<byte value="xd"/>
 recorded in EmEditor?</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>クイックマクロデータの容量を超えるため、命令リストの %1 行目<byte value="xd"/>
-「%2」から最後までの %3 行は保存されません。<byte value="xd"/>
+「%2」から最後までの %n 行は保存されません。<byte value="xd"/>
 このまま保存してよろしいですか？</source>
-        <translation>The quick macro is too large: the %3 lines of the command list from line %1,<byte value="xd"/>
+        <translation>
+            <numerusform>The quick macro is too large: the last line of the command list, line %1,<byte value="xd"/>
+&quot;%2&quot;, will not be saved.<byte value="xd"/>
+Save anyway?</numerusform>
+            <numerusform>The quick macro is too large: the %n lines of the command list from line %1,<byte value="xd"/>
 &quot;%2&quot;, to the end will not be saved.<byte value="xd"/>
-Save anyway?</translation>
+Save anyway?</numerusform>
+        </translation>
     </message>
     <message>
         <source>保存するファイルの大きさが %1 バイトを超えるため（%2 バイト）、<byte value="xd"/>

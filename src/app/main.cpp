@@ -13,7 +13,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <string_view>
 
 namespace {
 
@@ -36,9 +35,21 @@ public:
     }
 };
 
-// The arguments: --help, --version, and the macro file to open. The two
-// options are our own, so that their descriptions follow the display
-// language too. Built after the language is applied.
+// The options of Qt itself that the application object takes out of the
+// arguments (QGuiApplication, QApplication and the xcb platform), those with
+// a value first. The parser knows them, hidden from the help, so that they
+// are not refused and their values are not taken for a file name; the
+// application object applies them when it is created.
+const char* const kQtValueOptions[] = {
+    "platform",     "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+    "qwindowtitle", "qmljsdebugger",      "session",       "style",  "stylesheet",      "display",
+    "name",         "geometry",           "title",         "icon",   "visual",
+};
+const char* const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+
+// The arguments: --help, --version, Qt's own options and the macro file to
+// open. Descriptions follow the display language when a translator is
+// installed; the words a user types never change.
 struct Arguments {
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QCoreApplication::translate("tardo", "この説明を表示して終わる")};
@@ -48,65 +59,99 @@ struct Arguments {
 
 void describeArguments(QCommandLineParser& parser, const Arguments& arguments)
 {
+    // Qt's options are written with one dash (-platform), so every option
+    // word is a long option; -h and -v are still ours.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         QCoreApplication::translate("tardo", "EmEditor のクイックマクロを編集します。\nライセンス: ")
         + QString::fromLatin1(velquin::kLicense));
     parser.addOption(arguments.help);
     parser.addOption(arguments.version);
+    for (const char* name : kQtValueOptions) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : kQtFlagOptions) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QCoreApplication::translate("tardo", "開くマクロファイル（*.eq3 / *.eqm）"),
                                  QStringLiteral("[FILE]"));
 }
 
-// Answers --help or --version on standard output; false when neither was
-// asked for. The help names the program as users type it.
-bool answerText(const QCommandLineParser& parser, const Arguments& arguments)
+QStringList argumentList(int argc, char** argv)
 {
-    QString text;
-    if (parser.isSet(arguments.help)) {
-        text = parser.helpText();
-        const QString invoked = QCoreApplication::arguments().value(0);
-        if (!invoked.isEmpty())
-            text.replace(invoked, QStringLiteral("tardo"));
-    } else if (parser.isSet(arguments.version)) {
-        text = QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion()
-            + QLatin1Char('\n');
-    } else {
-        return false;
-    }
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-    return true;
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list << QString::fromLocal8Bit(argv[i]);
+    return list;
 }
 
-// True when the arguments ask for the help or the version, which are
-// answered without a display.
-bool asksOnlyForText(int argc, char** argv)
+void print(std::FILE* stream, const QString& text)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--")
-            break;
-        if (arg == "-h" || arg == "--help" || arg == "-v" || arg == "--version")
-            return true;
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// What the command line asks for, read without an application object (so
+// without a display).
+enum class Request { Run, Help, Version, UsageError };
+
+Request readArguments(QCommandLineParser& parser, const Arguments& arguments, const QStringList& list)
+{
+    describeArguments(parser, arguments);
+    if (!parser.parse(list))
+        return Request::UsageError;
+    if (parser.isSet(arguments.help))
+        return Request::Help;
+    if (parser.isSet(arguments.version))
+        return Request::Version;
+    return Request::Run;
+}
+
+// Answers --help, --version or a usage error on a console: no display is
+// needed. The parse is repeated under the display language so that the
+// texts are translated. Returns the exit status.
+int answerOnConsole(int argc, char** argv)
+{
+    QCoreApplication core(argc, argv);
+    velquin::ApplyLanguage(velquin::LanguageFromEnvironment());
+    QCommandLineParser parser;
+    const Arguments arguments;
+    switch (readArguments(parser, arguments, argumentList(argc, argv))) {
+    case Request::Help: {
+        // The help names the program as users type it.
+        QString text = parser.helpText();
+        const QString invoked = QString::fromLocal8Bit(argv[0]);
+        if (!invoked.isEmpty())
+            text.replace(invoked, QStringLiteral("tardo"));
+        print(stdout, text);
+        return 0;
     }
-    return false;
+    case Request::Version:
+        print(stdout,
+              QStringLiteral("tardo (Velquin) %1\nLicense: %2\n")
+                  .arg(QString::fromLatin1(velquin::kVersion), QString::fromLatin1(velquin::kLicense)));
+        return 0;
+    case Request::UsageError:
+        print(stderr, QStringLiteral("tardo: %1\nTry 'tardo --help'.\n").arg(parser.errorText()));
+        return 2;
+    case Request::Run: break;
+    }
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (asksOnlyForText(argc, argv)) {
-        QCoreApplication core(argc, argv);
-        QCoreApplication::setApplicationName(velquin::ApplicationTitle());
-        QCoreApplication::setApplicationVersion(QString::fromLatin1(velquin::kVersion));
-        velquin::ApplyLanguage(velquin::LanguageFromEnvironment());
+    {
         QCommandLineParser parser;
         const Arguments arguments;
-        describeArguments(parser, arguments);
-        parser.process(core); // an unknown option is reported and ends the program
-        answerText(parser, arguments);
-        return 0;
+        if (readArguments(parser, arguments, argumentList(argc, argv)) != Request::Run)
+            return answerOnConsole(argc, argv);
     }
 
     Application app(argc, argv);
@@ -123,16 +168,18 @@ int main(int argc, char** argv)
 
     QApplication::setFont(velquin::WindowFont());
 
-    // --help and --version answer and end; the first remaining argument names
-    // a macro file to open ("--" before a name that begins with "-"), the
-    // others are ignored.
+    // The first argument left names a macro file to open ("--" before a name
+    // that begins with "-"); one window opens one file, so the others are
+    // named in a warning and left alone. Qt has taken its own options out.
     QCommandLineParser parser;
     const Arguments arguments;
-    describeArguments(parser, arguments);
-    parser.process(app);
-    if (answerText(parser, arguments))
-        return 0;
+    readArguments(parser, arguments, QApplication::arguments());
     const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        print(stderr,
+              QStringLiteral("tardo: %1\n")
+                  .arg(QCoreApplication::translate("tardo", "開くのは最初のファイルだけです。開かないファイル: %1")
+                           .arg(files.mid(1).join(QStringLiteral(", ")))));
     velquin::TForm1 window(files.isEmpty() ? QString() : files.first());
     window.show();
     return QApplication::exec();

@@ -14,6 +14,7 @@
 #include "storage/RecordedMacro.h"
 #include "storage/StoreLoss.h"
 #include "storage/V2Import.h"
+#include "storage/WrittenAsStored.h"
 #include "tools/ExportMacro.h"
 #include "tools/MergeInputRuns.h"
 #include "tools/PutRunsToInput.h"
@@ -99,8 +100,17 @@ Options parseOptions(std::span<const std::string> args, unsigned allowed)
             break;
         switch (code) {
         case 'h': options.help = true; break;
-        case 'o': options.output = ::optarg; break;
-        case kTargetCode: options.target = ::optarg; break;
+        // Given twice, an option would leave a doubt which one counts.
+        case 'o':
+            if (options.output)
+                throw UsageError{Say(Message::CliRepeatedOption, "-o")};
+            options.output = ::optarg;
+            break;
+        case kTargetCode:
+            if (options.target)
+                throw UsageError{Say(Message::CliRepeatedOption, "--target")};
+            options.target = ::optarg;
+            break;
         case kLossyCode: options.lossy = true; break;
         case ':':
             if (::optopt == 'o')
@@ -257,8 +267,13 @@ private:
         if (!image)
             return kExitFailed;
         const std::string bytes = Eq3FileBytes(*image);
+        // Neither decoding nor the window opens a file this large again.
         if (bytes.size() > kMacroFileMaxSize) {
             say(source.name, Say(Message::CliOutputTooLarge, bytes.size(), kMacroFileMaxSize));
+            if (!options.lossy) {
+                say(source.name, Say(Message::CliTooLargeRefused));
+                return kExitFailed;
+            }
         }
         return writeOutput(options, bytes);
     }
@@ -326,6 +341,12 @@ private:
         noOperands(options);
         const RegistryLocation location = ChooseRegistryLocation();
         std::string text = location.file.string() + "\n" + Say(Message::CliWhereReason, location.reason) + "\n";
+        if (!location.unusable.empty()) {
+            // The file and why, then why it will not be used.
+            const int written = writeText(options, text);
+            say(location.unusable);
+            return written == kExitOk ? kExitFailed : written;
+        }
         if (location.winePrefix)
             text += Say(WineServerRunning(*location.winePrefix) ? Message::CliWhereWineRunning
                                                                 : Message::CliWhereWineStopped)
@@ -532,6 +553,7 @@ private:
                 return Say(Message::CliLossPutSplitsCharacter, EscapeUnits(loss.kept + loss.lost),
                            EscapeUnits(loss.kept));
             return Say(Message::CliLossPutFirstUnit, lost);
+        case StoreLossKind::NotAsWritten: return StoredOtherThanWrittenMessage(loss.stored);
         }
         return {};
     }

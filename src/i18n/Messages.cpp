@@ -47,6 +47,9 @@ constexpr Entry kCatalogue[] = {
     {VELQUIN_MESSAGE(SearchFault),
      "検索文字列の入力がされていません。",
      "No search string has been entered."},
+    {VELQUIN_MESSAGE(StoredOtherThanWritten),
+     "この行は書かれたとおりには保存されず、{1} として保存されます。",
+     "This line is not saved as written: it is saved as {1}."},
 
     // --- The recorded macro -----------------------------------------------------
     {VELQUIN_MESSAGE(NotRecorded),
@@ -107,6 +110,22 @@ constexpr Entry kCatalogue[] = {
     {VELQUIN_MESSAGE(RegistryOwnFile),
      "EmEditor のキーがある Wine 環境が見つからないため、Velquin 自身のファイル",
      "Velquin's own file, as no Wine prefix holds EmEditor's key"},
+
+    // --- A registry file that must not be used -----------------------------------
+    {VELQUIN_MESSAGE(WinePrefixMissing),
+     "環境変数 WINEPREFIX の Wine 環境 {1} がありません。名前を確かめてください。レジストリは何も変えていません。",
+     "The Wine prefix {1} named by the environment variable WINEPREFIX does not exist. Check the name. "
+     "Nothing in the registry has been changed."},
+    {VELQUIN_MESSAGE(WinePrefixNotAPrefix),
+     "環境変数 WINEPREFIX のフォルダー {1} は Wine 環境ではありません（system.reg も dosdevices もありません）。"
+     "名前を確かめてください。レジストリは何も変えていません。",
+     "The folder {1} named by the environment variable WINEPREFIX is not a Wine prefix (it holds neither "
+     "system.reg nor dosdevices). Check the name. Nothing in the registry has been changed."},
+    {VELQUIN_MESSAGE(RegistryNamedFolderMissing),
+     "環境変数 VELQUIN_REGISTRY のファイル {1} のフォルダー {2} がありません。名前を確かめてください。"
+     "レジストリは何も変えていません。",
+     "The folder {2} of the file {1} named by the environment variable VELQUIN_REGISTRY does not exist. "
+     "Check the name. Nothing in the registry has been changed."},
 
     // --- Wine -----------------------------------------------------------------------
     {VELQUIN_MESSAGE(WineServerBusy),
@@ -188,7 +207,8 @@ constexpr Entry kCatalogue[] = {
      "\n"
      "  -o, --output=OUT    OUT に書く（- は標準出力）。既にある OUT は通常のファイルのときだけ置き換える\n"
      "      --target=T      export の出力形式: plugin か orvantic\n"
-     "      --lossy         保存で失われる部分があっても保存する（失われる部分は標準エラー出力に示す）\n"
+     "      --lossy         保存で失われる部分や書かれたとおりに保存されない行があっても保存する\n"
+     "                      （それらは標準エラー出力に示す）\n"
      "  -h, --help          この説明を表示する\n"
      "      --version       バージョンを表示する\n"
      "\n"
@@ -202,7 +222,11 @@ constexpr Entry kCatalogue[] = {
      "それと分かれば読みます。\n"
      "\n"
      "保存すると失われる部分（{3} 単位の上限から後の行、\\x0000 で切れる文字列の残り、put の\n"
-     "2 単位目から後）があると、encode, check, recorded save はそれを示して何も書かずに終わります。\n"
+     "2 単位目から後）や、書かれたとおりには保存されない行（引用符の閉じ忘れや余分な引用符、\n"
+     "引数の過不足、0 と 1 以外のフラグ、0～3 以外のモード、未知のエスケープ、4 桁でないか小文字を\n"
+     "含む \\x）があると、encode, check, recorded save はそれを示して何も書かずに終わります。\n"
+     "encode は開き直せない {2} バイトを超える出力も書きません。--lossy を付けるとウィンドウと\n"
+     "同じように保存します。decode が出力する行はいつでも受け付けます。\n"
      "\n"
      "EmEditor 記録のクイックマクロは、VELQUIN_REGISTRY、WINEPREFIX、EmEditor のキーがある Wine\n"
      "環境の user.reg の順に選んだレジストリファイルにあります（なければ ~/.config/velquin/user.reg）。\n"
@@ -230,8 +254,8 @@ constexpr Entry kCatalogue[] = {
      "  -o, --output=OUT    write to OUT (- is standard output); an existing OUT is replaced only when\n"
      "                      it is a regular file\n"
      "      --target=T      the output form of export: plugin or orvantic\n"
-     "      --lossy         save even when saving loses part of the macro (the losses are shown on\n"
-     "                      standard error)\n"
+     "      --lossy         save even when saving loses part of the macro or stores a line other than\n"
+     "                      written (each is shown on standard error)\n"
      "  -h, --help          show this help\n"
      "      --version       show the version\n"
      "\n"
@@ -245,8 +269,12 @@ constexpr Entry kCatalogue[] = {
      "convert when their names show what they are.\n"
      "\n"
      "When saving would lose part of the macro (the lines after the limit of {3} units, the rest of a\n"
-     "string cut at \\x0000, the units of a put after its first), encode, check and recorded save\n"
-     "report it and end without writing anything.\n"
+     "string cut at \\x0000, the units of a put after its first) or store a line other than written\n"
+     "(a missing or stray quote, too few or too many arguments, a flag other than 0 or 1, a mode\n"
+     "other than 0 to 3, an unknown escape, a \\x without four digits or with small letters), encode,\n"
+     "check and recorded save report it and end without writing anything; encode also refuses an\n"
+     "output of more than {2} bytes, which could not be opened again. With --lossy they save it as the\n"
+     "window does. What decode prints is always accepted.\n"
      "\n"
      "The quick macro recorded by EmEditor is in the registry file chosen in this order: VELQUIN_REGISTRY,\n"
      "WINEPREFIX, the user.reg of a Wine prefix that holds EmEditor's key (failing those,\n"
@@ -275,6 +303,9 @@ constexpr Entry kCatalogue[] = {
     {VELQUIN_MESSAGE(CliTooManyArguments),
      "引数が多すぎます: {1}",
      "too many arguments: {1}"},
+    {VELQUIN_MESSAGE(CliRepeatedOption),
+     "{1} は一度だけ指定できます",
+     "{1} can be given only once"},
     {VELQUIN_MESSAGE(CliCommandNeedsAction),
      "{1} には {2} のどれかの指定が必要です",
      "{1} needs one of {2}"},
@@ -328,6 +359,9 @@ constexpr Entry kCatalogue[] = {
     {VELQUIN_MESSAGE(CliLossRefused),
      "保存すると失われる部分があるため何も書きません（それでも保存するには --lossy）。",
      "Nothing is written, as saving would lose part of the macro (to save anyway, use --lossy)."},
+    {VELQUIN_MESSAGE(CliTooLargeRefused),
+     "このファイルは開き直せないため何も書きません（それでも書くには --lossy）。",
+     "Nothing is written, as this file could not be opened again (to write it anyway, use --lossy)."},
     {VELQUIN_MESSAGE(CliLossPastMark),
      "マクロデータの上限（{1} 単位）に達したため、この行から後の {2} 行は保存されません。",
      "The macro data reaches its limit ({1} units) here, so the {2} lines from this one on are not saved."},

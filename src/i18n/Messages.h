@@ -27,6 +27,7 @@ enum class Message {
     PutFault,
     InputFault,
     SearchFault,
+    StoredOtherThanWritten, // {1} the line as it is stored
     // The recorded macro
     NotRecorded,
     WrongValueType,
@@ -48,6 +49,10 @@ enum class Message {
     RegistryHostPrefix,
     RegistryNewestHostPrefix, // {1} how many prefixes hold the key
     RegistryOwnFile,
+    // A registry file that must not be used
+    WinePrefixMissing,          // {1} the prefix
+    WinePrefixNotAPrefix,       // {1} the folder
+    RegistryNamedFolderMissing, // {1} the file, {2} its folder
     // Wine
     WineServerBusy,       // {1} the prefix, {2} what went wrong
     WineNamedNotRunnable, // {1} the program
@@ -77,6 +82,7 @@ enum class Message {
     CliOptionNeedsArgument, // {1} the option
     CliUnknownOption,       // {1} the option
     CliTooManyArguments,    // {1} the first one too many
+    CliRepeatedOption,      // {1} the option
     CliCommandNeedsAction,  // {1} the command, {2} its actions
     CliUnknownCommand,      // {1} the word
     CliUnknownAction,       // {1} the words, {2} the command, {3} its actions
@@ -95,6 +101,7 @@ enum class Message {
     CliNotRegularInput,
     CliNothingToSave,
     CliLossRefused,
+    CliTooLargeRefused,
     CliLossPastMark,           // {1} the image's unit limit, {2} the lines left out
     CliLossTextCutAtZero,      // {1} the text lost, quoted
     CliLossPutSplitsCharacter, // {1} the character, {2} its first unit

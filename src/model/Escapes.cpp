@@ -363,4 +363,24 @@ std::size_t LiteralToUnitsAt(std::string_view token, std::uint16_t* out)
     return literalToUnitsAt(token, out);
 }
 
+std::string_view PutSpelling(std::string_view text)
+{
+    if (text.empty())
+        return text;
+    if (text.front() != '\\')
+        return text.substr(0, Utf8CharLength(text, 0));
+    if (text.size() < 2 || text[1] != 'x')
+        return text.substr(0, text.size() < 2 ? 1 : 1 + Utf8CharLength(text, 1));
+    // LiteralToUnits reads the four units after `\x` as the digits, so as
+    // many whole characters as cover them belong to the escape.
+    std::size_t end = 2;
+    std::size_t units = 0;
+    while (units < 4 && end < text.size()) {
+        const std::size_t length = Utf8CharLength(text, end);
+        units += length == 4 ? 2 : 1; // a character beyond U+FFFF is two units
+        end += length;
+    }
+    return text.substr(0, end);
+}
+
 } // namespace velquin

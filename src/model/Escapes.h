@@ -49,6 +49,15 @@ std::u16string LiteralToUnits(std::string_view token);
 // HexDigitError, having written anything up to token.size() units.
 std::size_t LiteralToUnitsAt(std::string_view token, std::uint16_t* out);
 
+// The part of a put's text as displayed (escapes as typed, see
+// UnquoteToken) that spells the one unit the line stores: a `\x` escape with
+// its four digit positions (fewer at the end of the text), a backslash with
+// the character after it, else the first character; "" for "". Characters
+// are never cut: one beyond U+FFFF stays whole. The put box holds this, so
+// the line it writes stores the same unit, or fails with the same message,
+// as the line it shows.
+std::string_view PutSpelling(std::string_view text);
+
 // Value 0..15 of one `\x` digit (a single unit); the empty text gives 0.
 // Throws HexDigitError for anything else.
 int HexDigitValue(std::u16string_view digit);

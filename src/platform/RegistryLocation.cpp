@@ -4,6 +4,8 @@
 #include "platform/ConfigPaths.h"
 #include "platform/RegistryStore.h"
 #include "platform/Settings.h"
+#include "platform/WineRegistry.h"
+#include "platform/WineServer.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,6 +60,16 @@ std::vector<fs::path> UsualPrefixes()
     return prefixes;
 }
 
+// Asks the prefix's running server; a Wine that does not work answers no.
+bool ServerHoldsHostKey(const fs::path& prefix, const WineServer& server)
+{
+    try {
+        return WineRegistry(prefix, prefix / "user.reg", server.tempDir).keyExists(kHostKey);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace
 
 bool HoldsHostKey(const fs::path& userReg)
@@ -70,6 +82,14 @@ bool HoldsHostKey(const fs::path& userReg)
     } catch (const std::exception&) {
         return false;
     }
+}
+
+bool PrefixHoldsHostKey(const fs::path& prefix)
+{
+    if (HoldsHostKey(prefix / "user.reg"))
+        return true;
+    const std::optional<WineServer> server = FindWineServer(prefix);
+    return server && ServerHoldsHostKey(prefix, *server);
 }
 
 std::optional<fs::path> PrefixOfRegistryFile(const fs::path& file)
@@ -101,25 +121,38 @@ bool RememberWinePrefix(const fs::path& settingsFile)
 
 RegistryLocation ChooseRegistryLocation(const fs::path& settingsFile)
 {
-    if (const auto named = NonEmptyEnv("VELQUIN_REGISTRY"))
-        return {*named, PrefixOfRegistryFile(*named), Say(Message::RegistryNamedFile)};
+    std::error_code error;
+    if (const auto named = NonEmptyEnv("VELQUIN_REGISTRY")) {
+        RegistryLocation location{*named, PrefixOfRegistryFile(*named), Say(Message::RegistryNamedFile), {}};
+        const fs::path folder = named->parent_path().empty() ? fs::path(".") : named->parent_path();
+        if (!fs::is_directory(folder, error))
+            location.unusable = Say(Message::RegistryNamedFolderMissing, named->string(), folder.string());
+        return location;
+    }
 
-    if (const auto prefix = NonEmptyEnv("WINEPREFIX"))
-        return {*prefix / "user.reg", *prefix, Say(Message::RegistryWinePrefixVariable)};
+    if (const auto prefix = NonEmptyEnv("WINEPREFIX")) {
+        RegistryLocation location{*prefix / "user.reg", *prefix, Say(Message::RegistryWinePrefixVariable), {}};
+        if (!fs::is_directory(*prefix, error))
+            location.unusable = Say(Message::WinePrefixMissing, prefix->string());
+        else if (!PrefixOfRegistryFile(location.file))
+            location.unusable = Say(Message::WinePrefixNotAPrefix, prefix->string());
+        return location;
+    }
 
-    if (const auto remembered = ReadRememberedPrefix(settingsFile);
-        remembered && HoldsHostKey(*remembered / "user.reg"))
-        return {*remembered / "user.reg", *remembered, Say(Message::RegistryRememberedPrefix)};
+    if (const auto remembered = ReadRememberedPrefix(settingsFile); remembered && PrefixHoldsHostKey(*remembered))
+        return {*remembered / "user.reg", *remembered, Say(Message::RegistryRememberedPrefix), {}};
 
     std::optional<fs::path> newest;
     fs::file_time_type newestTime{};
     int found = 0;
     for (const fs::path& prefix : UsualPrefixes()) {
         const fs::path file = prefix / "user.reg";
-        if (!HoldsHostKey(file))
+        const std::optional<WineServer> server = FindWineServer(prefix);
+        if (!HoldsHostKey(file) && !(server && ServerHoldsHostKey(prefix, *server)))
             continue;
-        std::error_code error;
-        const fs::file_time_type changed = fs::last_write_time(file, error);
+        // A running server holds a newer registry than its file.
+        error.clear();
+        const fs::file_time_type changed = server ? fs::file_time_type::clock::now() : fs::last_write_time(file, error);
         ++found;
         if (!newest || (!error && changed > newestTime)) {
             newest = prefix;
@@ -127,11 +160,13 @@ RegistryLocation ChooseRegistryLocation(const fs::path& settingsFile)
         }
     }
     if (newest) {
-        return {*newest / "user.reg", *newest,
-                found > 1 ? Say(Message::RegistryNewestHostPrefix, found) : Say(Message::RegistryHostPrefix)};
+        return {*newest / "user.reg",
+                *newest,
+                found > 1 ? Say(Message::RegistryNewestHostPrefix, found) : Say(Message::RegistryHostPrefix),
+                {}};
     }
 
-    return {ConfigDir() / "user.reg", std::nullopt, Say(Message::RegistryOwnFile)};
+    return {ConfigDir() / "user.reg", std::nullopt, Say(Message::RegistryOwnFile), {}};
 }
 
 RegistryLocation ChooseRegistryLocation()

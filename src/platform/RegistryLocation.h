@@ -17,19 +17,29 @@ struct RegistryLocation {
     std::optional<std::filesystem::path> winePrefix;
     // Why this file, in a few words for the user.
     std::string reason;
+    // Why the file must not be used, for the user; empty when it may. A
+    // WINEPREFIX that is no Wine prefix, or a VELQUIN_REGISTRY in a folder
+    // that does not exist, is a mistyped name: using it would make a
+    // registry the host never sees.
+    std::string unusable = {};
 };
 
 // In this order: the file VELQUIN_REGISTRY names; $WINEPREFIX/user.reg when
-// WINEPREFIX is set; the prefix remembered in the settings file while its
-// user.reg holds the host's key; of ~/.wine, ~/.wine-* and
-// ~/.local/share/wineprefixes/*, the prefix whose user.reg holds the key (the
-// most recently changed when several do); else ConfigDir()/user.reg.
-// Reads files only; never throws.
+// WINEPREFIX is set; the prefix remembered in the settings file while it
+// holds the host's key; of ~/.wine, ~/.wine-* and
+// ~/.local/share/wineprefixes/*, the prefix that holds the key (the most
+// recently changed when several do, a prefix whose server runs counting as
+// changed now); else ConfigDir()/user.reg. Whether a prefix holds the key is
+// read from its user.reg, or, when that lacks it while the prefix's server
+// runs (a first recording lives only there for up to half a minute), asked
+// through Wine. Never throws.
 RegistryLocation ChooseRegistryLocation(const std::filesystem::path& settingsFile);
 RegistryLocation ChooseRegistryLocation();
 
 // True when the file parses and holds kHostKey.
 bool HoldsHostKey(const std::filesystem::path& userReg);
+// True when the prefix's user.reg holds kHostKey, or its running server does.
+bool PrefixHoldsHostKey(const std::filesystem::path& prefix);
 
 // The prefix folder when `file` is a prefix's user.reg (named so, beside
 // system.reg or dosdevices).

@@ -81,20 +81,23 @@ RegistryDocument& Load(const fs::path& file, RegistryStore::ReadCache& cache)
     return *cache.document;
 }
 
-// An exclusive flock on "<file>.lock", held for one read-change-write.
+// An exclusive flock on the folder that holds the file, held for one
+// read-change-write. The folder's inode stays while the file is replaced, and
+// nothing is left in it (a Wine prefix is the user's, not ours); every writer
+// of a file in the folder waits for the one before, whatever path it took.
 class WriteLock {
 public:
     explicit WriteLock(const fs::path& file, const fs::path& shown)
     {
-        const std::string name = file.string() + ".lock";
-        m_fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+        m_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (m_fd < 0)
-            ThrowUnwritable(shown, name + ": " + std::strerror(errno));
+            ThrowUnwritable(shown, folder.string() + ": " + std::strerror(errno));
         while (::flock(m_fd, LOCK_EX) != 0) {
             if (errno != EINTR) {
                 const int code = errno;
                 ::close(m_fd);
-                ThrowUnwritable(shown, name + ": " + std::strerror(code));
+                ThrowUnwritable(shown, folder.string() + ": " + std::strerror(code));
             }
         }
     }
@@ -117,8 +120,8 @@ void Modify(const fs::path& file, RegistryStore::ReadCache& cache, const std::fu
         if (error)
             ThrowUnwritable(file, real.parent_path().string() + ": " + error.message());
     }
-    // Nothing is made beside a device or fifo in the file's place, not even
-    // the lock file; reading it would refuse it anyway.
+    // Nothing is written for a device or fifo in the file's place; reading
+    // it would refuse it anyway.
     struct stat status { };
     if (::stat(real.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
         ThrowUnreadable(file, make_error_code(ReadRefusal::NotRegularFile).message());
@@ -164,13 +167,18 @@ RegistryStore::RegistryStore(fs::path file)
 RegistryStore::RegistryStore(const RegistryLocation& location)
     : m_file(location.file)
     , m_winePrefix(location.winePrefix)
+    , m_unusable(location.unusable)
 {
 }
 
 std::optional<WineRegistry> RegistryStore::throughWine() const
 {
-    if (m_winePrefix && WineServerRunning(*m_winePrefix))
-        return WineRegistry(*m_winePrefix, m_file);
+    if (!m_unusable.empty())
+        throw RegistryError(m_file, m_unusable);
+    if (!m_winePrefix)
+        return std::nullopt;
+    if (std::optional<WineServer> server = FindWineServer(*m_winePrefix))
+        return WineRegistry(*m_winePrefix, m_file, server->tempDir);
     return std::nullopt;
 }
 
@@ -208,6 +216,15 @@ std::optional<RegValue> RegistryStore::readValue(std::string_view key, std::stri
     return Load(m_file, m_read).value(key, name);
 }
 
+std::optional<RegValue> RegistryStore::openKeyAndReadValue(std::string_view key, std::string_view name)
+{
+    if (auto wine = throughWine())
+        return wine->valueCreatingKey(key, name);
+    if (!Load(m_file, m_read).keyExists(key))
+        openKey(key, true);
+    return Load(m_file, m_read).value(key, name);
+}
+
 std::optional<std::string> RegistryStore::readString(std::string_view key, std::string_view name) const
 {
     const std::optional<RegValue> value = readValue(key, name);
@@ -228,8 +245,13 @@ void RegistryStore::writeValue(std::string_view key, std::string_view name, cons
     if (auto wine = throughWine())
         return wine->setValue(key, name, value);
     Modify(m_file, m_read, [&](RegistryDocument& doc) { return doc.setValue(key, name, value, std::time(nullptr)); });
-    if (auto wine = throughWine())
+    if (auto wine = throughWine()) {
         wine->setValue(key, name, value);
+        return;
+    }
+    // What a killed call through Wine left goes as a killed file write's does.
+    if (m_winePrefix)
+        RemoveStaleWineScratchFolders();
 }
 
 void RegistryStore::writeBinary(std::string_view key, std::string_view name, std::span<const std::uint8_t> bytes)

@@ -57,14 +57,15 @@ class WineRegistry;
 // stamp (FileStamp) differs or cannot prove it unchanged, and parses it again
 // only when its bytes have changed (so one store is for one thread at a time).
 // A missing or empty file is an empty registry.
-// Every write takes an exclusive flock on "<file>.lock" (beside the file a symbolic link leads to), reads the file,
+// Every write takes an exclusive flock on the folder of the file (the one a symbolic link leads to), reads the file,
 // changes only the lines of the key or value concerned, and replaces the file atomically; every other byte stays as it
 // was. A file that cannot be parsed is never written: the call throws RegistryError.
 //
 // A store of a Wine prefix's user.reg checks on every call whether the
 // prefix's Wine server runs; while it does, the server holds the registry and
 // overwrites the file, so the call goes through Wine (WineRegistry) instead,
-// and fails with RegistryError when Wine cannot be run.
+// and fails with RegistryError when Wine cannot be run. A location that must
+// not be used (RegistryLocation::unusable) fails every call with that message.
 class RegistryStore {
 public:
     // The file ChooseRegistryLocation() picks.
@@ -82,6 +83,10 @@ public:
     bool openKey(std::string_view key, bool create);
 
     std::optional<RegValue> readValue(std::string_view key, std::string_view name) const;
+    // openKey(key, true), then readValue(key, name), in one look at the
+    // registry: one Wine process while a server runs (a second only to
+    // create a missing key).
+    std::optional<RegValue> openKeyAndReadValue(std::string_view key, std::string_view name);
     // A REG_SZ or REG_EXPAND_SZ value as UTF-8, up to its first 0 unit (a
     // terminating 0 is not required); nullopt when missing or of another type.
     std::optional<std::string> readString(std::string_view key, std::string_view name) const;
@@ -122,6 +127,7 @@ private:
 
     std::filesystem::path m_file;
     std::optional<std::filesystem::path> m_winePrefix;
+    std::string m_unusable;
     mutable ReadCache m_read;
 };
 

@@ -228,6 +228,29 @@ std::optional<LineFault> CheckMacroLine(std::string_view line)
     return std::nullopt;
 }
 
+bool StoresAlike(std::string_view a, std::string_view b)
+{
+    // The record of a line, or "" and the message of its refusal.
+    struct Stored {
+        std::vector<std::uint16_t> record;
+        std::string refusal;
+    };
+    auto store = [](std::string_view line) {
+        Stored stored;
+        try {
+            if (const std::optional<CommandKind> kind = EncodeMacroLine(line, stored.record))
+                stored.refusal = EncodeFaultMessage(*kind);
+        } catch (const HexDigitError& error) {
+            stored.record.clear();
+            stored.refusal = error.what();
+        }
+        return stored;
+    };
+    const Stored first = store(a);
+    const Stored second = store(b);
+    return first.record == second.record && first.refusal == second.refusal;
+}
+
 std::string EncodeFaultMessage(CommandKind kind)
 {
     Message reason;

@@ -85,6 +85,12 @@ struct LineFault {
 };
 std::optional<LineFault> CheckMacroLine(std::string_view line);
 
+// True when saving line `a` stores exactly what saving line `b` stores: the
+// same record, or the same refusal with the same message (a line of no
+// kind and `start` store nothing). Showing a line may rewrite its spelling
+// only where this holds.
+bool StoresAlike(std::string_view a, std::string_view b);
+
 // Encodes the command list (`start` first, as the window holds it; `start`
 // and lines of no kind store nothing). Stops at the first faulty line.
 // A text holding the unit 0 is stored up to that unit, and counts as empty

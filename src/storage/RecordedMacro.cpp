@@ -16,6 +16,15 @@ std::string messageOf(RecordedMacroError::Kind kind)
     return Say(Message::WrongValueType);
 }
 
+std::vector<std::uint16_t> ImageOf(const std::optional<RegValue>& value)
+{
+    if (!value)
+        throw RecordedMacroError(RecordedMacroError::Kind::NotRecorded);
+    if (value->type == REG_SZ || value->type == REG_EXPAND_SZ || value->type == REG_DWORD)
+        throw RecordedMacroError(RecordedMacroError::Kind::WrongType);
+    return UnitsFromBytes<std::vector<std::uint16_t>>(value->data);
+}
+
 } // namespace
 
 RecordedMacroError::RecordedMacroError(Kind kind)
@@ -26,25 +35,19 @@ RecordedMacroError::RecordedMacroError(Kind kind)
 
 std::vector<std::uint16_t> ReadRecordedMacro(RegistryStore& store)
 {
-    store.openKey(kQuickMacroKey, true);
-    return PeekRecordedMacro(store);
+    return ImageOf(store.openKeyAndReadValue(kQuickMacroKey, kQuickMacroValue));
 }
 
 std::vector<std::uint16_t> PeekRecordedMacro(const RegistryStore& store)
 {
-    const std::optional<RegValue> value = store.readValue(kQuickMacroKey, kQuickMacroValue);
-    if (!value)
-        throw RecordedMacroError(RecordedMacroError::Kind::NotRecorded);
-    if (value->type == REG_SZ || value->type == REG_EXPAND_SZ || value->type == REG_DWORD)
-        throw RecordedMacroError(RecordedMacroError::Kind::WrongType);
-    return UnitsFromBytes<std::vector<std::uint16_t>>(value->data);
+    return ImageOf(store.readValue(kQuickMacroKey, kQuickMacroValue));
 }
 
 void WriteRecordedMacro(RegistryStore& store, std::span<const std::uint16_t> image)
 {
     std::vector<std::uint8_t> bytes;
     AppendUnitBytes(bytes, image);
-    store.openKey(kQuickMacroKey, true);
+    // Writing the value creates the key when it is missing.
     store.writeBinary(kQuickMacroKey, kQuickMacroValue, bytes);
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/Escapes.h"
 #include "model/MacroLine.h"
+#include "storage/WrittenAsStored.h"
 
 #include <iterator>
 
@@ -63,6 +64,17 @@ std::vector<StoreLoss> LossesOfLine(std::string_view line, std::size_t index)
     case CommandKind::Start:
     case CommandKind::Cmdid:
     case CommandKind::Conv: break;
+    }
+    // The losses above name exactly what goes; any other difference is told
+    // by the line that is stored instead.
+    if (losses.empty()) {
+        if (std::optional<std::string> stored = StoredOtherThanWritten(line)) {
+            StoreLoss loss;
+            loss.line = index;
+            loss.kind = StoreLossKind::NotAsWritten;
+            loss.stored = std::move(*stored);
+            losses.push_back(std::move(loss));
+        }
     }
     return losses;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // What storing a command list would leave out of the image, without a
 // fault: the lines past the 65000-unit mark, the part of a text after its
-// first unit 0, and the units of a put beyond its first. The window stores
-// such a list as it stands; a caller that must not lose anything asks here.
+// first unit 0, the units of a put beyond its first, and any other line that
+// stores something other than what it says (a missing quote, a flag written
+// "2", an extra argument, ...). The window stores such a list as it stands;
+// a caller that must not lose anything asks here.
 
 #include "storage/ImageCodec.h"
 
@@ -17,6 +19,7 @@ enum class StoreLossKind {
     PastMark,      // this line and every line after it are not stored
     TextCutAtZero, // a text is stored up to its first unit 0
     PutFirstUnit,  // a put stores only the first unit of its text
+    NotAsWritten,  // the line stores something else than it says
 };
 
 struct StoreLoss {
@@ -30,10 +33,13 @@ struct StoreLoss {
     // surrogate is dropped.
     bool splitsCharacter = false;
     std::size_t linesLeftOut = 0; // PastMark: how many lines from `line` on
+    std::string stored;           // NotAsWritten: the line as decoding writes what is stored
 };
 
 // The losses of one line, in the order of its arguments; none for a line of
-// no kind. Throws HexDigitError for a bad `\x` digit.
+// no kind. A line that stores something else than it says for another
+// reason than the kinds above gives one NotAsWritten loss. Throws
+// HexDigitError for a bad `\x` digit.
 std::vector<StoreLoss> LossesOfLine(std::string_view line, std::size_t index);
 
 // The losses of storing `lines` as EncodeMacro(lines) gave `result`, in line

@@ -62,7 +62,7 @@ void CommandListModel::setLine(int index, std::string text)
 {
     m_list.setLine(static_cast<std::size_t>(index), std::move(text));
     const QModelIndex changed = createIndex(index, 0);
-    emit dataChanged(changed, changed, {Qt::DisplayRole});
+    emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::ToolTipRole});
 }
 
 void CommandListModel::insert(int at, std::vector<std::string> lines)
@@ -102,7 +102,7 @@ void CommandListModel::swap(int a, int b)
     m_list.swap(static_cast<std::size_t>(a), static_cast<std::size_t>(b));
     const QModelIndex first = createIndex(std::min(a, b), 0);
     const QModelIndex second = createIndex(std::max(a, b), 0);
-    emit dataChanged(first, second, {Qt::DisplayRole});
+    emit dataChanged(first, second, {Qt::DisplayRole, Qt::ToolTipRole});
 }
 
 void CommandListModel::reset(std::vector<std::string> lines, int selected)
@@ -160,7 +160,9 @@ QVariant CommandListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || index.row() >= count())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    // The whole line is the tool tip too: the view shows it where the line
+    // is cut with "…".
+    if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole)
         return lineText(index.row());
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "model/DirectEdit.h"
 #include "storage/ImageCodec.h"
+#include "storage/WrittenAsStored.h"
 
 #include <QHelpEvent>
 #include <QPlainTextEdit>
@@ -13,17 +14,31 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velquin {
 
 namespace {
 
-// What the last check of a line found. `text` is the line's text then: a
-// line whose text differs is checked again.
+enum class Mark { None, Fault, Notice };
+
+// What the last check of a line found, and what its highlighting last drew.
+// `text` is the line's text when checked: a line whose text differs is
+// checked again.
 struct LineCheck : QTextBlockUserData {
     QString text;
     bool checked = false;
     QString fault;
+    QString notice;
+    bool highlighted = false; // highlightBlock has formatted the line
+    Mark drawn = Mark::None;  // the mark it drew then
+
+    Mark found() const
+    {
+        if (!checked)
+            return Mark::None;
+        return !fault.isEmpty() ? Mark::Fault : !notice.isEmpty() ? Mark::Notice : Mark::None;
+    }
 };
 
 LineCheck* lineCheck(const QTextBlock& block)
@@ -31,21 +46,34 @@ LineCheck* lineCheck(const QTextBlock& block)
     return static_cast<LineCheck*>(block.userData());
 }
 
-// The fault saving would report for a line of the text, "" when it would
-// store it or applying drops it. The block is checked through the same rules
-// as applying: a lone CR inside it would make two lines there, so every line
-// applying keeps from it is checked.
-QString checkLine(const QString& text)
+QString fromCore(const std::string& message)
 {
-    const std::string utf8 = text.toStdString();
+    QString text = QString::fromStdString(message);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+// The fault saving would report for a line of the text, and failing that
+// the notice that it would store it other than written; both "" when it
+// would store it as written or applying drops it. The block is checked
+// through the same rules as applying: a lone CR inside it would make two
+// lines there, so every line applying keeps from it is checked.
+void checkLine(LineCheck& check)
+{
+    check.fault.clear();
+    check.notice.clear();
+    const std::string utf8 = check.text.toStdString();
     for (const std::string& kept : ApplyEditorText(utf8)) {
         if (const std::optional<LineFault> fault = CheckMacroLine(kept)) {
-            QString message = QString::fromStdString(fault->message);
-            message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            return message;
+            check.fault = fromCore(fault->message);
+            check.notice.clear();
+            return;
+        }
+        if (check.notice.isEmpty()) {
+            if (const std::optional<std::string> stored = StoredOtherThanWritten(kept))
+                check.notice = fromCore(StoredOtherThanWrittenMessage(*stored));
         }
     }
-    return {};
 }
 
 bool isBlank(QChar c)
@@ -89,6 +117,10 @@ DirectEditHighlighter::DirectEditHighlighter(QPlainTextEdit* edit)
     m_escape.setFontWeight(QFont::Bold);
     m_number.setForeground(QColor(0x00, 0x70, 0x70));
     m_dropped.setForeground(QColor(0x90, 0x90, 0x90));
+    m_faultMark.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    m_faultMark.setUnderlineColor(Qt::red);
+    m_noticeMark.setUnderlineStyle(QTextCharFormat::DotLine);
+    m_noticeMark.setUnderlineColor(QColor(0x50, 0x70, 0xB0));
 
     m_pause.setSingleShot(true);
     m_pause.setInterval(kPauseMs);
@@ -117,6 +149,33 @@ QString DirectEditHighlighter::faultOf(const QTextBlock& block) const
     return check != nullptr && check->checked && check->text == block.text() ? check->fault : QString();
 }
 
+QString DirectEditHighlighter::noticeOf(const QTextBlock& block) const
+{
+    const LineCheck* check = lineCheck(block);
+    return check != nullptr && check->checked && check->text == block.text() ? check->notice : QString();
+}
+
+void DirectEditHighlighter::fill(const QString& text)
+{
+    // QSyntaxHighlighter formats every line of a change at once, which for a
+    // whole new text costs as much as showing it. Its own connection to the
+    // document is undone for the filling, so that it does not even look at
+    // the lines; should that connection not be found, highlightBlock leaves
+    // them alone. Each line is highlighted before it is first painted.
+    if (document() == nullptr) {
+        m_edit->setPlainText(text);
+        return;
+    }
+    const char* const change = SIGNAL(contentsChange(int, int, int));
+    const char* const reformat = SLOT(_q_reformatBlocks(int, int, int));
+    const bool detached = disconnect(document(), change, this, reformat);
+    m_deferring = true;
+    m_edit->setPlainText(text);
+    m_deferring = false;
+    if (detached)
+        connect(document(), change, this, reformat);
+}
+
 void DirectEditHighlighter::textChanged()
 {
     m_slice.stop();
@@ -125,50 +184,90 @@ void DirectEditHighlighter::textChanged()
     m_pause.start();
 }
 
+void DirectEditHighlighter::redraw(const std::vector<QTextBlock>& blocks)
+{
+    if (blocks.empty() || document() == nullptr)
+        return;
+    // Highlighting a block again announces a change of the document that is
+    // none: neither the memo's change event nor a new wait comes of it. One
+    // edit block around them all announces it once.
+    const QSignalBlocker quiet(m_edit);
+    m_marking = true;
+    QTextCursor batch(document());
+    batch.beginEditBlock();
+    for (const QTextBlock& block : blocks)
+        rehighlightBlock(block);
+    batch.endEditBlock();
+    m_marking = false;
+}
+
+void DirectEditHighlighter::highlightVisible()
+{
+    const QRect view = m_edit->viewport()->rect();
+    const QTextBlock last = m_edit->cursorForPosition(view.bottomLeft()).block();
+    std::vector<QTextBlock> blocks;
+    for (QTextBlock block = m_edit->cursorForPosition(view.topLeft()).block(); block.isValid(); block = block.next()) {
+        const LineCheck* check = lineCheck(block);
+        if (check == nullptr || !check->highlighted)
+            blocks.push_back(block);
+        if (block == last)
+            break;
+    }
+    redraw(blocks);
+}
+
 void DirectEditHighlighter::checkSlice()
 {
     // A few milliseconds at a time, so that keys typed meanwhile are handled.
     QElapsedTimer clock;
     clock.start();
+    std::vector<QTextBlock> toDraw;
     while (m_next.isValid()) {
         const QTextBlock block = m_next;
         m_next = block.next();
         auto* check = lineCheck(block);
-        if (check == nullptr || !check->checked || check->text != block.text()) {
-            if (check == nullptr) {
-                check = new LineCheck;
-                const_cast<QTextBlock&>(block).setUserData(check);
-            }
-            const QString before = check->checked ? check->fault : QString();
-            check->text = block.text();
-            check->fault = checkLine(check->text);
-            check->checked = true;
-            if (check->fault != before) {
-                // Highlighting a block again announces a change of the
-                // document that is none: neither the memo's change event
-                // nor a new wait comes of it.
-                const QSignalBlocker quiet(m_edit);
-                m_marking = true;
-                rehighlightBlock(block);
-                m_marking = false;
-            }
+        if (check == nullptr) {
+            check = new LineCheck;
+            const_cast<QTextBlock&>(block).setUserData(check);
         }
+        if (!check->checked || check->text != block.text()) {
+            check->text = block.text();
+            checkLine(*check);
+            check->checked = true;
+        }
+        // The marks on screen are those of this check, whatever was drawn
+        // while the text changed. A line never highlighted yet is left until
+        // it comes into view, when it is highlighted with its marks.
+        if (check->highlighted && check->drawn != check->found())
+            toDraw.push_back(block);
         if (!check->fault.isEmpty()) {
             if (m_firstFault < 0)
                 m_firstFault = block.blockNumber();
             ++m_faultCount;
         }
         if (clock.elapsed() >= 8 && m_next.isValid()) {
+            redraw(toDraw);
             m_slice.start();
             return;
         }
     }
+    redraw(toDraw);
     m_passing = false;
     emit checked(m_firstFault, m_faultCount);
 }
 
 void DirectEditHighlighter::highlightBlock(const QString& text)
 {
+    if (m_deferring)
+        return; // left for highlightVisible and the checking pass
+    auto* check = lineCheck(currentBlock());
+    if (check == nullptr) {
+        check = new LineCheck;
+        setCurrentBlockUserData(check);
+    }
+    check->highlighted = true;
+    check->drawn = Mark::None;
+
     const qsizetype length = text.size();
     const std::string utf8 = text.toStdString();
     if (ApplyEditorText(utf8).empty()) {
@@ -211,27 +310,32 @@ void DirectEditHighlighter::highlightBlock(const QString& text)
         }
     }
 
-    // The fault found by the last check of this very text.
-    const LineCheck* check = lineCheck(currentBlock());
-    if (check != nullptr && check->checked && check->text == text && !check->fault.isEmpty()) {
-        qsizetype end = length;
-        while (end > wordStart && isBlank(text[end - 1]))
-            --end;
-        for (qsizetype i = wordStart; i < end; ++i) {
-            QTextCharFormat marked = format(static_cast<int>(i));
-            marked.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-            marked.setUnderlineColor(Qt::red);
-            setFormat(static_cast<int>(i), 1, marked);
-        }
+    // The mark found by the last check of this very text.
+    const Mark mark = check->text == text ? check->found() : Mark::None;
+    if (mark == Mark::None)
+        return;
+    const QTextCharFormat& markFormat = mark == Mark::Fault ? m_faultMark : m_noticeMark;
+    qsizetype end = length;
+    while (end > wordStart && isBlank(text[end - 1]))
+        --end;
+    for (qsizetype i = wordStart; i < end; ++i) {
+        QTextCharFormat marked = format(static_cast<int>(i));
+        marked.setUnderlineStyle(markFormat.underlineStyle());
+        marked.setUnderlineColor(markFormat.underlineColor());
+        setFormat(static_cast<int>(i), 1, marked);
     }
+    check->drawn = mark;
 }
 
 bool DirectEditHighlighter::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_edit->viewport() && event->type() == QEvent::Paint)
+        highlightVisible();
     if (event->type() == QEvent::ToolTip && watched == m_edit->viewport()) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QTextBlock block = m_edit->cursorForPosition(help->pos()).block();
         const QString fault = faultOf(block);
+        const QString tip = fault.isEmpty() ? noticeOf(block) : fault;
         // Only over the line itself, not the empty room right of it.
         QTextCursor end(block);
         end.movePosition(QTextCursor::EndOfBlock);
@@ -239,8 +343,8 @@ bool DirectEditHighlighter::eventFilter(QObject* watched, QEvent* event)
         const QRect first = m_edit->cursorRect(QTextCursor(block));
         const bool onLine = help->pos().x() <= last.right() + 2 && help->pos().y() >= first.top()
             && help->pos().y() <= last.bottom();
-        if (!fault.isEmpty() && onLine)
-            QToolTip::showText(help->globalPos(), fault, m_edit->viewport());
+        if (!tip.isEmpty() && onLine)
+            QToolTip::showText(help->globalPos(), tip, m_edit->viewport());
         else
             QToolTip::hideText();
         return true;

@@ -3,17 +3,25 @@
 // its keyword, strings, escapes and numbers; a line that applying would drop
 // is grey. Each line that applying keeps is checked as saving checks it;
 // a faulty line gets a wavy underline, and resting the mouse on it shows the
-// fault's message.
+// fault's message. A line that saving would store other than written gets a
+// quieter dotted underline, with a message naming what is stored.
 //
 // Checking waits until typing pauses, and then runs over the text in short
 // slices, so it never holds up typing in a long text: a line is checked again
-// only when its text changed since its last check.
+// only when its text changed since its last check, and its marks are drawn
+// again whenever they differ from what the check found.
+//
+// A whole new text (fill) is highlighted only where it is in view, and each
+// further line when it first comes into view, so that entering direct edit
+// mode with a long list costs no more than showing the text.
 
 #include <QElapsedTimer>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTimer>
+
+#include <vector>
 
 class QPlainTextEdit;
 
@@ -27,9 +35,16 @@ public:
 
     explicit DirectEditHighlighter(QPlainTextEdit* edit);
 
+    // Fills the memo with `text`, leaving each line to be highlighted when
+    // it first comes into view.
+    void fill(const QString& text);
+
     // The fault message of `block` as last checked ("" for none; "\n" line
     // breaks).
     QString faultOf(const QTextBlock& block) const;
+    // The message of `block` as last checked when saving would store it
+    // other than written ("" for none, and for a faulty line).
+    QString noticeOf(const QTextBlock& block) const;
     // True while a change waits to be checked.
     bool checkPending() const { return m_pause.isActive() || m_passing; }
 
@@ -45,12 +60,16 @@ protected:
 private:
     void textChanged();
     void checkSlice();
+    // Highlights `blocks` again without announcing a change of the text.
+    void redraw(const std::vector<QTextBlock>& blocks);
+    void highlightVisible();
 
     QPlainTextEdit* m_edit;
     QTimer m_pause;
     QTimer m_slice;
     bool m_passing = false;
-    bool m_marking = false; // while a check puts its marks on a line
+    bool m_marking = false;   // while a check puts its marks on a line
+    bool m_deferring = false; // while fill() sets the text
     QTextBlock m_next;
     int m_firstFault = -1;
     int m_faultCount = 0;
@@ -60,6 +79,8 @@ private:
     QTextCharFormat m_escape;
     QTextCharFormat m_number;
     QTextCharFormat m_dropped;
+    QTextCharFormat m_faultMark;
+    QTextCharFormat m_noticeMark;
 };
 
 } // namespace velquin

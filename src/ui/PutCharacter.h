@@ -1,25 +1,22 @@
 #pragma once
-// The one character that a put line types.
+// The one character that a put line types, as its box holds it.
+
+#include "model/Escapes.h"
+#include "ui/EditText.h"
 
 #include <QString>
 
+#include <string>
+
 namespace velquin {
 
-// A backslash with the character after it, else the first character of
-// `text` (a character beyond U+FFFF stays whole); "" for "".
+// The part of `text` that spells the one unit a put stores (PutSpelling):
+// a `\x` escape with its four digits, a backslash with the character after
+// it, else the first character (one beyond U+FFFF stays whole); "" for "".
 inline QString PutCharacter(const QString& text)
 {
-    // Length in UTF-16 units of the character at `from` (0 past the end).
-    auto charLength = [&text](qsizetype from) -> qsizetype {
-        if (from >= text.size())
-            return 0;
-        if (text.at(from).isHighSurrogate() && from + 1 < text.size() && text.at(from + 1).isLowSurrogate())
-            return 2;
-        return 1;
-    };
-    if (text.startsWith(QLatin1Char('\\')))
-        return text.left(1 + charLength(1));
-    return text.left(charLength(0));
+    const std::string utf8 = text.toStdString();
+    return TextOfUtf8(PutSpelling(utf8));
 }
 
 } // namespace velquin

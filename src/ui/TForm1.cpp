@@ -26,8 +26,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcutEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QPen>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QAbstractItemView>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -56,6 +62,48 @@ public:
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         size.setHeight(DisplayLanguage() == Language::English ? std::max(13, option.fontMetrics.height()) : 13);
         return size;
+    }
+    // The list shows whether it has the focus: the selected line is blue
+    // while it has, grey while it has not, and the current line of the
+    // focused list carries a dotted frame, as on Windows.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem item(option);
+        const auto* view = qobject_cast<const QWidget*>(parent());
+        if (view != nullptr && !view->hasFocus()) {
+            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+                item.palette.setColor(group, QPalette::Highlight,
+                                      item.palette.color(group, QPalette::Mid).lighter(112));
+                item.palette.setColor(group, QPalette::HighlightedText, item.palette.color(group, QPalette::Text));
+            }
+        }
+        QStyledItemDelegate::paint(painter, item, index);
+        if (!(option.state & QStyle::State_HasFocus))
+            return;
+        painter->save();
+        QPen pen((option.state & QStyle::State_Selected) ? option.palette.color(QPalette::HighlightedText)
+                                                         : option.palette.color(QPalette::Text));
+        pen.setStyle(Qt::DotLine);
+        painter->setPen(pen);
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+    // The whole line as tool tip only where the list cuts it with "…".
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event->type() == QEvent::ToolTip) {
+            QStyleOptionViewItem item(option);
+            initStyleOption(&item, index);
+            const QStyle* style = view->style();
+            const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, view);
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+            if (item.fontMetrics.horizontalAdvance(item.text) + 2 * margin <= textRect.width()) {
+                QToolTip::hideText();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
 };
 
@@ -564,6 +612,19 @@ void TForm1::buildMenus()
         for (QAction* action : menu->actions())
             if (!action->shortcut().isEmpty())
                 addAction(action);
+
+    // F10 opens the first menu, as on Windows and GNOME (Shift+F10 stays the
+    // context-menu key). An action of the window, so that an edit box does
+    // not keep the key.
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("actMenuKey"));
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] {
+        // From a menu bar still lit after a menu closed, too.
+        menuBar()->setActiveAction(nullptr);
+        menuBar()->setActiveAction(mmmFile->menuAction());
+    });
 }
 
 void TForm1::buildPopup1()
@@ -798,6 +859,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
                 List1->setFocus(Qt::ShortcutFocusReason);
             else
                 menuBar()->setActiveAction(mmmTool->menuAction());
+            return true;
+        }
+    }
+    // Tab is a character of the direct-edit text; Ctrl+Tab and Ctrl+Shift+Tab
+    // move the focus on and back, as in other editors that keep Tab.
+    if (watched == TxtEdit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
             return true;
         }
     }

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +15,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace velquin {
 
@@ -42,6 +45,38 @@ private:
     QLabel* m_label;
 };
 
+// Enter or Space on the focused label follows its link, as a click does;
+// the focused label is framed.
+class LinkKeys : public QObject {
+public:
+    explicit LinkKeys(QLabel* label)
+        : QObject(label)
+        , m_label(label)
+    {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            m_label->setFrameStyle(event->type() == QEvent::FocusIn ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const QRegularExpressionMatch link = QRegularExpression(QStringLiteral("href=\"([^\"]*)\""))
+                                                     .match(m_label->text());
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && link.hasMatch()) {
+                emit m_label->linkActivated(link.captured(1));
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLabel* m_label;
+};
+
 } // namespace
 
 void TForm1::connectAssists()
@@ -57,6 +92,9 @@ void TForm1::connectAssists()
     LabEditFault->setTextFormat(Qt::RichText);
     LabEditFault->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     LabEditFault->setToolTip(tr("クリックするとその行に移動します"));
+    // Reached by Tab (Ctrl+Tab from the memo) after the memo.
+    LabEditFault->setFocusPolicy(Qt::TabFocus);
+    new LinkKeys(LabEditFault);
     LabEditFault->hide();
     new HideWith(PnlEdit, LabEditFault);
     connect(LabEditFault, &QLabel::linkActivated, this, [this](const QString& link) {
@@ -80,9 +118,14 @@ void TForm1::showDirectEditFaults(int firstFaultLine, int faultCount)
     }
     const int number = firstFaultLine + 1;
     const QString place = tr("<a href=\"%1\">%1 行目</a>").arg(number);
-    LabEditFault->setText(faultCount > 1 ? tr("%1ほか %2 行にエラー").arg(place).arg(faultCount - 1)
+    LabEditFault->setText(faultCount > 1 ? tr("%1ほか %n 行にエラー", nullptr, faultCount - 1).arg(place)
                                          : tr("%1にエラー").arg(place));
     LabEditFault->setAccessibleName(LabEditFault->text().remove(QRegularExpression(QStringLiteral("<[^>]*>"))));
+    // As wide as its text (and the frame that shows the focus), at the right
+    // of PnlMsg, so that the frame hugs the text.
+    const int right = PnlMsg->width() - 6;
+    const int width = std::min(LabEditFault->sizeHint().width() + 2 * 2, right - 150);
+    LabEditFault->setGeometry(right - width, 2, width, PnlMsg->height() - 4);
     LabEditFault->show();
 }
 

@@ -3,6 +3,7 @@
 #include "ui/TForm1.h"
 
 #include "model/DirectEdit.h"
+#include "ui/DirectEditHighlighter.h"
 #include "ui/ItemStates.h"
 #include "ui/Popup2Menu.h"
 
@@ -99,7 +100,7 @@ void TForm1::UnlockAfterDirectEdit()
 void TForm1::LoadEditorFromList()
 {
     const EditorText loaded = LoadEditorText(m_list->list());
-    TxtEdit->setPlainText(QString::fromStdString(loaded.text));
+    m_directEditHighlighter->fill(QString::fromStdString(loaded.text));
     putCaret(TxtEdit, loaded.caretLine, 0);
 }
 

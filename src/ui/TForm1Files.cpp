@@ -55,11 +55,11 @@ QString leftOutQuestion(const CommandListModel& list, int firstLeftOut)
         line = line.left(cut) + QStringLiteral("…");
     }
     return TForm1::tr("クイックマクロデータの容量を超えるため、命令リストの %1 行目\r\n"
-                      "「%2」から最後までの %3 行は保存されません。\r\n"
-                      "このまま保存してよろしいですか？")
+                      "「%2」から最後までの %n 行は保存されません。\r\n"
+                      "このまま保存してよろしいですか？",
+                      nullptr, list.count() - firstLeftOut)
         .arg(firstLeftOut + 1)
-        .arg(line)
-        .arg(list.count() - firstLeftOut);
+        .arg(line);
 }
 
 // A file above the size limit of opening could never be opened again.

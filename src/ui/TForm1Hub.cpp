@@ -4,9 +4,9 @@
 #include "model/CmdIdTable.h"
 #include "model/Escapes.h"
 #include "model/MacroLine.h"
+#include "storage/ImageCodec.h"
 #include "ui/EditText.h"
 #include "ui/ItemStates.h"
-#include "ui/PutCharacter.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,7 +27,7 @@ namespace {
 
 QString text(const std::string& utf8)
 {
-    return QString::fromStdString(utf8);
+    return TextOfUtf8(utf8);
 }
 
 // A token read as a decimal integer: an optional sign and digits, nothing else.
@@ -126,7 +126,8 @@ void TForm1::ShowCurrentLine()
     const std::size_t journalBefore = m_journal.size();
     const int selected = m_list->selected();
     if (selected >= 0 && selected < m_list->count()) {
-        const MacroTokens t = SplitMacroLine(m_list->line(selected), 10);
+        const std::string shown = m_list->line(selected);
+        const MacroTokens t = SplitMacroLine(shown, 10);
         auto arg = [&t](std::size_t k) { return text(UnquoteToken(t[k])); };
         auto fillFlags = [&t](auto& boxes, std::size_t firstToken) {
             for (QCheckBox* box : boxes)
@@ -148,7 +149,7 @@ void TForm1::ShowCurrentLine()
         case CommandKind::Put:
             PnlMsg->setText(tr(" 【put】 1文字入力"));
             showPanel(PnlStr);
-            PutText(EditStr, PutCharacter(arg(1)));
+            PutText(EditStr, text(std::string(PutSpelling(UnquoteToken(t[1])))));
             break;
         case CommandKind::Input:
             PnlMsg->setText(tr(" 【input】 文字列入力"));
@@ -185,6 +186,12 @@ void TForm1::ShowCurrentLine()
             break;
         case CommandKind::None: break;
         }
+        // Filling may rewrite the line in its panel's form. Where that form
+        // would store something else (a conv mode the buttons do not show,
+        // text the tokenizer would read otherwise), the line keeps its text:
+        // showing a line never changes what it stores.
+        if (const std::string rewritten = m_list->line(selected); rewritten != shown && !StoresAlike(rewritten, shown))
+            m_list->setLine(selected, shown);
     }
     m_shownIndex = selected;
     m_displayEntries += m_journal.size() - journalBefore;

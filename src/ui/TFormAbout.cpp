@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -96,6 +97,15 @@ TFormAbout::TFormAbout(DialogSeam& dialogs, QWidget* parent)
     m_btnOk->setDefault(true);
     connect(m_btnOk, &QPushButton::clicked, this, &TFormAbout::BtnOkClick);
 
+    // The links are reached with Tab after OK, which keeps the focus first
+    // (Enter closes the dialog), and opened with Enter or Space; the focused
+    // link is framed.
+    for (QLabel* link : {m_labHome, m_labEmSoft})
+        link->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(m_btnOk, m_labHome);
+    setTabOrder(m_labHome, m_labEmSoft);
+    m_btnOk->setFocus();
+
     // Mouse moves reach the handlers without a button held down.
     setMouseTracking(true);
     for (QWidget* w :
@@ -156,6 +166,28 @@ bool TFormAbout::eventFilter(QObject* watched, QEvent* event)
                 onHome ? LabHomeClick() : LabEmSoftClick();
             onHome ? LabHomeMouseUp() : LabEmSoftMouseUp();
             return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        if (onHome || onEmSoft) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                onHome ? LabHomeClick() : LabEmSoftClick();
+                return true;
+            }
+        }
+        break;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        // The frame goes round the text, one pixel outside the label's place.
+        if (onHome || onEmSoft) {
+            auto* label = static_cast<QLabel*>(watched);
+            const bool in = event->type() == QEvent::FocusIn;
+            if (in == (label->frameShape() == QFrame::NoFrame)) {
+                label->setFrameStyle(in ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+                label->setGeometry(in ? label->geometry().adjusted(-1, -1, 1, 1)
+                                      : label->geometry().adjusted(1, 1, -1, -1));
+            }
         }
         break;
     case QEvent::Leave:

@@ -420,14 +420,95 @@ TEST(TardoProgram, HelpAndVersionAreAnsweredAndAFileNameIsStillAFile)
     EXPECT_NE(r.out.find("ライセンス: MIT"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("使い方: tardo [オプション] [FILE]"), std::string::npos) << "the name users type: " << r.out;
     EXPECT_EQ(r.out.find("Displays"), std::string::npos) << "Qt's English option texts: " << r.out;
+    EXPECT_EQ(r.out.find("platform"), std::string::npos) << "Qt's options stay out of the help: " << r.out;
+}
 
-    r = RunProcess(TARDO, {"--version"}, options);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(r.out.ends_with(std::string(" ") + kVersion + "\n")) << r.out;
+// A command line that tardo answers on the console, with no display at all
+// (neither DISPLAY nor a Qt platform is set).
+struct TardoConsoleCase {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string out;       // exact; "@version" is the version's two lines
+    std::string errPrefix; // what standard error begins with
+};
 
-    r = RunProcess(TARDO, {"--no-such-option"}, options);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("no-such-option"), std::string::npos) << r.err;
+void PrintTo(const TardoConsoleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const std::string kTardoVersion = std::string("tardo (Velquin) ") + kVersion + "\nLicense: MIT\n";
+const std::string kTardoTryHelp = "Try 'tardo --help'.\n";
+
+const TardoConsoleCase kTardoConsoleCases[] = {
+    {"Version", {"--version"}, 0, kTardoVersion, ""},
+    {"ShortVersion", {"-v"}, 0, kTardoVersion, ""},
+    {"QtPlatformWithVersion", {"-platform", "offscreen", "--version"}, 0, kTardoVersion, ""},
+    {"QtOptionsWithDoubleDash", {"--platform=offscreen", "--style", "Fusion", "-v"}, 0, kTardoVersion, ""},
+    {"QtOptionsWithHelp", {"-style=Fusion", "-reverse", "-h"}, 0, "@help", ""},
+    {"UnknownLongOption", {"--frob"}, 2, "", "tardo: "},
+    {"UnknownQtLookalike", {"-platfrom", "offscreen"}, 2, "", "tardo: "},
+    {"QtOptionWithoutItsValue", {"-platform"}, 2, "", "tardo: "},
+    {"UnknownOptionBesideVersion", {"--version", "--frob"}, 2, "", "tardo: "},
+};
+
+class TardoConsoleTest : public ::testing::TestWithParam<TardoConsoleCase> { };
+
+TEST_P(TardoConsoleTest, AnswersWithoutADisplay)
+{
+    const TardoConsoleCase& c = GetParam();
+    ProcessOptions options;
+    options.env["QT_QPA_PLATFORM"] = std::nullopt;
+    options.env["DISPLAY"] = std::nullopt;
+    options.env["WAYLAND_DISPLAY"] = std::nullopt;
+    const ProcessResult r = RunProcess(TARDO, c.args, options);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    if (c.out == "@help")
+        EXPECT_TRUE(r.out.starts_with("使い方: tardo")) << r.out;
+    else
+        EXPECT_EQ(r.out, c.out);
+    EXPECT_TRUE(r.err.starts_with(c.errPrefix)) << r.err;
+    if (c.exitCode == 2) {
+        // One line naming the fault, then where the help is, as tardo-macro says it.
+        EXPECT_TRUE(r.err.ends_with("\n" + kTardoTryHelp)) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+    } else {
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TardoConsoleTest, ::testing::ValuesIn(kTardoConsoleCases),
+                         [](const ::testing::TestParamInfo<TardoConsoleCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST(TardoProgram, UsageErrorNamesTheOptionInEnglishToo)
+{
+    ProcessOptions options;
+    options.env["DISPLAY"] = std::nullopt;
+    options.env["LANG"] = "en_US.UTF-8";
+    const ProcessResult r = RunProcess(TARDO, {"--frob"}, options);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "tardo: Unknown option 'frob'.\n" + kTardoTryHelp);
+}
+
+// A second file is not opened, and the user is told so; the window still
+// opens the first (it runs until it is ended here).
+TEST(TardoProgram, ASecondFileIsNamedInAWarning)
+{
+    ProcessOptions options;
+    options.env["QT_QPA_PLATFORM"] = "offscreen";
+    options.env["LANG"] = "en_US.UTF-8";
+    const ScratchFolder folder;
+    options.env["XDG_CONFIG_HOME"] = (folder.path() / "config").string();
+    options.env["HOME"] = folder.path().string();
+    options.env["XDG_RUNTIME_DIR"] = folder.path().string();
+    const std::string example = (kData / "example.eq3").string();
+    const ProcessResult r = RunProcess("/usr/bin/timeout",
+                                       {"3", TARDO, example, "second.eq3", "-style", "Fusion", "third.eq3"}, options);
+    EXPECT_EQ(r.exitCode, 124) << "the window was still open: " << r.err;
+    EXPECT_EQ(r.err, "tardo: only the first file is opened; not opened: second.eq3, third.eq3\n");
 }
 
 // --- the locale's language -------------------------------------------------
@@ -789,6 +870,14 @@ const BadInput kBadInputs[] = {
     {"LossyOptionOfExport", {"export", "--lossy", "--target=plugin"}, "", 2, usage("不明なオプションです: --lossy")},
     {"OutputWithoutName", {"encode", "-o"}, "", 2, usage("-o には出力ファイルの指定が必要です")},
     {"TwoFiles", {"decode", "a.eq3", "b.eq3"}, "", 2, usage("引数が多すぎます: b.eq3")},
+    // an option given twice is refused, not "the last one wins", whatever the spelling
+    {"OutputTwice", {"encode", "-o", "@target", "--output=@target"}, "", 2, usage("-o は一度だけ指定できます")},
+    {"OutputTwiceEvenTheSame", {"decode", "-o", "-", "-o", "-"}, "", 2, usage("-o は一度だけ指定できます")},
+    {"TargetTwice",
+     {"export", "--target=plugin", "--target", "orvantic", "@data/example.eq3"},
+     "",
+     2,
+     usage("--target は一度だけ指定できます")},
     {"ExportWithoutTarget",
      {"export", "@data/example.eq3"},
      "",
@@ -856,6 +945,124 @@ TEST_P(BadInputTest, ExitsWithTheMessageAndWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(EveryCommand, BadInputTest, ::testing::ValuesIn(kBadInputs),
                          [](const ::testing::TestParamInfo<BadInput>& param) { return std::string(param.param.name); });
+
+// --- lines that would be stored other than written --------------------------
+
+struct MalformedLine {
+    const char* name;
+    std::string line;   // as written, the text's second line
+    std::string stored; // the line decoding gives for what is stored
+};
+
+void PrintTo(const MalformedLine& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const MalformedLine kMalformedLines[] = {
+    {"ConvModeNine", "conv 0 0 0 0 0 0 9", "conv 0 0 0 0 0 0 3"},
+    {"ConvModeMissing", "conv 1 0 0 0 0 0", "conv 1 0 0 0 0 0 3"},
+    {"ConvModeWithLeadingZero", "conv 0 0 0 0 0 0 02", "conv 0 0 0 0 0 0 3"},
+    {"UnclosedQuote", "input \"abc", "input \"abc\""},
+    {"FlagsSwallowedIntoTheText", "find \"abc 1 1 0 0 0 0", "find \"abc 1 1 0 0 0 0\" 0 0 0 0 0 0"},
+    {"NoQuotedReplacement", "rep \"a\" 0 0 0", "rep \"a\" \"\" 0 0 0"},
+    {"TooFewFlags", "find \"x\" 1", "find \"x\" 1 0 0 0 0 0"},
+    {"TooManyFlags", "rep \"a\" \"b\" 1 0 0 1", "rep \"a\" \"b\" 1 0 0"},
+    {"FlagTwo", "find \"x\" 2 1 1 1 1 1", "find \"x\" 0 1 1 1 1 1"},
+    {"FlagYes", "repal \"a\" \"b\" yes 0 0 0", "repal \"a\" \"b\" 0 0 0 0"},
+    {"FlagWithLeadingZero", "conv 01 0 0 0 0 0 2", "conv 0 0 0 0 0 0 2"},
+    {"FlagMinusOne", "find \"x\" 1 -1 0 0 0 0", "find \"x\" 1 0 0 0 0 0"},
+    {"HexEatsLetters", "input \"\\x41bc\"", "input \"\xE4\x86\xBC\""},
+    {"HexTooShort", "put \"\\x41\"", "put \"\xE4\x84\x80\""},
+    {"UnknownEscape", "input \"\\q\"", "input \"\\\\q\""},
+    {"ExtraText", "input \"a\" \"b\"", "input \"a\""},
+    {"ExtraCmdidArgument", "cmdid 4096 extra", "cmdid EEID_FILE_NEW"},
+    {"StrayQuote", "input \"a\"b\"", "input \"a\\\"b\""},
+    {"EscapedClosingQuote", "input \"a\\\"", "input \"a\\\\\""},
+};
+
+class MalformedLineTest : public ::testing::TestWithParam<MalformedLine>, public CliFixture {
+protected:
+    static std::string text(const MalformedLine& c) { return "put \"a\"\n" + c.line + "\n"; }
+    static std::string notice(const MalformedLine& c)
+    {
+        return "tardo-macro: <stdin>:2: この行は書かれたとおりには保存されず、" + c.stored + " として保存されます。\n";
+    }
+};
+
+// Refused with a message naming the line stored, nothing written; with
+// --lossy stored as the window stores it, which is what the named line
+// stores.
+TEST_P(MalformedLineTest, IsRefusedUnlessLossy)
+{
+    const MalformedLine& c = GetParam();
+    const std::string refused = notice(c) + "tardo-macro: <stdin>: " + kNoLossy + "\n";
+    const std::vector<std::vector<std::string>> commands = {
+        {"encode", "-o", scratch("out.eq3")}, {"check"}, {"recorded", "save"}};
+    for (const std::vector<std::string>& command : commands) {
+        const ProcessResult r = run(command, text(c));
+        EXPECT_EQ(r.exitCode, 1) << command[0];
+        EXPECT_EQ(r.err, refused) << command[0];
+        EXPECT_FALSE(fs::exists(scratch("out.eq3")));
+        EXPECT_FALSE(fs::exists(registry()));
+    }
+
+    const ProcessResult named = run({"encode", "-o", scratch("named.eq3")}, "put \"a\"\n" + c.stored + "\n");
+    ASSERT_EQ(named.exitCode, 0) << named.err;
+    for (std::vector<std::string> command : commands) {
+        command.insert(command.begin() + (command[0] == "recorded" ? 2 : 1), "--lossy");
+        const ProcessResult r = run(command, text(c));
+        EXPECT_EQ(r.exitCode, 0) << command[0];
+        EXPECT_EQ(r.err, notice(c)) << command[0];
+    }
+    EXPECT_EQ(readFile(scratch("out.eq3")), readFile(scratch("named.eq3")));
+    EXPECT_EQ(run({"recorded", "show"}).out, "start\nput \"a\"\n" + c.stored + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MalformedLineTest, ::testing::ValuesIn(kMalformedLines),
+                         [](const ::testing::TestParamInfo<MalformedLine>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// What decode writes is never refused: every image of the fuzz corpus and
+// the fixture with every kind of record.
+TEST_F(TardoMacroTest, DecodedTextAlwaysPassesCheck)
+{
+    std::vector<fs::path> files = {kData / "storable.eq3", kData / "example.eq3"};
+    for (const auto& entry : fs::directory_iterator(fs::path(VELQUIN_FUZZ_CORPUS) / "decode-image")) {
+        const fs::path file = m_folder.path() / (entry.path().filename().string() + ".eq3");
+        writeFile(file, std::string("EQ3\0", 4) + readFile(entry.path()));
+        files.push_back(file);
+    }
+    for (const fs::path& file : files) {
+        const ProcessResult decoded = run({"decode", file.string()});
+        ASSERT_EQ(decoded.exitCode, 0) << file << decoded.err;
+        const ProcessResult checked = run({"check"}, decoded.out);
+        EXPECT_EQ(checked.exitCode, 0) << file << checked.err;
+        EXPECT_EQ(checked.err, "") << file;
+    }
+}
+
+// A file too large to open again is refused like a loss, and written only
+// with --lossy.
+TEST_F(TardoMacroTest, OutputTooLargeToOpenIsRefusedUnlessLossy)
+{
+    std::string text;
+    for (int i = 0; i < 400; ++i) // 40,001 units: under the mark, 80,006 bytes
+        text += "input \"" + std::string(98, 'a') + "\"\n";
+    const std::string note = "tardo-macro: <stdin>: 注意: 出力は 80006 バイトで 65535 バイトを超えるため、"
+                             "このファイルは開くことも挿入することもできません。\n";
+    ProcessResult r = run({"encode", "-o", scratch("big.eq3")}, text);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(
+        r.err,
+        note + "tardo-macro: <stdin>: このファイルは開き直せないため何も書きません（それでも書くには --lossy）。\n");
+    EXPECT_FALSE(fs::exists(scratch("big.eq3")));
+    r = run({"encode", "--lossy", "-o", scratch("big.eq3")}, text);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, note);
+    EXPECT_EQ(fs::file_size(scratch("big.eq3")), 80006u);
+}
 
 } // namespace
 } // namespace velquin

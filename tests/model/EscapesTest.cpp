@@ -162,5 +162,52 @@ TEST(EscapeUnits, AgreesWithEscapeTextOnText)
     EXPECT_EQ(EscapeUnits(Utf8ToUnits(text)), EscapeText(text));
 }
 
+struct SpellingCase {
+    const char* name;
+    std::string text;     // a put's text as displayed
+    std::string spelling; // what its box keeps
+};
+
+void PrintTo(const SpellingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PutSpellingTest : public ::testing::TestWithParam<SpellingCase> { };
+
+TEST_P(PutSpellingTest, KeepsTheSpellingOfTheStoredUnit)
+{
+    const SpellingCase& c = GetParam();
+    EXPECT_EQ(PutSpelling(c.text), c.spelling);
+    // The box runs its cut once more on what it kept, which finds nothing.
+    EXPECT_EQ(PutSpelling(c.spelling), c.spelling);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PutSpellingTest,
+    ::testing::Values(
+        SpellingCase{"empty", "", ""}, SpellingCase{"plain", "ab", "a"}, SpellingCase{"kana", kSo + "a", kSo},
+        SpellingCase{"beyondBmpStaysWhole", kEmoji + "z", kEmoji}, SpellingCase{"escape", R"(\tx)", R"(\t)"},
+        SpellingCase{"escapedQuote", R"(\"a)", R"(\")"}, SpellingCase{"escapedBackslashThenX", R"(\\x41)", R"(\\)"},
+        SpellingCase{"unknownEscapeKeepsItsLetter", R"(\qb)", R"(\q)"}, SpellingCase{"backslashAlone", "\\", "\\"},
+        SpellingCase{"backslashBeforeBeyondBmp", "\\" + kEmoji + "a", "\\" + kEmoji},
+        SpellingCase{"hex", R"(\x3042)", R"(\x3042)"}, SpellingCase{"hexThenMore", R"(\x30421)", R"(\x3042)"},
+        SpellingCase{"hexLoneSurrogate", R"(\xDC00a)", R"(\xDC00)"}, SpellingCase{"hexZero", R"(\x0000)", R"(\x0000)"},
+        SpellingCase{"hexShort", R"(\x41)", R"(\x41)"}, SpellingCase{"hexNoDigits", R"(\x)", R"(\x)"},
+        // Bad digits stay, so saving reports the same character.
+        SpellingCase{"hexBadDigits", R"(\xZZ00Z)", R"(\xZZ00)"},
+        SpellingCase{"hexMultiByteDigits", R"(\x)" + kSo + "000a", R"(\x)" + kSo + "000"},
+        // A character beyond U+FFFF is two units: it fills two digit places.
+        SpellingCase{"hexBeyondBmpDigits", R"(\x)" + kEmoji + "00a", R"(\x)" + kEmoji + "00"},
+        SpellingCase{"hexBeyondBmpAsLastDigit", R"(\x000)" + kEmoji + "a", R"(\x000)" + kEmoji},
+        SpellingCase{"hexInvalidByteDigit",
+                     R"(\x)"
+                     "\x83"
+                     "000a",
+                     R"(\x)"
+                     "\x83"
+                     "000"}),
+    [](const ::testing::TestParamInfo<SpellingCase>& param) { return std::string(param.param.name); });
+
 } // namespace
 } // namespace velquin

@@ -1,7 +1,9 @@
 // Which registry file holds the recorded macro, and why.
 
 #include "platform/RegistryLocation.h"
+#include "platform/RegistryStore.h"
 #include "support/EnvScope.h"
+#include "support/FakeWine.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +174,124 @@ INSTANTIATE_TEST_SUITE_P(Order, RegistryChoiceTest,
                          [](const ::testing::TestParamInfo<ChoiceCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// A name that leads nowhere the host could be is refused, naming it, and
+// nothing is made there.
+struct UnusableCase {
+    const char* name;
+    const char* velquinRegistry; // below the scratch folder, or nullptr
+    const char* winePrefix;      // below the scratch folder, or nullptr
+    const char* make;            // a folder to make first, or nullptr
+    const char* made;            // a file to make in it, or nullptr
+    const char* message;         // "" when the location may be used; @ is the scratch folder
+
+    friend void PrintTo(const UnusableCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UnusableLocationTest : public ::testing::TestWithParam<UnusableCase> { };
+
+TEST_P(UnusableLocationTest, IsRefusedNamingIt)
+{
+    const UnusableCase& c = GetParam();
+    test::ScratchDir dir;
+    if (c.make)
+        fs::create_directories(dir / c.make);
+    if (c.made)
+        test::WriteFile(dir / c.make / c.made, "WINE REGISTRY Version 2\n");
+    EnvScope home("HOME", dir.path().string());
+    EnvScope xdg("XDG_CONFIG_HOME", (dir / "xdg").string());
+    EnvScope named("VELQUIN_REGISTRY",
+                   c.velquinRegistry ? std::optional<std::string>((dir / c.velquinRegistry).string()) : std::nullopt);
+    EnvScope prefix("WINEPREFIX",
+                    c.winePrefix ? std::optional<std::string>((dir / c.winePrefix).string()) : std::nullopt);
+    std::string expected = c.message;
+    for (std::size_t at; (at = expected.find('@')) != std::string::npos;)
+        expected.replace(at, 1, dir.path().string());
+
+    const RegistryLocation location = ChooseRegistryLocation();
+    EXPECT_EQ(location.unusable, expected);
+    const bool existed = fs::exists(location.file);
+    const std::string before = test::ReadFile(location.file);
+    RegistryStore store(location);
+    if (expected.empty()) {
+        store.writeDword("Software\\A", "v", 1);
+        EXPECT_EQ(RegistryStore(location.file).readValue("Software\\A", "v"), (RegValue{REG_DWORD, {1, 0, 0, 0}}));
+        return;
+    }
+    for (int call = 0; call < 3; ++call) {
+        try {
+            if (call == 0)
+                store.writeDword("Software\\A", "v", 1);
+            else if (call == 1)
+                store.openKey("Software\\A", true);
+            else
+                store.readValue("Software\\A", "v");
+            ADD_FAILURE() << "call " << call << " was not refused";
+        } catch (const RegistryError& error) {
+            EXPECT_EQ(error.what(), expected);
+        }
+    }
+    EXPECT_EQ(fs::exists(location.file), existed);
+    EXPECT_EQ(test::ReadFile(location.file), before) << "nothing is written";
+    EXPECT_EQ(fs::exists(location.file.parent_path()), c.make != nullptr) << "no folder is made";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, UnusableLocationTest,
+    ::testing::Values(
+        UnusableCase{"WinePrefixMissing", nullptr, "wine-typo", nullptr, nullptr,
+                     "環境変数 WINEPREFIX の Wine 環境 @/wine-typo がありません。名前を確かめてください。"
+                     "レジストリは何も変えていません。"},
+        UnusableCase{"WinePrefixNotAPrefix", nullptr, "plain", "plain", nullptr,
+                     "環境変数 WINEPREFIX のフォルダー @/plain は Wine 環境ではありません（system.reg も dosdevices "
+                     "もありません）。名前を確かめてください。レジストリは何も変えていません。"},
+        UnusableCase{"WinePrefixWithOnlyAUserReg", nullptr, "plain", "plain", "user.reg",
+                     "環境変数 WINEPREFIX のフォルダー @/plain は Wine 環境ではありません（system.reg も dosdevices "
+                     "もありません）。名前を確かめてください。レジストリは何も変えていません。"},
+        UnusableCase{"WinePrefixWithSystemReg", nullptr, "p", "p", "system.reg", ""},
+        UnusableCase{"WinePrefixWithDosdevices", nullptr, "p", "p/dosdevices", nullptr, ""},
+        UnusableCase{"VelquinRegistryInAMissingFolder", "typo/user.reg", nullptr, nullptr, nullptr,
+                     "環境変数 VELQUIN_REGISTRY のファイル @/typo/user.reg のフォルダー @/typo がありません。"
+                     "名前を確かめてください。レジストリは何も変えていません。"},
+        UnusableCase{"VelquinRegistryNewInAnExistingFolder", "there/own.reg", nullptr, "there", nullptr, ""}),
+    [](const ::testing::TestParamInfo<UnusableCase>& param) { return std::string(param.param.name); });
+
+// A first recording lives only in the running server for up to half a
+// minute: the search asks the server of a prefix whose file lacks the key.
+TEST(RegistryLocationTest, TheSearchAsksARunningServer)
+{
+    test::ScratchDir dir;
+    const fs::path prefix = dir / "home" / ".wine";
+    fs::create_directories(prefix);
+    test::WriteFile(prefix / "system.reg", kWithoutHostKey);
+    test::WriteFile(prefix / "user.reg", kWithoutHostKey);
+    fs::create_directories(dir / "tmp");
+    test::WriteFakeWine(dir / "wine");
+    EnvScope home("HOME", (dir / "home").string());
+    EnvScope xdg("XDG_CONFIG_HOME", (dir / "xdg").string());
+    EnvScope named("VELQUIN_REGISTRY", nullptr);
+    EnvScope winePrefix("WINEPREFIX", nullptr);
+    EnvScope tmp("TMPDIR", (dir / "tmp").string());
+    EnvScope wine("VELQUIN_WINE", (dir / "wine").string());
+    EnvScope log("FAKE_WINE_LOG", (dir / "log").string());
+
+    EXPECT_EQ(ChooseRegistryLocation().file, dir / "xdg" / "velquin" / "user.reg") << "no server: the files only";
+    EXPECT_TRUE(test::FileLines(dir / "log").empty()) << "no Wine asked";
+
+    test::FakeWineServer server(prefix, dir / "other-tmp");
+    ASSERT_TRUE(server.running());
+    {
+        SCOPED_TRACE("the server lacks the key too");
+        EXPECT_EQ(ChooseRegistryLocation().file, dir / "xdg" / "velquin" / "user.reg");
+    }
+    EnvScope hasKey("FAKE_WINE_HAS_KEY", "1");
+    const RegistryLocation location = ChooseRegistryLocation();
+    EXPECT_EQ(location.file, prefix / "user.reg");
+    EXPECT_EQ(location.winePrefix, prefix);
+    EXPECT_EQ(location.reason, "EmEditor のキーがある Wine 環境");
+    const std::string asked = (dir / "other-tmp").string() + "|reg query HKCU\\Software\\EmSoft\\EmEditor v3";
+    EXPECT_EQ(test::FileLines(dir / "log").back(), asked) << "asked with the server's TMPDIR";
+}
 
 TEST(RegistryLocationTest, AnUnreadableRegistryFileHoldsNoKey)
 {

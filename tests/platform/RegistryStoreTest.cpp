@@ -555,9 +555,9 @@ TEST(RegistryStoreFileTest, AFileThatIsNoRegularFileIsReportedByName)
                       "レジストリファイル " + file.string() + " を読み込めません（通常のファイルではありません）");
         }
     }
-    // Writing refuses too, and makes no lock file beside it.
+    // Writing refuses too, and makes nothing beside it.
     EXPECT_THROW(RegistryStore(dir / "fifo.reg").writeDword("Software\\A", "v", 1), RegistryError);
-    EXPECT_FALSE(std::filesystem::exists(dir / "fifo.reg.lock"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(RegistryStoreFileTest, WritesThroughASymlinkKeepingTheLinkAndMode)
@@ -586,7 +586,6 @@ TEST(RegistryStoreFileTest, UnwritableFolderIsReportedAndTheFileKept)
     const auto file = dir / "user.reg";
     const std::string content = "WINE REGISTRY Version 2\n\n[A] 1\n\"v\"=\"old\"\n";
     WriteFile(file, content);
-    WriteFile(dir / "user.reg.lock", "");
     ::chmod(dir.path().c_str(), 0555);
     RegistryStore store(file);
     try {

@@ -7,6 +7,7 @@
 #include "platform/WineRegistry.h"
 #include "platform/WineServer.h"
 #include "support/EnvScope.h"
+#include "support/FakeWine.h"
 #include "support/ScratchDir.h"
 #include "../support/ScratchWine.h"
 
@@ -45,6 +46,102 @@ TEST(WineServerTest, NoServerForAFolderWithoutOne)
     const auto folders = WineServerFolders(dir.path());
     ASSERT_EQ(folders.size(), 1u);
     EXPECT_TRUE(folders[0].string().starts_with("/tmp/.wine-"));
+}
+
+// Where a running server is looked for: the usual folders, and the working
+// folder of the user's wineserver processes wherever TMPDIR put it.
+struct ServerCase {
+    const char* name;
+    bool otherTempDir;       // the server's TMPDIR is not ours
+    const char* processName; // of the stand-in server
+    bool stopped;
+    bool found;
+
+    friend void PrintTo(const ServerCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FindWineServerTest : public ::testing::TestWithParam<ServerCase> { };
+
+TEST_P(FindWineServerTest, FindsTheServerOfThePrefix)
+{
+    const ServerCase& c = GetParam();
+    test::ScratchDir dir;
+    fs::create_directories(dir / "prefix");
+    fs::create_directories(dir / "ours");
+    EnvScope tmp("TMPDIR", (dir / "ours").string());
+    const fs::path serverTemp = dir / (c.otherTempDir ? "other" : "ours");
+    test::FakeWineServer server(dir / "prefix", serverTemp, c.processName);
+    ASSERT_TRUE(server.running());
+    if (c.stopped)
+        server.stop();
+
+    const std::optional<WineServer> found = FindWineServer(dir / "prefix");
+    EXPECT_EQ(found.has_value(), c.found);
+    EXPECT_EQ(WineServerRunning(dir / "prefix"), c.found);
+    if (found && c.found) {
+        EXPECT_EQ(fs::canonical(found->folder), fs::canonical(server.folder()));
+        EXPECT_EQ(found->tempDir, serverTemp) << "Wine must run with the server's TMPDIR to reach it";
+    }
+    EXPECT_FALSE(WineServerRunning(dir / "ours")) << "another folder's server";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, FindWineServerTest,
+                         ::testing::Values(ServerCase{"BelowOurTmpdir", false, "wineserver64", false, true},
+                                           ServerCase{"BelowAnotherTmpdir", true, "wineserver64", false, true},
+                                           ServerCase{"UpstreamProcessName", true, "wineserver", false, true},
+                                           ServerCase{"AnotherProgramInTheFolder", true, "sleep", false, false},
+                                           ServerCase{"StoppedBelowOurTmpdir", false, "wineserver64", true, false},
+                                           ServerCase{"StoppedBelowAnotherTmpdir", true, "wineserver64", true, false}),
+                         [](const ::testing::TestParamInfo<ServerCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+std::string Utf16Text(std::string_view text)
+{
+    std::string bytes;
+    for (char c : text) {
+        bytes.push_back(c);
+        bytes.push_back('\0');
+    }
+    return bytes;
+}
+
+// Opening the recorded macro opens the key (creating it) and reads the
+// value: one Wine process, and a second only to create a missing key.
+TEST(WineServerTest, OpeningAKeyAndReadingAValueStartsOneWineProcess)
+{
+    test::ScratchDir dir;
+    fs::create_directories(dir / "prefix");
+    test::WriteFile(dir / "prefix" / "system.reg", "WINE REGISTRY Version 2\n");
+    fs::create_directories(dir / "tmp");
+    test::WriteFakeWine(dir / "wine");
+    test::WriteFile(dir / "export.reg",
+                    "\xFF\xFE"
+                        + Utf16Text("Windows Registry Editor Version 5.00\r\n\r\n"
+                                    "[HKEY_CURRENT_USER\\Software\\EmSoft\\EmEditor v3\\Common]\r\n"
+                                    "\"QuickMacro\"=hex:02,00\r\n\r\n"));
+    EnvScope tmp("TMPDIR", (dir / "tmp").string());
+    EnvScope wine("VELQUIN_WINE", (dir / "wine").string());
+    EnvScope log("FAKE_WINE_LOG", (dir / "log").string());
+    EnvScope imported("FAKE_WINE_IMPORTED", (dir / "imported.reg").string());
+    test::FakeWineServer server(dir / "prefix", dir / "tmp");
+    ASSERT_TRUE(server.running());
+    RegistryStore store(RegistryLocation{dir / "prefix" / "user.reg", dir / "prefix", "test"});
+    {
+        EnvScope exported("FAKE_WINE_EXPORT", (dir / "export.reg").string());
+        EXPECT_EQ(store.openKeyAndReadValue(kCommon, "QuickMacro"), (RegValue{REG_BINARY, {0x02, 0x00}}));
+        EXPECT_EQ(test::FileLines(dir / "log").size(), 1u);
+    }
+    fs::remove(dir / "log");
+    EXPECT_EQ(store.openKeyAndReadValue(kCommon, "QuickMacro"), std::nullopt);
+    const std::vector<std::string> runs = test::FileLines(dir / "log");
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_THAT(runs[0], HasSubstr("|reg export " + kWineCommon + " "));
+    EXPECT_THAT(runs[1], HasSubstr("|reg import "));
+    EXPECT_THAT(test::ReadFile(dir / "imported.reg"),
+                HasSubstr(Utf16Text("\r\n[HKEY_CURRENT_USER\\" + std::string(kCommon) + "]\r\n\r\n")))
+        << "the missing key is created, as opening it does";
+    EXPECT_FALSE(fs::exists(dir / "prefix" / "user.reg")) << "the file is the server's";
 }
 
 // One prefix for the whole story: creating it takes Wine 8 to 15 s.

@@ -317,5 +317,88 @@ TEST(ImageBytes, LittleEndianAndOddLastByteIgnored)
     EXPECT_TRUE(BytesToImage(std::string_view("\x02", 1)).empty());
 }
 
+struct AlikeCase {
+    const char* what;
+    std::string a;
+    std::string b;
+    bool alike;
+};
+
+void PrintTo(const AlikeCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class StoresAlikeTest : public ::testing::TestWithParam<AlikeCase> { };
+
+TEST_P(StoresAlikeTest, ComparesWhatSavingStores)
+{
+    const AlikeCase& c = GetParam();
+    EXPECT_EQ(StoresAlike(c.a, c.b), c.alike);
+    EXPECT_EQ(StoresAlike(c.b, c.a), c.alike);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, StoresAlikeTest,
+    ::testing::Values(AlikeCase{"spellingOnly", R"(Put "bc")", R"(put "b")", true},
+                      AlikeCase{"flagSpelling", R"(find "a" 2 0 0 0 0 0 x)", R"(find "a" 0 0 0 0 0 0)", true},
+                      AlikeCase{"hexOrPlain", R"(input "\x0041")", R"(input "A")", true},
+                      AlikeCase{"putZeroIsNotAnEmptyEscape", R"(put "\x3042")", R"(put "\x")", false},
+                      AlikeCase{"convModeOutsideTheRange", "conv 1 0 0 0 0 0 7", "conv 1 0 0 0 0 0 1", false},
+                      AlikeCase{"convModeSpelledOtherwise", "conv 1 0 0 0 0 0 01", "conv 1 0 0 0 0 0 3", true},
+                      AlikeCase{"sameFault", "cmdid 0", "cmdid ", true},
+                      AlikeCase{"otherFault", "cmdid 0", R"(put "")", false},
+                      AlikeCase{"faultOrRecord", R"(put "")", R"(put "a")", false},
+                      AlikeCase{"sameBadDigit", R"(put "\xZ0")", R"(input "\xZ0")", true},
+                      AlikeCase{"otherBadDigit", R"(put "\xZ0")", R"(put "\xY0")", false},
+                      AlikeCase{"nothingStored", "start", "no such command", true}),
+    [](const ::testing::TestParamInfo<AlikeCase>& param) { return std::string(param.param.what); });
+
+// The put box keeps PutSpelling of the text it shows and writes the line
+// `put "…"` from it: that line stores what the shown line stores.
+TEST(PutSpelling, TheLineOfTheBoxStoresWhatTheShownLineStores)
+{
+    const std::string lines[] = {
+        R"(put "a")",
+        R"(put "ab")",
+        R"(put "\x3042")",
+        R"(put "\xDC00")",
+        R"(put "\x0000")",
+        R"(put "\x41bc")",
+        R"(put "\x41")",
+        R"(put "\x")",
+        R"(put "\x41)",
+        R"(put "\x3042zz" 1)",
+        R"(put "\xZZ00")",
+        R"(put "\x12"z")",
+        R"(put "\x4"abcd")",
+        R"(put "\x 0412")",
+        R"(put "\t")",
+        R"(put "\qb")",
+        R"(put "\")",
+        R"(put "\\")",
+        R"(put """)",
+        R"(put ""x")",
+        R"(put a)",
+        R"(put)",
+        R"(put "")",
+        "put \"\xF0\x9F\x98\x80z\"",
+        "put \"\\x000\xF0\x9F\x98\x80\"",
+        "put \"\\xZ\xF0\x9F\x98\x80\"",
+        "put \"\x83z\"",
+        "put \"\\x\x83\x83\x83\x83\"",
+    };
+    for (const std::string& line : lines) {
+        const MacroTokens t = SplitMacroLine(line, 10);
+        const std::string box(PutSpelling(UnquoteToken(t[1])));
+        EXPECT_TRUE(StoresAlike("put \"" + box + "\"", line)) << line << " -> " << box;
+    }
+    // Saving reads the whole text, so a bad digit after the first character
+    // refuses the line, which the box's line would store: showing such a
+    // line keeps it as it is.
+    EXPECT_TRUE(CheckMacroLine(R"(put "a\xZZ")"));
+    EXPECT_FALSE(StoresAlike(R"(put "a")", R"(put "a\xZZ")"));
+}
+
 } // namespace
 } // namespace velquin

@@ -109,7 +109,7 @@ TEST(KillTest, AKilledRegistryWriteLeavesTheOldOrTheNewFileAndNoLitter)
                        ASSERT_TRUE(now == images[0] || now == images[1]);
                        EXPECT_EQ(store.readString("Software\\Filler\\Key3999", "Value"), std::string(100, 'x'));
                        WriteRecordedMacro(store, images[0]);
-                       EXPECT_THAT(NamesIn(dir.path()), ::testing::ElementsAre("user.reg", "user.reg.lock"));
+                       EXPECT_THAT(NamesIn(dir.path()), ::testing::ElementsAre("user.reg"));
                    });
 }
 

@@ -24,7 +24,9 @@ void PrintTo(const LossCase& c, std::ostream* os)
 }
 
 const LossCase kCases[] = {
-    {"NothingLost", {"start", "cmdid 4096", "put \"a\"", "put \"\\x0000\"", "input \"abc\"", "conv 1 1 1 1 1 1 7"}, {}},
+    {"NothingLost", {"start", "cmdid 4096", "put \"a\"", "put \"\\x0000\"", "input \"abc\"", "conv 1 1 1 1 1 1 3"}, {}},
+    {"ModeOutOfRange", {"start", "conv 1 1 1 1 1 1 7"}, {{1, StoreLossKind::NotAsWritten, u""}}},
+    {"PutOfTwoWithAnExtraArgumentNamedOnce", {"start", "put \"ab\" x"}, {{1, StoreLossKind::PutFirstUnit, u"b"}}},
     {"InputCutAtZero", {"start", "input \"a\\x0000b\""}, {{1, StoreLossKind::TextCutAtZero, u"\0b"s}}},
     {"FindCutAtZero", {"start", "find \"ab\\x0000\" 1 0 0 0 0 0"}, {{1, StoreLossKind::TextCutAtZero, u"\0"s}}},
     {"BothTextsOfRepal",
@@ -61,6 +63,15 @@ TEST(StoreLoss, PutBeyondFFFFIsToldApartFromAPutOfTwo)
     EXPECT_TRUE(LossesOfLine("put \"\xF0\x9F\x98\x80\"", 0).at(0).splitsCharacter);
     EXPECT_FALSE(LossesOfLine("put \"ab\"", 0).at(0).splitsCharacter);
     EXPECT_EQ(LossesOfLine("put \"ab\"", 0).at(0).kept, u"a");
+}
+
+TEST(StoreLoss, ALineNotStoredAsWrittenNamesTheLineStored)
+{
+    const std::vector<StoreLoss> losses = LossesOfLine("find \"x\" 1", 3);
+    ASSERT_EQ(losses.size(), 1u);
+    EXPECT_EQ(losses[0].line, 3u);
+    EXPECT_EQ(losses[0].kind, StoreLossKind::NotAsWritten);
+    EXPECT_EQ(losses[0].stored, "find \"x\" 1 0 0 0 0 0");
 }
 
 TEST(StoreLoss, LinesPastTheMarkGiveOneLossAndTheLinesBeforeAreStillLookedAt)

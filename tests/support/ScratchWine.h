@@ -170,6 +170,13 @@ public:
         return env;
     }
 
+    // Sets (or replaces) one variable of the environment Wine runs in.
+    void setEnv(const std::string& name, const std::string& value)
+    {
+        std::erase_if(m_env, [&](const std::string& var) { return var.starts_with(name + "="); });
+        m_env.push_back(name + "=" + value);
+    }
+
     ProgramRun wine(std::vector<std::string> args, std::chrono::seconds limit = std::chrono::seconds(60)) const
     {
         args.insert(args.begin(), m_wine.string());

@@ -22,6 +22,7 @@ TEST(CommandListModelTest, ShowsTheStoreAndAnnouncesEachChange)
     EXPECT_EQ(model.rowCount(), 3);
     EXPECT_EQ(inserted.size(), 1);
     EXPECT_EQ(model.data(model.index(2, 0)).toString(), QStringLiteral("put \"b\""));
+    EXPECT_EQ(model.data(model.index(2, 0), Qt::ToolTipRole).toString(), QStringLiteral("put \"b\""));
 
     model.select(2);
     EXPECT_EQ(selection.size(), 1);

@@ -1,6 +1,7 @@
 // The folders and names the three macro-file dialogs start with after each
 // file command.
 #include "ui/FileDialogMemory.h"
+#include "ui/WindowLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,19 @@ TEST(FileDialogMemoryTest, FiltersSuffixAndOverwriteQuestion)
     EXPECT_TRUE(open1.defaultSuffix.isEmpty());
     EXPECT_FALSE(open1.confirmOverwrite);
     EXPECT_FALSE(open2.confirmOverwrite);
+}
+
+// In English the two *.eq3 filters read alike (the Japanese ones differ by
+// the blank the host's dialogs have).
+TEST(FileDialogMemoryTest, EnglishFiltersOfOpeningAndSavingReadAlike)
+{
+    struct English {
+        English() { ApplyLanguage(Language::English); }
+        ~English() { ApplyLanguage(Language::Japanese); }
+    } english;
+    FileDialogMemory memory;
+    EXPECT_EQ(memory.open1Request().filter, QStringLiteral("Quick macro data (*.eq3)"));
+    EXPECT_EQ(memory.save1Request().filter, QStringLiteral("Quick macro data (*.eq3)"));
 }
 
 TEST(FileDialogMemoryTest, StartsInStoredFolderWithoutNames)

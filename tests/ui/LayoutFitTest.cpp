@@ -1,7 +1,8 @@
 // The fixed layouts hold their texts in both languages: every label, button,
 // check box and radio button of the window and its dialogs is as wide as its
 // text needs, lies inside its panel and overlaps no other text; no two items
-// of a menu share an access key.
+// of a menu, and no two controls a user sees together (nor a control and a
+// menu title), share an access key.
 #include "TForm1Fixture.h"
 
 #include "ui/DialogSeam.h"
@@ -20,6 +21,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <utility>
@@ -148,6 +151,84 @@ TEST_P(LayoutFit, AccessKeysAreUniqueInEachMenu)
                                << place->second.toStdString();
         }
     }
+}
+
+// The access keys a user can press in `top` as it stands: of each visible
+// label that has a buddy, button, check box and radio button, with the
+// control's name.
+std::multimap<QChar, QString> visibleAccessKeys(QWidget& top)
+{
+    std::multimap<QChar, QString> keys;
+    for (QWidget* control : top.findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(&top) || qobject_cast<QMenu*>(control) != nullptr)
+            continue;
+        QString text;
+        if (const auto* label = qobject_cast<QLabel*>(control); label != nullptr && label->buddy() != nullptr)
+            text = label->text();
+        else if (const auto* button = qobject_cast<QAbstractButton*>(control))
+            text = button->text();
+        const QChar key = accessKey(text);
+        if (!key.isNull())
+            keys.emplace(key, control->objectName() + QStringLiteral(" \"") + text + QLatin1Char('"'));
+    }
+    return keys;
+}
+
+// Two controls with one access key: Alt+key reaches only one of them (or
+// takes turns); a control with the key of a menu title keeps the menu shut.
+// The one pair the design fixes is the list's label "命令リスト(&T)" beside
+// the menu "ツール(&T)": Alt+T goes to the list while it can take the focus,
+// else the menu opens (see TForm1::eventFilter).
+QStringList accessKeyClashes(const std::multimap<QChar, QString>& controls, const std::map<QChar, QString>& menus)
+{
+    QStringList found;
+    for (auto it = controls.begin(); it != controls.end(); ++it) {
+        const auto next = std::next(it);
+        if (next != controls.end() && next->first == it->first)
+            found << it->second + QStringLiteral(" and ") + next->second;
+        const auto menu = menus.find(it->first);
+        if (menu != menus.end() && !it->second.startsWith(QLatin1String("LabList ")))
+            found << it->second + QStringLiteral(" and the menu ") + menu->second;
+    }
+    return found;
+}
+
+// Every panel of the window (one for each kind of line, the empty one of
+// start, direct edit mode) and every dialog, in both languages.
+TEST_P(LayoutFit, AccessKeysAreUniqueInEachPanelAndDialog)
+{
+    std::map<QChar, QString> menus;
+    for (const QAction* title : form().menuBar()->actions())
+        if (!accessKey(title->text()).isNull())
+            menus.emplace(accessKey(title->text()), QLatin1Char('"') + title->text() + QLatin1Char('"'));
+    ASSERT_EQ(menus.size(), 4u);
+
+    QStringList found;
+    const char* const kinds[] = {
+        "cmdid EEID_FILE_NEW",   "put \"a\"",
+        "input \"a\"",           "find \"a\" 0 0 0 0 0 0",
+        "rep \"a\" \"b\" 0 0 0", "repal \"a\" \"b\" 0 0 0 0",
+        "conv 0 0 0 0 0 0 1",
+    };
+    setLines(std::vector<std::string>(std::begin(kinds), std::end(kinds)));
+    for (int row = 0; row <= static_cast<int>(std::size(kinds)); ++row) {
+        userSelect(row);
+        for (const QString& clash : accessKeyClashes(visibleAccessKeys(form()), menus))
+            found << visiblePanel() + QStringLiteral(": ") + clash;
+    }
+    action("mmmDedtm")->trigger();
+    EXPECT_EQ(visiblePanel(), QStringLiteral("PnlEdit"));
+    for (const QString& clash : accessKeyClashes(visibleAccessKeys(form()), menus))
+        found << QStringLiteral("PnlEdit: ") + clash;
+
+    TFormInsStr insert(false);
+    TFormOption option(0);
+    TFormAbout about(m_dialogs);
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&insert, &option, &about}) {
+        for (const QString& clash : accessKeyClashes(visibleAccessKeys(*dialog), {}))
+            found << dialog->objectName() + QStringLiteral(": ") + clash;
+    }
+    EXPECT_EQ(found, QStringList()) << found.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LayoutFit,

@@ -3,7 +3,11 @@
 #include "TForm1Fixture.h"
 
 #include "model/CmdIdTable.h"
+#include "model/DirectEdit.h"
+#include "storage/ImageCodec.h"
+#include "storage/WrittenAsStored.h"
 #include "ui/DirectEditHighlighter.h"
+#include "ui/WindowLanguage.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -14,6 +18,7 @@
 #include <QToolTip>
 
 #include <ostream>
+#include <random>
 
 namespace velquin::test {
 namespace {
@@ -190,6 +195,7 @@ TEST_F(CmdIdCompletionTest, OnlyTypingOpensTheList)
 class LiveCheckTest : public TForm1Fixture {
 protected:
     QPlainTextEdit* memo() { return find<QPlainTextEdit>("TxtEdit"); }
+    QString memoText() { return memo()->toPlainText(); }
     DirectEditHighlighter* checker() { return find<DirectEditHighlighter>("DirectEditHighlighter"); }
     QLabel* faultLabel() { return find<QLabel>("LabEditFault"); }
     QString faultLabelText() { return faultLabel()->isVisible() ? faultLabel()->accessibleName() : QString(); }
@@ -207,14 +213,15 @@ protected:
     }
     void placeCaretAtStart() { memo()->setTextCursor(QTextCursor(memo()->document())); }
     QTextBlock block(int number) { return memo()->document()->findBlockByNumber(number); }
-    bool underlined(const QTextBlock& b)
+    bool underlined(const QTextBlock& b, QTextCharFormat::UnderlineStyle style = QTextCharFormat::WaveUnderline)
     {
         for (const QTextLayout::FormatRange& range : b.layout()->formats()) {
-            if (range.format.underlineStyle() == QTextCharFormat::WaveUnderline)
+            if (range.format.underlineStyle() == style)
                 return true;
         }
         return false;
     }
+    bool quietlyMarked(const QTextBlock& b) { return underlined(b, QTextCharFormat::DotLine); }
     // The tool tip shown when the mouse rests on the middle of the line's text.
     QString toolTipAt(const QTextBlock& b)
     {
@@ -261,7 +268,7 @@ TEST_P(LiveCheckLineTest, MarksWhatSavingRefuses)
     EXPECT_FALSE(underlined(block(2)));
     EXPECT_EQ(underlined(block(1)), faulty);
     EXPECT_EQ(checker()->faultOf(block(1)), QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    EXPECT_EQ(toolTipAt(block(1)), checker()->faultOf(block(1)));
+    EXPECT_EQ(toolTipAt(block(1)), faulty ? checker()->faultOf(block(1)) : checker()->noticeOf(block(1)));
     EXPECT_EQ(faultLabelText(), faulty ? QStringLiteral("2 行目にエラー") : QString());
 
     m_dialogs.queueAnswer(true);
@@ -348,6 +355,63 @@ TEST_F(LiveCheckTest, ClickingTheLineNumberMovesTheCaretThere)
     EXPECT_TRUE(memo()->hasFocus() || !form().isActiveWindow());
 }
 
+// The English report counts the other faulty lines in the singular and the
+// plural.
+TEST_F(LiveCheckTest, EnglishCountsTheOtherLinesInSingularAndPlural)
+{
+    struct Case {
+        const char* text;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"put \"\"\n", "Error in line 1"},
+        {"put \"\"\ninput \"\"\n", "Errors in line 1 and 1 more line"},
+        {"put \"\"\ninput \"\"\nfind \"\" 0 0 0 0 0 0\n", "Errors in line 1 and 2 more lines"},
+    };
+    struct English {
+        English() { ApplyLanguage(Language::English); }
+        ~English() { ApplyLanguage(Language::Japanese); }
+    } english;
+    for (const Case& c : cases) {
+        enterWith(QString::fromUtf8(c.text));
+        waitForCheck();
+        EXPECT_EQ(faultLabelText(), QString::fromUtf8(c.report)) << c.text;
+        m_dialogs.queueAnswer(true);
+        action("mmmEdtmCan")->trigger();
+    }
+}
+
+// From the memo, where Tab is a blank of the text, Ctrl+Tab reaches the line
+// link and Enter on it moves the caret there; Ctrl+Shift+Tab goes back.
+TEST_F(LiveCheckTest, TheLineLinkIsReachedAndFollowedByKeyboard)
+{
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    enterWith(QStringLiteral("put \"a\"\nput \"b\"\nput \"c\"\ninput \"\"\n"));
+    waitForCheck();
+    placeCaretAtStart();
+    memo()->setFocus();
+    ASSERT_TRUE(memo()->hasFocus());
+
+    QTest::keyClick(memo(), Qt::Key_Tab);
+    EXPECT_TRUE(memo()->hasFocus()) << "Tab stays in the memo";
+    EXPECT_TRUE(memoText().startsWith(QLatin1Char('\t'))) << "and types a tab";
+    memo()->undo();
+    const QString text = memoText();
+
+    QTest::keyClick(memo(), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), faultLabel()) << "Ctrl+Tab leaves the memo for the next stop";
+    EXPECT_EQ(memoText(), text) << "Ctrl+Tab types nothing";
+    QTest::keyClick(faultLabel(), Qt::Key_Return);
+    EXPECT_EQ(memo()->textCursor().blockNumber(), 3);
+    EXPECT_TRUE(memo()->hasFocus());
+
+    QTest::keyClick(memo(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(memo()->hasFocus()) << "Ctrl+Shift+Tab leaves the memo backwards";
+    EXPECT_NE(QApplication::focusWidget(), faultLabel());
+    EXPECT_EQ(memoText(), text);
+}
+
 TEST_F(LiveCheckTest, CheckingIsNoChangeOfTheText)
 {
     setLines({"put \"\"", "cmdid NOSUCHID"});
@@ -406,6 +470,110 @@ TEST_F(LiveCheckTest, DroppedLinesAreGreyAndKeywordsStandOut)
     EXPECT_NE(keyword.foreground().color(), text.foreground().color());
     EXPECT_NE(dropped.foreground().color(), keyword.foreground().color());
     EXPECT_EQ(formatAt(block(1), 0).foreground().color(), formatAt(block(1), 5).foreground().color());
+}
+
+TEST_F(LiveCheckTest, AFaultyLineEditedToTheSameFaultKeepsItsMark)
+{
+    enterWith(QStringLiteral("put \"a\"\ninput \"\"\n"));
+    waitForCheck();
+    ASSERT_TRUE(underlined(block(1)));
+    QTextCursor at(block(1));
+    at.movePosition(QTextCursor::EndOfBlock);
+    memo()->setTextCursor(at);
+    QTest::keyClicks(memo(), QStringLiteral(" "));
+    waitForCheck();
+    EXPECT_TRUE(underlined(block(1)));
+    EXPECT_EQ(faultLabelText(), QStringLiteral("2 行目にエラー"));
+}
+
+TEST_F(LiveCheckTest, ALineStoredOtherThanWrittenGetsAQuietMark)
+{
+    enterWith(QStringLiteral("find \"x\" 1\nput \"a\"\n"));
+    waitForCheck();
+    EXPECT_TRUE(quietlyMarked(block(0)));
+    EXPECT_FALSE(underlined(block(0)));
+    EXPECT_FALSE(quietlyMarked(block(1)));
+    const QString notice = QStringLiteral(
+        "この行は書かれたとおりには保存されず、find \"x\" 1 0 0 0 0 0 として保存されます。");
+    EXPECT_EQ(checker()->noticeOf(block(0)), notice);
+    EXPECT_EQ(toolTipAt(block(0)), notice);
+    EXPECT_EQ(faultLabelText(), QString()) << "not a fault: saving stores it";
+}
+
+// Random edits of a text with faulty lines and lines stored other than
+// written: after each check, every line carries exactly the mark its check
+// gives, and the label counts the faulty lines.
+TEST_F(LiveCheckTest, MarksAlwaysEqualTheCheck)
+{
+    const QStringList pool = {QStringLiteral("put \"a\""),         QStringLiteral("put \"\""),
+                              QStringLiteral("input \"\""),        QStringLiteral("find \"x\" 1"),
+                              QStringLiteral("cmdid NOSUCHID"),    QStringLiteral("conv 0 0 0 0 0 0 2"),
+                              QStringLiteral("rep \"a\" \"b\" 0"), QStringLiteral("note")};
+    QString text;
+    for (int i = 0; i < 24; ++i)
+        text += pool[i % pool.size()] + u'\n';
+    enterWith(text);
+    std::mt19937 random(22);
+    const auto pick = [&random](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    for (int pass = 0; pass < 10; ++pass) {
+        for (int edit = 1 + pick(3); edit > 0; --edit) {
+            const QTextBlock b = block(pick(memo()->document()->blockCount()));
+            QTextCursor at(b);
+            at.setPosition(b.position() + pick(static_cast<int>(b.length())));
+            switch (pick(4)) {
+            case 0: at.insertText(QString(QStringLiteral(" x\"1\\")[pick(5)])); break;
+            case 1: at.deletePreviousChar(); break;
+            case 2:
+                at.select(QTextCursor::LineUnderCursor);
+                at.insertText(pool[pick(static_cast<int>(pool.size()))]);
+                break;
+            default: at.insertText(QStringLiteral(" ")); break;
+            }
+        }
+        waitForCheck();
+        int faults = 0;
+        for (QTextBlock b = block(0); b.isValid(); b = b.next()) {
+            bool faulty = false;
+            bool otherwise = false;
+            for (const std::string& kept : ApplyEditorText(b.text().toStdString())) {
+                faulty = faulty || CheckMacroLine(kept).has_value();
+                otherwise = otherwise || StoredOtherThanWritten(kept).has_value();
+            }
+            faults += faulty ? 1 : 0;
+            EXPECT_EQ(underlined(b), faulty) << pass << ": " << b.text().toStdString();
+            EXPECT_EQ(quietlyMarked(b), !faulty && otherwise) << pass << ": " << b.text().toStdString();
+        }
+        const QString label = faultLabelText();
+        if (faults == 0) {
+            EXPECT_EQ(label, QString());
+        } else if (faults > 1) {
+            EXPECT_TRUE(label.endsWith(QStringLiteral("ほか %1 行にエラー").arg(faults - 1))) << label.toStdString();
+        }
+    }
+}
+
+// Entering with a long list highlights the lines in view at once, and every
+// other line, with the marks of its check, once it comes into view.
+TEST_F(LiveCheckTest, EnteringHighlightsTheLinesInViewOnly)
+{
+    std::vector<std::string> lines(30000, "input \"abc\"");
+    lines[29000] = "input \"\"";
+    setLines(lines);
+    action("mmmDedtm")->trigger();
+    // Well before the check starts, once the memo is painted.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !block(0).layout()->formats().isEmpty(); },
+                                DirectEditHighlighter::kPauseMs / 2))
+        << "in view";
+    EXPECT_TRUE(block(28999).layout()->formats().isEmpty()) << "out of view";
+    waitForCheck();
+    EXPECT_EQ(faultLabelText(), QStringLiteral("29001 行目にエラー"));
+
+    QTextCursor at(block(29000));
+    memo()->setTextCursor(at);
+    memo()->ensureCursorVisible();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return underlined(block(29000)); }, 2000));
+    EXPECT_FALSE(block(28999).layout()->formats().isEmpty());
+    EXPECT_FALSE(underlined(block(28999)));
 }
 
 } // namespace

@@ -99,6 +99,12 @@ TEST_F(EditorsTest, PutKeepsOneCharacterOrAnEscape)
     EXPECT_EQ(line(1), QStringLiteral("put \"漢\""));
     box->setText(QString::fromUtf8("\xF0\x9F\x98\x80z")); // beyond U+FFFF stays whole
     EXPECT_EQ(line(1).toUtf8(), QByteArray("put \"\xF0\x9F\x98\x80\""));
+
+    // A `\x` escape keeps its four digits; what follows them is cut away.
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral(R"(\x30421)"));
+    EXPECT_EQ(box->text(), QStringLiteral(R"(\x3042)"));
+    EXPECT_EQ(line(1), QStringLiteral(R"(put "\x3042")"));
 }
 
 TEST_F(EditorsTest, CmdidWritesWhateverIsTypedAndShowsTheVerdict)

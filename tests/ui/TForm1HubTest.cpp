@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 
 namespace velquin::test {
 namespace {
@@ -142,7 +144,21 @@ INSTANTIATE_TEST_SUITE_P(
         ShowCase{"cmdid", "PnlCmd", " 【cmdid】 コマンド入力", {"EditCmd="}, none, nullptr},
         ShowCase{"put \"\\t\"", "PnlStr", " 【put】 1文字入力", {"EditStr=\\t"}, none, nullptr},
         ShowCase{"put \"ab\"", "PnlStr", " 【put】 1文字入力", {"EditStr=a"}, none, "put \"a\""},
+        // The box holds the one stored character in any spelling.
+        ShowCase{R"(put "\x3042")", "PnlStr", " 【put】 1文字入力", {R"(EditStr=\x3042)"}, none, nullptr},
+        ShowCase{R"(put "\xDC00")", "PnlStr", " 【put】 1文字入力", {R"(EditStr=\xDC00)"}, none, nullptr},
+        ShowCase{R"(put "\x41")", "PnlStr", " 【put】 1文字入力", {R"(EditStr=\x41)"}, none, nullptr},
+        ShowCase{R"(Put "\x41bcd")", "PnlStr", " 【put】 1文字入力", {R"(EditStr=\x41bc)"}, none, R"(put "\x41bc")"},
         ShowCase{"put \"あい\"", "PnlStr", " 【put】 1文字入力", {"EditStr=あ"}, none, "put \"あ\""},
+        // A byte order mark at the start of a text stays in the box.
+        ShowCase{"input \"\xEF\xBB\xBF"
+                 "a\"",
+                 "PnlStr2",
+                 " 【input】 文字列入力",
+                 {"EditStr2=\xEF\xBB\xBF"
+                  "a"},
+                 none,
+                 nullptr},
         ShowCase{"input \"a b\\r\\n\"", "PnlStr2", " 【input】 文字列入力", {"EditStr2=a b\\r\\n"}, none, nullptr},
         ShowCase{"find \"abc\" 0 1 0 0 0 1", "PnlFind", " 【find】 検索", {"EditFind=abc"}, {"Chk2", "Chk6"}, nullptr},
         ShowCase{"find \"a\" 2 0 0 0 0 0", "PnlFind", " 【find】 検索", {"EditFind=a"}, none, "find \"a\" 0 0 0 0 0 0"},
@@ -242,6 +258,40 @@ TEST_F(HubTest, UpperCaseLineIsRewrittenWhenShowingChangesTheFlags)
     EXPECT_FALSE(check("Chk2")->isChecked());
 }
 
+// The panel's form of a line may differ in spelling only: where it would
+// store something else, showing the line leaves it as it is.
+struct KeepCase {
+    const char* what;
+    const char* before; // the line shown first, which sets the controls
+    const char* line;
+};
+
+void PrintTo(const KeepCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class ShowKeepsStoredTest : public TForm1Fixture, public ::testing::WithParamInterface<KeepCase> { };
+
+TEST_P(ShowKeepsStoredTest, ShowingALineNeverChangesWhatItStores)
+{
+    const KeepCase& c = GetParam();
+    setLines({c.before, c.line});
+    userSelect(1);
+    userSelect(2);
+    EXPECT_EQ(line(2).toStdString(), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ShowKeepsStoredTest,
+    ::testing::Values(KeepCase{"convModeWithALeadingZero", "conv 0 0 0 0 0 0 2", "conv 1 0 0 0 0 0 01"},
+                      KeepCase{"convModeOutsideTheRange", "conv 0 0 0 0 0 0 0", "conv 0 1 0 0 0 0 9"},
+                      // The quote would open a text that takes in the flags.
+                      KeepCase{"unevenQuotes", R"(rep "p" "q" 0 0 0)", R"(rep "x" "a"b")"},
+                      // Saving reads the whole text and refuses the line.
+                      KeepCase{"badDigitAfterThePutCharacter", R"(put "z")", R"(put "a\xZZ")"}),
+    [](const ::testing::TestParamInfo<KeepCase>& param) { return std::string(param.param.what); });
+
 TEST_F(HubTest, ConvModeOutsideTheRangeKeepsThePreviousRadioButton)
 {
     setLines({"conv 0 0 0 0 0 0 1", "conv 1 0 0 0 0 0 7", "conv 0 0 0 0 0 0 x"});
@@ -250,8 +300,9 @@ TEST_F(HubTest, ConvModeOutsideTheRangeKeepsThePreviousRadioButton)
     userSelect(2);
     EXPECT_TRUE(check("ChkC1")->isChecked());
     EXPECT_TRUE(radio("Rad2")->isChecked());
-    // The check box changed, so the line is written from the panel: mode 1.
-    EXPECT_EQ(line(2), QStringLiteral("conv 1 0 0 0 0 0 1"));
+    // The check box changed, but the panel's line would store mode 1 where
+    // the line stores mode 3: the line keeps its text.
+    EXPECT_EQ(line(2), QStringLiteral("conv 1 0 0 0 0 0 7"));
     userSelect(3);
     EXPECT_TRUE(radio("Rad2")->isChecked());
     // The next change in the panel writes the kept button's mode.
@@ -470,6 +521,27 @@ TEST_F(HubTest, LongListAppearsInOneStep)
     form().listModel().reset(many, 0);
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(list()->model()->rowCount(), 30001);
+}
+
+// A line the list cuts with "…" shows its whole text as tool tip; a line
+// that is shown whole has none. (The lines are as wide as the last one, or
+// as the list, so a longer line before it is cut.)
+TEST_F(HubTest, ACutLineShowsItsWholeTextAsToolTip)
+{
+    const std::string longLine = "input \"" + std::string(200, 'x') + "\"";
+    setLines({longLine, "put \"a\""});
+    const auto tipAt = [this](int row) {
+        const QPoint at = list()->visualRect(list()->model()->index(row, 0)).center();
+        QHelpEvent event(QEvent::ToolTip, at, list()->viewport()->mapToGlobal(at));
+        QToolTip::hideText();
+        QApplication::sendEvent(list()->viewport(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    ASSERT_LT(list()->visualRect(list()->model()->index(1, 0)).width(), 1000) << "the long line is cut";
+    // The whole lines first: a tip once shown fades out a while after.
+    EXPECT_EQ(tipAt(2), QString());
+    EXPECT_EQ(tipAt(0), QString());
+    EXPECT_EQ(tipAt(1), QString::fromStdString(longLine));
 }
 
 } // namespace

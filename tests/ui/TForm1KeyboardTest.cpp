@@ -149,23 +149,35 @@ TEST_F(KeyboardTest, ShiftF10OpensTheEditMenuOfTheOtherBoxesAndOfTheDirectEditTe
     EXPECT_LE((opened.at - caret).manhattanLength(), 2);
 }
 
-TEST_F(KeyboardTest, OtherF10KeysOpenNoMenu)
+// F10 opens the first menu from wherever the focus is, as on Windows and
+// GNOME; Ctrl+Shift+F10 opens nothing.
+TEST_F(KeyboardTest, F10OpensTheFirstMenuAndOtherF10KeysNothing)
 {
     setLines({"input \"a\""});
     userSelect(1);
-    list()->setFocus();
-    for (const Qt::KeyboardModifiers modifiers :
-         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}) {
-        bool opened = false;
-        QTimer::singleShot(0, list(), [&opened] {
+    struct Case {
+        const char* control;
+        Qt::KeyboardModifiers modifiers;
+        const char* menu; // "" for none
+    };
+    for (const Case& c : {Case{"EditStr2", Qt::NoModifier, "mmmFile"}, Case{"List1", Qt::NoModifier, "mmmFile"},
+                          Case{"List1", Qt::ControlModifier | Qt::ShiftModifier, ""}}) {
+        // The offscreen platform gives the activation back to no window when
+        // a menu closes.
+        form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &form(); }));
+        QWidget* control = widget(c.control);
+        control->setFocus();
+        QString opened;
+        QTimer::singleShot(0, control, [&opened] {
             if (QWidget* popup = QApplication::activePopupWidget()) {
-                opened = true;
+                opened = popup->objectName();
                 popup->close();
             }
         });
-        QTest::keyClick(list(), Qt::Key_F10, modifiers);
+        QTest::keyClick(control, Qt::Key_F10, c.modifiers);
         QCoreApplication::processEvents();
-        EXPECT_FALSE(opened) << modifiers.toInt();
+        EXPECT_EQ(opened, QString::fromLatin1(c.menu)) << c.control << " " << c.modifiers.toInt();
     }
 }
 

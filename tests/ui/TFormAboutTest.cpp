@@ -189,6 +189,44 @@ TEST_F(TFormAboutTest, ReleaseOutsideTheLinkIsNoClick)
     EXPECT_EQ(lookOf(home), Look::Blue);
 }
 
+// Tab goes from OK to each link in turn; Enter or Space on a focused link
+// asks as its click does, and the focused link is framed.
+TEST_F(TFormAboutTest, LinksAreReachedAndOpenedByKeyboard)
+{
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == dialog.get(); }));
+    auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("BtnOk"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ok->hasFocus(); })) << "OK has the focus first, so Enter closes";
+    const LinkCase cases[] = {
+        {"LabHome", "Quorvendal Home Page にアクセスしますか？", links::kHomePage},
+        {"LabEmSoft", "EmEditor開発元（株）エムソフトのホームページにアクセスしますか？", links::kEmSoftPage},
+    };
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        ok->setFocus(Qt::OtherFocusReason);
+        for (const LinkCase& c : cases) {
+            SCOPED_TRACE(std::string(c.label) + " " + std::to_string(key));
+            auto* label = dialog->findChild<QLabel*>(QLatin1String(c.label));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), label);
+            EXPECT_NE(label->frameShape(), QFrame::NoFrame) << "the focused link shows it";
+            dialogs.questions.clear();
+            dialogs.answers = {true};
+            urls.opened.clear();
+            QTest::keyClick(label, key);
+            EXPECT_EQ(dialogs.questions, QStringList{QString::fromUtf8(c.question)});
+            EXPECT_EQ(urls.opened, QList<QUrl>{QUrl(QString::fromUtf8(c.address))});
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(lookOf(label), Look::Blue);
+        }
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ok) << "the links are all the stops besides OK";
+    EXPECT_EQ(home->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(emSoft->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(home->geometry().topLeft(), QPoint(60, 88)) << "back in its place";
+    EXPECT_EQ(emSoft->geometry().topLeft(), QPoint(60, 104));
+}
+
 TEST_F(TFormAboutTest, OkEnterAndEscapeClose)
 {
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("BtnOk")), Qt::LeftButton);
