@@ -2,8 +2,8 @@
 // applied to List1 and shown, as opening a file or converting does, beside a
 // baseline that only copies the same lines into a fresh vector of strings;
 // and undoing a whole-list change of that list (clearing it) from the menu.
-// Start-up, opening the largest file, a key in the list and undo each stand
-// beside a `_Baseline`, direct edit in and out beside `_PlainQt`: the same
+// Start-up, a key in the list and undo each stand
+// beside a `_Baseline`, opening and direct edit in and out beside `_PlainQt`: the same
 // job done with plain Qt widgets in this binary. The run ends with each
 // ratio and the machine's load.
 
@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QStringListModel>
 #include <QSyntaxHighlighter>
 #include <QTemporaryDir>
@@ -44,6 +45,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -121,6 +123,80 @@ void ApplyLongList_Baseline(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(ApplyLongList_Baseline)->Arg(15000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// --- Opening a file -------------------------------------------------------------------
+
+// A macro file of `count` lines in `folder`, or the largest one of the long
+// list that may still be opened when `count` is 0.
+QString macroFile(const QTemporaryDir& folder, std::int64_t count)
+{
+    std::string bytes;
+    for (std::int64_t n = count ? count : 12000; n > 0; n -= 100) {
+        bytes = Eq3FileBytes(EncodeMacro(longList(n)).image);
+        if (bytes.size() <= kMacroFileMaxSize)
+            break;
+    }
+    const QString path = folder.filePath(QStringLiteral("macro.eq3"));
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+    return path;
+}
+
+// Open from the menu, the file dialog answered at once, the question of a
+// list holding more than start answered Yes; until the window is idle.
+void OpenFile(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = macroFile(folder, state.range(0));
+    ScriptedDialogs dialogs;
+    dialogs.setDefaultAnswer(true);
+    TForm1 window;
+    window.show();
+    QApplication::processEvents();
+    auto* open = window.findChild<QAction*>(QStringLiteral("mmmOpen"));
+    for (auto _ : state) {
+        dialogs.queueFileName(path);
+        open->trigger();
+        QApplication::processEvents();
+    }
+    if (window.listModel().count() < 2)
+        state.SkipWithError("the file was not opened");
+}
+
+// The floor: a plain Qt window reads, checks and decodes the same file,
+// shows its lines in a list with the first selected, and saves its settings
+// (the folder, two switches, the recent file) through QSettings, which
+// reads the file and replaces it with one flushed write.
+void OpenFile_PlainQt(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = macroFile(folder, state.range(0));
+    const QString settingsFile = folder.filePath(QStringLiteral("plain.ini"));
+    QListView view;
+    // Rows of one height, as a list of one-line texts would set up.
+    view.setUniformItemSizes(true);
+    QStringListModel model;
+    view.setModel(&model);
+    view.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        const auto file = ReadEq3File(path.toStdString());
+        QStringList lines{QStringLiteral("start")};
+        for (const std::string& line : DecodeImage(file.image))
+            lines << QString::fromStdString(line);
+        model.setStringList(lines);
+        view.setCurrentIndex(model.index(0));
+        QSettings settings(settingsFile, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Data/DialogPath"), folder.path() + QLatin1Char('/'));
+        settings.setValue(QStringLiteral("Data/DeleteMessage"), 1);
+        settings.setValue(QStringLiteral("Data/InsStrEscChk"), 0);
+        settings.setValue(QStringLiteral("Recent/File1"), path);
+        settings.sync();
+        QApplication::processEvents();
+    }
+}
+// 100 lines, and the largest file (about 10,000 lines in 65,535 bytes).
+BENCHMARK(OpenFile)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenFile_PlainQt)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Direct edit mode with the same list: entering it (the memo filled and
 // highlighted where it is in view) and leaving it; `_NoHighlight` is the
@@ -441,67 +517,6 @@ void StartUp_Baseline(benchmark::State& state)
 }
 BENCHMARK(StartUp)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartUp_Baseline)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
-
-// The largest *.eq3 the program opens (16,382 typed characters), opened
-// through the menu, beside the same lines read as a text file into the
-// plain window.
-struct LargestMacro {
-    QTemporaryDir folder;
-    QString eq3;
-    QString text;
-    Lines lines;
-    LargestMacro()
-    {
-        lines = {"start"};
-        for (int i = 0; i < 16382; ++i)
-            lines.push_back("put \"" + std::string(1, static_cast<char>('a' + i % 26)) + "\"");
-        eq3 = folder.filePath(QStringLiteral("largest.eq3"));
-        text = folder.filePath(QStringLiteral("largest.txt"));
-        const std::string bytes = Eq3FileBytes(EncodeMacro(lines).image);
-        QFile file(eq3);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        file.close();
-        QFile plain(text);
-        plain.open(QIODevice::WriteOnly);
-        for (std::size_t i = 1; i < lines.size(); ++i)
-            plain.write(QByteArray::fromStdString(lines[i] + '\n'));
-    }
-};
-
-void OpenFile(benchmark::State& state)
-{
-    const LargestMacro macro;
-    ScriptedDialogs dialogs;
-    dialogs.setDefaultAnswer(true); // the question before replacing the list
-    TForm1 window;
-    window.show();
-    QApplication::processEvents();
-    auto* open = window.findChild<QAction*>(QStringLiteral("mmmOpen"));
-    for (auto _ : state) {
-        dialogs.queueFileName(macro.eq3);
-        open->trigger();
-        QApplication::processEvents();
-    }
-    if (window.listModel().count() != static_cast<int>(macro.lines.size()))
-        state.SkipWithError("the file did not open");
-}
-void OpenFile_Baseline(benchmark::State& state)
-{
-    const LargestMacro macro;
-    PlainWindow window;
-    window.show();
-    QApplication::processEvents();
-    for (auto _ : state) {
-        QFile file(macro.text);
-        file.open(QIODevice::ReadOnly);
-        const QString text = QString::fromUtf8(file.readAll());
-        window.showLines(text.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
-        QApplication::processEvents();
-    }
-}
-BENCHMARK(OpenFile)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenFile_Baseline)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
 
 // One key in the list of 30,000 lines (down, then up), until the window is
 // idle: the next line selected and shown in the panels.

@@ -1,7 +1,8 @@
 // Any bytes as Tardo.ini: reading never fails and gives flags of 0 or 1 and
-// at most 1023 characters of path; writing the settings into it and reading
-// again gives what was written, every other key keeps its value, and the
-// file settles after one write.
+// at most 1023 characters of path; a file that would not read back whole is
+// never written; writing the settings into any other and reading again gives
+// what was written, every other key keeps its value, the result reads back
+// whole, and the file settles after a second write.
 
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
@@ -21,8 +22,8 @@
 
 namespace {
 
-// Every key of every section but the three settings (named in any case,
-// as the file format compares them), with its value.
+// Every key of every section but the three settings and the recent files
+// (named in any case, as the file format compares them), with its value.
 std::vector<std::string> OtherKeys(const std::string& content)
 {
     CSimpleIniA ini;
@@ -33,6 +34,9 @@ std::vector<std::string> OtherKeys(const std::string& content)
     ini.GetAllSections(sections);
     sections.sort(CSimpleIniA::Entry::LoadOrder());
     for (const auto& section : sections) {
+        // Section Recent is written whole from the settings.
+        if (strcasecmp(section.pItem, "Recent") == 0)
+            continue;
         CSimpleIniA::TNamesDepend keys;
         ini.GetAllKeys(section.pItem, keys);
         keys.sort(CSimpleIniA::Entry::LoadOrder());
@@ -78,9 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (valid)
         VELQUIN_FUZZ_CHECK(characters <= 1023);
 
+    const bool whole = velquin::SettingsReadBackWhole(content);
     const std::optional<std::string> written = velquin::SettingsText(content, wanted);
+    if (!whole)
+        VELQUIN_FUZZ_CHECK(!written.has_value());
     if (!written)
-        return 0; // left alone: a file that would not read back the same
+        return 0; // left alone: a file that would not read back whole or the same
     const std::optional<velquin::Settings> again = velquin::ParseSettings(*written);
     VELQUIN_FUZZ_CHECK(again.has_value());
     VELQUIN_FUZZ_CHECK(again->deleteMessage == wanted.deleteMessage);
@@ -100,9 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     VELQUIN_FUZZ_CHECK(OtherKeys(*written) == OtherKeys(content));
 
-    // Writing the same settings again keeps every key; from then on the
-    // file stays byte for byte (a first write may drop a line without "="
-    // and move comments of a malformed file).
+    // Written, the file reads back whole; writing the same settings again
+    // keeps every key, and from then on the file stays byte for byte (the
+    // first write may still move blank lines).
+    VELQUIN_FUZZ_CHECK(velquin::SettingsReadBackWhole(*written));
     const std::optional<std::string> second = velquin::SettingsText(*written, wanted);
     VELQUIN_FUZZ_CHECK(second.has_value());
     VELQUIN_FUZZ_CHECK(OtherKeys(*second) == OtherKeys(content));

@@ -1612,6 +1612,12 @@ and copy it to the clipboard?</translation>
         <translation>Convert the commands of the command list to code for Orvantic<byte value="xd"/>
 and copy it to the clipboard?</translation>
     </message>
+    <message>
+        <source>設定ファイル %1 は、書き換えると内容の一部が失われるため、書き換えません。<byte value="xd"/>
+設定の変更は、このプログラムを終了するまで有効です。</source>
+        <translation>The settings file %1 would lose part of what it holds if it were rewritten, so it is left as it is.<byte value="xd"/>
+Changed settings last until the program ends.</translation>
+    </message>
 </context>
 <context>
     <name>velquin::TFormAbout</name>

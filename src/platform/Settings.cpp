@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -134,40 +135,148 @@ bool writeRecentFiles(CSimpleIniA& ini, const std::vector<std::string>& recent)
     return true;
 }
 
-// `content` changed by `edit` and written back as the Windows profile
-// functions write ("Key=Value"); nullopt when it cannot be parsed, the edit
-// fails, or the result would not read back as it was edited (a malformed
-// line, such as a section name without its bracket, can be written back so
-// that it reads differently: such a file is left alone).
-template <typename Edit>
-std::optional<std::string> EditedText(std::string_view content, Edit edit)
+// The text with blanks trimmed from its ends.
+std::string_view Trimmed(std::string_view text)
 {
+    const auto first = text.find_first_not_of(" \t\r\n\v\f");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n\v\f") - first + 1);
+}
+
+bool IsComment(std::string_view line)
+{
+    return line.starts_with(';') || line.starts_with('#');
+}
+
+// The lines of an initialization file as far as they mean something to its
+// reader: blank lines dropped, blanks trimmed from each line's ends, around
+// the "=" of a key and inside the brackets of a section. Two texts with the
+// same meaningful lines hold the same sections, keys, values and comments in
+// the same order. A 0 byte is kept, so a text holding one never equals what
+// the reader makes of it.
+std::vector<std::string> MeaningfulLines(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const auto end = text.find_first_of("\r\n");
+        const std::string_view line = Trimmed(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.empty())
+            continue;
+        const auto close = line.find(']');
+        const auto equals = line.find('=');
+        if (line.starts_with('[') && close != std::string_view::npos) {
+            std::string section = "[" + std::string(Trimmed(line.substr(1, close - 1))) + "]";
+            section += Trimmed(line.substr(close + 1));
+            lines.push_back(std::move(section));
+        } else if (!IsComment(line) && !line.starts_with('[') && equals != std::string_view::npos) {
+            lines.push_back(std::string(Trimmed(line.substr(0, equals))) + '='
+                            + std::string(Trimmed(line.substr(equals + 1))));
+        } else {
+            lines.push_back(std::string(line));
+        }
+    }
+    return lines;
+}
+
+// The comments after the file's last section or key, which the reader drops
+// since they come before nothing; "" when there are none.
+std::string_view TrailingComments(std::string_view content)
+{
+    std::size_t tail = content.size();
+    std::size_t end = content.size();
+    while (end > 0) {
+        const auto start = content.find_last_of("\r\n", end - 1);
+        const std::size_t from = start == std::string_view::npos ? 0 : start + 1;
+        const std::string_view line = Trimmed(content.substr(from, end - from));
+        if (!line.empty() && !IsComment(line))
+            break;
+        if (!line.empty())
+            tail = from;
+        end = start == std::string_view::npos ? 0 : start;
+    }
+    return content.substr(tail);
+}
+
+// What SimpleIni makes of `ini`, loaded from `content`, in the file's own
+// form: the comments it drops at the end put back, and its line ends CRLF
+// when the file's first line ends so.
+std::optional<std::string> SavedText(const CSimpleIniA& ini, std::string_view content)
+{
+    std::string saved;
+    if (ini.Save(saved, content.starts_with("\xEF\xBB\xBF")) < 0)
+        return std::nullopt;
+    const auto firstEnd = content.find('\n');
+    if (firstEnd != std::string_view::npos && firstEnd > 0 && content[firstEnd - 1] == '\r') {
+        std::string crlf;
+        crlf.reserve(saved.size() + saved.size() / 16);
+        for (const char c : saved) {
+            if (c == '\n')
+                crlf += '\r';
+            crlf += c;
+        }
+        saved = std::move(crlf);
+    }
+    const std::string_view trailing = TrailingComments(content);
+    if (!trailing.empty()) {
+        if (!saved.empty() && saved.back() != '\n')
+            saved += '\n';
+        saved += trailing;
+    }
+    return saved;
+}
+
+enum class Edit { Done, LeftAlone, Failed };
+
+// `content` changed by `edit` and written back as the Windows profile
+// functions write ("Key=Value"). Nothing when the content would not read
+// back whole if it were written unchanged (a 0 byte, UTF-16, a line without
+// "=", a key or section twice, a malformed section line): `outcome` is then
+// LeftAlone. Nothing either, and Failed, when the edit fails or the result
+// would not read back as it was edited.
+template <typename EditFn>
+std::optional<std::string> EditedText(std::string_view content, EditFn edit, Edit* outcome = nullptr)
+{
+    const auto fail = [&](Edit why) {
+        if (outcome)
+            *outcome = why;
+        return std::nullopt;
+    };
     CSimpleIniA ini;
     ini.SetSpaces(false);
-    if (!LoadText(ini, content) || !edit(ini))
-        return std::nullopt;
-    std::string out;
-    if (ini.Save(out, content.starts_with("\xEF\xBB\xBF")) < 0)
-        return std::nullopt;
+    if (!LoadText(ini, content))
+        return fail(Edit::LeftAlone);
+    const std::optional<std::string> unchanged = SavedText(ini, content);
+    if (!unchanged || MeaningfulLines(*unchanged) != MeaningfulLines(content))
+        return fail(Edit::LeftAlone);
+    if (!edit(ini))
+        return fail(Edit::Failed);
+    std::optional<std::string> out = SavedText(ini, content);
     CSimpleIniA check;
-    if (!LoadText(check, out) || Entries(check) != Entries(ini))
-        return std::nullopt;
+    if (!out || !LoadText(check, *out) || Entries(check) != Entries(ini))
+        return fail(Edit::Failed);
+    if (outcome)
+        *outcome = Edit::Done;
     return out;
 }
 
-// Reads the file, applies `change` to its content and replaces the file;
-// false when it could not be read, changed or written.
+// Reads the file, applies `change` to its content and replaces the file.
+// `change` gives the new content, or nothing and why.
 template <typename Change>
-bool ChangeFile(const fs::path& file, Change change)
+SettingsWrite ChangeFile(const fs::path& file, Change change)
 {
     try {
         LoadedFile loaded;
         std::string content;
         if (!ReadContent(file, loaded, content))
-            return false;
-        std::optional<std::string> out = change(std::string_view(content));
+            return SettingsWrite::Failed;
+        Edit outcome = Edit::Failed;
+        std::optional<std::string> out = change(std::string_view(content), outcome);
         if (!out)
-            return false;
+            return outcome == Edit::LeftAlone ? SettingsWrite::LeftAlone : SettingsWrite::Failed;
         if (!loaded.exists) {
             std::error_code error;
             const fs::path parent = ResolveSymlinkChain(file).parent_path();
@@ -175,10 +284,24 @@ bool ChangeFile(const fs::path& file, Change change)
                 fs::create_directories(parent, error);
         }
         ReplaceFileContents(file, *out);
-        return true;
+        return SettingsWrite::Written;
     } catch (const std::exception&) {
-        return false;
+        return SettingsWrite::Failed;
     }
+}
+
+// The three keys of section [Data] and section [Recent] set to `settings`.
+bool SetSettings(CSimpleIniA& ini, const Settings& settings)
+{
+    // A line break in a folder name would end the line and make the rest a
+    // line of its own; such a folder is not remembered.
+    std::string folder = DialogFolder(settings.dialogPath);
+    if (folder.find_first_of("\r\n") != std::string::npos)
+        folder.clear();
+    return ini.SetValue(kSection, kDialogPath, folder.c_str()) >= 0
+        && ini.SetValue(kSection, kDeleteMessage, settings.deleteMessage ? "1" : "0") >= 0
+        && ini.SetValue(kSection, kInsStrEscChk, settings.insStrEscChk ? "1" : "0") >= 0
+        && writeRecentFiles(ini, settings.recentFiles);
 }
 
 } // namespace
@@ -201,23 +324,23 @@ std::optional<Settings> ParseSettings(std::string_view content)
 
 std::optional<std::string> SettingsText(std::string_view content, const Settings& settings)
 {
-    // A line break in a folder name would end the line and make the rest a
-    // line of its own; such a folder is not remembered.
-    std::string folder = DialogFolder(settings.dialogPath);
-    if (folder.find_first_of("\r\n") != std::string::npos)
-        folder.clear();
-    return EditedText(content, [&](CSimpleIniA& ini) {
-        return ini.SetValue(kSection, kDialogPath, folder.c_str()) >= 0
-            && ini.SetValue(kSection, kDeleteMessage, settings.deleteMessage ? "1" : "0") >= 0
-            && ini.SetValue(kSection, kInsStrEscChk, settings.insStrEscChk ? "1" : "0") >= 0
-            && writeRecentFiles(ini, settings.recentFiles);
-    });
+    return EditedText(content, [&](CSimpleIniA& ini) { return SetSettings(ini, settings); });
 }
 
-Settings ReadSettings(const fs::path& file, std::string* problem)
+bool SettingsReadBackWhole(std::string_view content)
+{
+    Edit outcome = Edit::Failed;
+    EditedText(
+        content, [](CSimpleIniA&) { return true; }, &outcome);
+    return outcome == Edit::Done;
+}
+
+Settings ReadSettings(const fs::path& file, std::string* problem, bool* rewritable)
 {
     if (problem)
         problem->clear();
+    if (rewritable)
+        *rewritable = true;
     const auto unreadable = [&](const std::string& reason) {
         if (problem)
             *problem = Say(Message::SettingsUnreadable, file.string(), reason);
@@ -228,6 +351,8 @@ Settings ReadSettings(const fs::path& file, std::string* problem)
         std::string content;
         if (!ReadContent(file, loaded, content))
             return unreadable(loaded.error.message());
+        if (rewritable)
+            *rewritable = SettingsReadBackWhole(content);
         std::optional<Settings> settings = ParseSettings(content);
         return settings ? *settings : unreadable(Say(Message::SettingsMalformed));
     } catch (const std::exception&) {
@@ -237,7 +362,28 @@ Settings ReadSettings(const fs::path& file, std::string* problem)
 
 bool TryWriteSettings(const Settings& settings, const fs::path& file)
 {
-    return ChangeFile(file, [&](std::string_view content) { return SettingsText(content, settings); });
+    return ChangeFile(file,
+                      [&](std::string_view content, Edit& outcome) {
+                          return EditedText(
+                              content, [&](CSimpleIniA& ini) { return SetSettings(ini, settings); }, &outcome);
+                      })
+        == SettingsWrite::Written;
+}
+
+SettingsWrite ChangeSettings(const fs::path& file, const std::function<void(Settings&)>& change, Settings* written)
+{
+    return ChangeFile(file, [&](std::string_view content, Edit& outcome) {
+        return EditedText(
+            content,
+            [&](CSimpleIniA& ini) {
+                Settings settings = ReadLoaded(ini);
+                change(settings);
+                if (written)
+                    *written = settings;
+                return SetSettings(ini, settings);
+            },
+            &outcome);
+    });
 }
 
 void PutRecentFileFirst(std::vector<std::string>& recent, const std::string& path)
@@ -274,10 +420,14 @@ bool WriteSettingText(const fs::path& file, std::string_view key, std::string_vi
         return false;
     const std::string name(key);
     const std::string text(value);
-    return ChangeFile(file, [&](std::string_view content) {
-        return EditedText(content,
-                          [&](CSimpleIniA& ini) { return ini.SetValue(kSection, name.c_str(), text.c_str()) >= 0; });
-    });
+    return ChangeFile(file,
+                      [&](std::string_view content, Edit& outcome) {
+                          return EditedText(
+                              content,
+                              [&](CSimpleIniA& ini) { return ini.SetValue(kSection, name.c_str(), text.c_str()) >= 0; },
+                              &outcome);
+                      })
+        == SettingsWrite::Written;
 }
 
 } // namespace velquin

@@ -5,6 +5,7 @@
 #include "platform/ConfigPaths.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,17 +28,40 @@ struct Settings {
 // that is not an integer 0 or 1 reads as 1. A file that exists but cannot
 // be read (not a regular file, larger than kSettingsFileMaxSize, unreadable)
 // gives the defaults too, and `problem`, when given, a message naming it;
-// otherwise `problem` is cleared. Never throws.
-Settings ReadSettings(const std::filesystem::path& file = SettingsFilePath(), std::string* problem = nullptr);
+// otherwise `problem` is cleared. `rewritable`, when given, is false when the
+// file was read but would not read back whole once written (it holds a 0
+// byte, is UTF-16, has a line without "=", a key or section twice...): such
+// a file is never rewritten. Never throws.
+Settings ReadSettings(const std::filesystem::path& file = SettingsFilePath(), std::string* problem = nullptr,
+                      bool* rewritable = nullptr);
 
 // Writes DialogPath (as DialogFolder(settings.dialogPath)), DeleteMessage and
 // InsStrEscChk, in that order, into section [Data], and the recent files
 // into section [Recent] (File1 newest), keeping everything else the file
-// holds. Failures are not reported and never damage the file.
+// holds. Failures are not reported and never damage the file; a file that
+// would not read back whole is left as it is.
 void WriteSettings(const Settings& settings, const std::filesystem::path& file = SettingsFilePath());
 
 // Like WriteSettings; false when the file could not be read or written.
 bool TryWriteSettings(const Settings& settings, const std::filesystem::path& file = SettingsFilePath());
+
+// How a change of the settings file ended.
+enum class SettingsWrite {
+    Written,
+    LeftAlone, // the file would not read back whole once written, so it was not
+    Failed,    // the file could not be read or written
+};
+
+// Reads the settings the file holds now, applies `change` to them and writes
+// them back, all in one replace, so that what another copy of the program
+// wrote in the meantime is kept where `change` leaves it. `written`, when
+// given, receives the settings written.
+SettingsWrite ChangeSettings(const std::filesystem::path& file, const std::function<void(Settings&)>& change,
+                             Settings* written = nullptr);
+
+// Whether `content`, written back unchanged, would read back whole: every
+// section, key, value and comment kept, in order.
+bool SettingsReadBackWhole(std::string_view content);
 
 // The settings a file's content gives, as ReadSettings reads them; nullopt
 // when the content cannot be parsed.
@@ -45,7 +69,7 @@ std::optional<Settings> ParseSettings(std::string_view content);
 
 // `content` with the three keys written as WriteSettings writes them (a
 // folder holding a line break is written as ""); nullopt when the content
-// cannot be parsed or would not read back as it was with the keys changed.
+// would not read back whole, or not as it was with the keys changed.
 std::optional<std::string> SettingsText(std::string_view content, const Settings& settings);
 
 // Another key of section [Data], read as text up to 1023 characters; "" when

@@ -165,7 +165,16 @@ private:
 
     // --- Start-up, settings, closing (TForm1Startup.cpp) --------------------
     void FormCreate();
+    // Writes the three keys of section Data as the window holds them; the
+    // recent files stay as the file holds them now.
     void WriteSettings();
+    // WriteSettings, with `changeRecent` applied to the recent files as the
+    // file holds them now (another copy of the program may have changed
+    // them), in one write; the window then holds that list. A settings file
+    // that would not read back whole is not written: the change is made in
+    // memory, and the user is told once.
+    void writeSettings(const std::function<void(std::vector<std::string>&)>& changeRecent);
+    void tellSettingsKeptInMemory();
     void mmmExitClick();
     // True when the window may close (asks when there is something to lose).
     bool FormCloseQuery();
@@ -266,6 +275,10 @@ private:
     CommandListModel* m_list;
     Settings m_settings;
     std::filesystem::path m_settingsFile;
+    // The settings file would not read back whole once written: it is left
+    // as it is, and the settings live in memory until the program ends.
+    bool m_settingsInMemory = false;
+    bool m_toldSettingsInMemory = false;
     FileDialogMemory m_fileDialogs;
     QString m_startupArgument;
     int m_shownIndex = -1;
@@ -435,7 +448,8 @@ private:
     void connectRecentFiles();
     void mmmRecentFileClick(int index);
     void mmmRecentClearClick();
-    // After a macro file was opened or saved: `path` first in the list.
+    // After a macro file was opened or saved: `path` first in the list,
+    // written with the other settings in one write.
     void rememberRecentFile(const QString& path);
     void forgetRecentFile(const QString& path);
     void fillRecentMenu();

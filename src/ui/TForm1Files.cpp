@@ -124,7 +124,8 @@ void TForm1::OpenMacroFile(const QString& path)
     if (!m_list->list().holdsOnlyStart() && !dialogs().ask(messageParent(this), tr(kOpenFileQuestion)))
         return;
     replaceListWith(DecodeImage(file.image));
-    rememberDialogPath(path);
+    // The folder and the recent file go to the settings file in one write.
+    m_settings.dialogPath = path.toStdString();
     m_fileDialogs.rememberOpenedFile(path);
     rememberRecentFile(path);
 }
@@ -236,15 +237,18 @@ void TForm1::SaveMacro(SaveTarget target)
     const QString path = dialogs().saveFileName(this, m_fileDialogs.save1Request());
     if (path.isEmpty())
         return;
-    rememberDialogPath(path);
+    m_settings.dialogPath = path.toStdString();
     m_fileDialogs.rememberSavedFile(path);
     try {
         // The old file stays as it was unless the new one is complete.
         ReplaceFileContents(toFsPath(path), bytes);
-        rememberRecentFile(path);
     } catch (const FileWriteError& error) {
+        WriteSettings();
         dialogs().tell(this, QString::fromUtf8(error.what()), MessageIcon::Error);
+        return;
     }
+    // The folder and the recent file go to the settings file in one write.
+    rememberRecentFile(path);
 }
 
 // --- Import of v2 files -----------------------------------------------------------

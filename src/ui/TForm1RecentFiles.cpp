@@ -36,7 +36,16 @@ void TForm1::connectRecentFiles()
         connect(mmmRecentFile[k], &QAction::triggered, this,
                 [this, k] { runGuarded([this, k] { mmmRecentFileClick(static_cast<int>(k)); }); });
     bindCommand({mmmRecentClear}, &TForm1::mmmRecentClearClick);
-    connect(mmmRecent, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
+    connect(mmmRecent, &QMenu::aboutToShow, this, [this] {
+        // What another copy of the program added since the last write.
+        std::string problem;
+        if (!m_settingsInMemory) {
+            Settings onFile = ReadSettings(m_settingsFile, &problem);
+            if (problem.empty())
+                m_settings.recentFiles = std::move(onFile.recentFiles);
+        }
+        fillRecentMenu();
+    });
 }
 
 void TForm1::fillRecentMenu()
@@ -74,29 +83,26 @@ void TForm1::mmmRecentFileClick(int index)
     OpenMacroFile(path);
 }
 
+// Each change applies to the list as the file holds it at that moment, so
+// what another copy of the program added in the meantime is kept.
+
 void TForm1::mmmRecentClearClick()
 {
-    m_settings.recentFiles.clear();
-    WriteSettings();
+    writeSettings([](std::vector<std::string>& recent) { recent.clear(); });
     fillRecentMenu();
 }
 
 void TForm1::rememberRecentFile(const QString& path)
 {
     const std::string absolute = QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString();
-    // Another copy of the program may have added files since start-up.
-    m_settings.recentFiles = ReadSettings(m_settingsFile).recentFiles;
-    PutRecentFileFirst(m_settings.recentFiles, absolute);
-    WriteSettings();
+    writeSettings([&](std::vector<std::string>& recent) { PutRecentFileFirst(recent, absolute); });
     fillRecentMenu();
 }
 
 void TForm1::forgetRecentFile(const QString& path)
 {
     const std::string gone = QFile::encodeName(path).toStdString();
-    m_settings.recentFiles = ReadSettings(m_settingsFile).recentFiles;
-    std::erase(m_settings.recentFiles, gone);
-    WriteSettings();
+    writeSettings([&](std::vector<std::string>& recent) { std::erase(recent, gone); });
     fillRecentMenu();
 }
 

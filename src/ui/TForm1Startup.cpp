@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QDebug>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
@@ -18,13 +19,19 @@ void TForm1::FormCreate()
     // holds both switches to 0 or 1.
     // A settings file that is there but cannot be read (a fifo, a device, a
     // huge file) is not read; the defaults hold and the reason goes to the log.
+    // A settings file that is read but would not read back whole once
+    // written (a 0 byte, UTF-16, a line without "=") is never rewritten.
     std::string problem;
-    m_settings = ReadSettings(m_settingsFile, &problem);
+    bool rewritable = true;
+    m_settings = ReadSettings(m_settingsFile, &problem, &rewritable);
     if (!problem.empty())
         qWarning("%s", problem.c_str());
+    m_settingsInMemory = !rewritable;
     // Started from the plug-in, the host's Wine prefix is WINEPREFIX: keep it
     // so that a later start without it still finds the host's recorded macro.
-    RememberWinePrefix(m_settingsFile);
+    // Refused for a file kept as it is, which the user then hears of.
+    if (!RememberWinePrefix(m_settingsFile) && m_settingsInMemory)
+        tellSettingsKeptInMemory();
     m_fileDialogs.startIn(QString::fromStdString(m_settings.dialogPath));
     m_list->reset();
     if (!m_startupArgument.isEmpty())
@@ -33,7 +40,47 @@ void TForm1::FormCreate()
 
 void TForm1::WriteSettings()
 {
-    velquin::WriteSettings(m_settings, m_settingsFile);
+    writeSettings({});
+}
+
+void TForm1::writeSettings(const std::function<void(std::vector<std::string>&)>& changeRecent)
+{
+    if (!m_settingsInMemory) {
+        Settings written;
+        const SettingsWrite result = ChangeSettings(
+            m_settingsFile,
+            [&](Settings& onFile) {
+                onFile.dialogPath = m_settings.dialogPath;
+                onFile.deleteMessage = m_settings.deleteMessage;
+                onFile.insStrEscChk = m_settings.insStrEscChk;
+                if (changeRecent)
+                    changeRecent(onFile.recentFiles);
+            },
+            &written);
+        if (result == SettingsWrite::Written) {
+            m_settings.recentFiles = std::move(written.recentFiles);
+            return;
+        }
+        // Any other failure to write is not reported.
+        m_settingsInMemory = result == SettingsWrite::LeftAlone;
+    }
+    if (m_settingsInMemory)
+        tellSettingsKeptInMemory();
+    if (changeRecent)
+        changeRecent(m_settings.recentFiles);
+}
+
+void TForm1::tellSettingsKeptInMemory()
+{
+    if (m_toldSettingsInMemory)
+        return;
+    m_toldSettingsInMemory = true;
+    // At start-up the window is not placed yet: the message stands alone.
+    dialogs().tell(isVisible() ? this : nullptr,
+                   tr("設定ファイル %1 は、書き換えると内容の一部が失われるため、書き換えません。\r\n"
+                      "設定の変更は、このプログラムを終了するまで有効です。")
+                       .arg(QFile::decodeName(QByteArray::fromStdString(m_settingsFile.string()))),
+                   MessageIcon::Warning);
 }
 
 void TForm1::mmmExitClick()

@@ -221,6 +221,118 @@ TEST(SettingsTest, AFolderWithALineBreakIsNotRemembered)
     EXPECT_EQ(ReadSettings(dir / "Tardo.ini"), (Settings{"", 1, 0, {}}));
 }
 
+// A file that would lose part of what it holds once rewritten: each writer
+// leaves it byte for byte as it was, and the reader says it is not
+// rewritable while reading what it can.
+struct WholeCase {
+    const char* name;
+    std::string content;
+    int deleteMessage; // as read
+};
+
+void PrintTo(const WholeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SettingsNotWholeTest : public ::testing::TestWithParam<WholeCase> { };
+
+TEST_P(SettingsNotWholeTest, IsNeverRewritten)
+{
+    ScratchDir dir;
+    const fs::path file = dir / "Tardo.ini";
+    WriteFile(file, GetParam().content);
+    bool rewritable = true;
+    EXPECT_EQ(ReadSettings(file, nullptr, &rewritable).deleteMessage, GetParam().deleteMessage);
+    EXPECT_FALSE(rewritable);
+    EXPECT_FALSE(SettingsReadBackWhole(GetParam().content));
+
+    EXPECT_FALSE(TryWriteSettings(Settings{"/a/b.eq3", 0, 1, {"/a/b.eq3"}}, file));
+    EXPECT_FALSE(WriteSettingText(file, "WinePrefix", "/home/u/.wine"));
+    bool changed = false;
+    EXPECT_EQ(ChangeSettings(file,
+                             [&](Settings& s) {
+                                 changed = true;
+                                 s.deleteMessage = 0;
+                             }),
+              SettingsWrite::LeftAlone);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(SettingsText(GetParam().content, Settings{}), std::nullopt);
+    EXPECT_EQ(ReadFile(file), GetParam().content);
+}
+
+std::string Utf16Le(std::string_view ascii)
+{
+    std::string out = "\xFF\xFE";
+    for (const char c : ascii)
+        out += std::string{c, '\0'};
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsNotWholeTest,
+    ::testing::Values(WholeCase{"ZeroByte", std::string("[Data]\nDeleteMessage=0\n\0\n[Recent]\nFile1=/m/a.eq3\n", 48),
+                                0},
+                      WholeCase{"ZeroByteInAValue", std::string("[Data]\nDeleteMessage=0\nDialogPath=/a\0b/\n", 40), 0},
+                      WholeCase{"Utf16WithOrderMark", Utf16Le("[Data]\r\nDeleteMessage=0\r\n"), 1},
+                      WholeCase{"Utf16BigEndianWithoutMark", std::string("\0[\0D\0a\0t\0a\0]", 14), 1},
+                      WholeCase{"LineWithoutEquals", "[Data]\nDeleteMessage=0\nremember this\n", 0},
+                      WholeCase{"ValueOverLines", "[Data]\nDeleteMessage=0\nNote=<<<END\nline\nEND\n", 0},
+                      WholeCase{"KeyTwice", "[Data]\nDeleteMessage=1\ndeletemessage=0\n", 0},
+                      WholeCase{"SectionTwice", "[Data]\nDeleteMessage=0\n[Other]\nx=1\n[Data]\ny=2\n", 0},
+                      WholeCase{"TextAfterASection", "[Data] main\nDeleteMessage=0\n", 0},
+                      WholeCase{"KeyWithoutName", "[Data]\nDeleteMessage=0\n=value\n", 0}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// What the reader keeps whole is written with it: comments, also after the
+// last key, CRLF line ends, blanks around "=", keys before any section.
+TEST(SettingsTest, AFileThatReadsBackWholeIsWrittenWithAllItHolds)
+{
+    ScratchDir dir;
+    const fs::path file = dir / "Tardo.ini";
+    WriteFile(file, "top=1\r\n; about data\r\n[Data]\r\nDeleteMessage = 1\r\n# hash\r\nOwn=x\r\n; the end\r\n");
+    bool rewritable = false;
+    ReadSettings(file, nullptr, &rewritable);
+    EXPECT_TRUE(rewritable);
+    ASSERT_TRUE(TryWriteSettings(Settings{"/m/a.eq3", 0, 1, {}}, file));
+    const std::string content = ReadFile(file);
+    for (std::string_view kept : {"top=1\r\n", "; about data\r\n[Data]\r\n", "DeleteMessage=0\r\n",
+                                  "# hash\r\nOwn=x\r\n", "DialogPath=/m/\r\n"})
+        EXPECT_THAT(content, HasSubstr(std::string(kept)));
+    EXPECT_TRUE(content.ends_with("; the end\r\n")) << content;
+    EXPECT_EQ(content.find("\n\n"), std::string::npos) << "every line ends in CRLF";
+    EXPECT_TRUE(SettingsReadBackWhole(content));
+    // From then on a write of the same settings gives the same bytes.
+    ASSERT_TRUE(TryWriteSettings(Settings{"/m/a.eq3", 0, 1, {}}, file));
+    EXPECT_EQ(ReadFile(file), content);
+}
+
+// A change applies to what the file holds at that moment: another writer's
+// recent files and keys survive.
+TEST(SettingsTest, ChangeSettingsAppliesToTheFileAsItIsNow)
+{
+    ScratchDir dir;
+    const fs::path file = dir / "Tardo.ini";
+    WriteFile(file, "[Data]\nDeleteMessage=0\nWinePrefix=/w\n[Recent]\nFile1=/other.eq3\n");
+    Settings written;
+    ASSERT_EQ(ChangeSettings(
+                  file, [](Settings& s) { PutRecentFileFirst(s.recentFiles, "/mine.eq3"); }, &written),
+              SettingsWrite::Written);
+    EXPECT_EQ(written.recentFiles, (std::vector<std::string>{"/mine.eq3", "/other.eq3"}));
+    EXPECT_EQ(written.deleteMessage, 0);
+    EXPECT_EQ(ReadSettings(file), written);
+    EXPECT_EQ(ReadSettingText(file, "WinePrefix"), "/w");
+
+    // A file that cannot be read is not changed, and says so.
+    fs::remove(file);
+    fs::create_directories(file);
+    EXPECT_EQ(ChangeSettings(file, [](Settings&) {}), SettingsWrite::Failed);
+    // A missing one is made.
+    EXPECT_EQ(ChangeSettings(dir / "new" / "Tardo.ini", [](Settings& s) { s.insStrEscChk = 1; }),
+              SettingsWrite::Written);
+    EXPECT_EQ(ReadSettings(dir / "new" / "Tardo.ini").insStrEscChk, 1);
+}
+
 // A fifo, a link to a device or a huge file in the settings file's place
 // gives the defaults at once, a message naming the file, and is never
 // written over.

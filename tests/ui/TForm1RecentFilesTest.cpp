@@ -2,10 +2,14 @@
 // opens, a vanished file removed, shortened captions, the clear item.
 #include "TForm1Fixture.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
 
 namespace velquin::test {
 namespace {
@@ -164,6 +168,135 @@ TEST_F(RecentFilesTest, OffWhileDirectEditModeIsOn)
     action("mmmEdtmCan")->trigger();
     EXPECT_TRUE(action("mmmRecent1")->isEnabled());
 }
+
+// --- Two copies sharing one Tardo.ini ---------------------------------------------------
+
+// One step of one of two windows: A opens a.eq3, B saves b.eq3, each reopens
+// a file its menu offered from start-up (A s1.eq3, B s2.eq3), and A closes
+// the options dialog, which writes the settings alone.
+enum class Step { AOpens, BSaves, AReopens, BReopens, AOptions };
+
+struct OrderCase {
+    std::vector<Step> steps;
+};
+
+std::string stepName(Step step)
+{
+    switch (step) {
+    case Step::AOpens: return "AOpens";
+    case Step::BSaves: return "BSaves";
+    case Step::AReopens: return "AReopens";
+    case Step::BReopens: return "BReopens";
+    case Step::AOptions: return "AOptions";
+    }
+    return "?";
+}
+
+void PrintTo(const OrderCase& c, std::ostream* os)
+{
+    for (const Step step : c.steps)
+        *os << stepName(step) << ' ';
+}
+
+class TwoCopiesTest : public RecentFilesTest, public ::testing::WithParamInterface<OrderCase> { };
+
+TEST_P(TwoCopiesTest, KeepBothCopiesEntriesInAnyOrder)
+{
+    const QString s1 = writeFile(QStringLiteral("s1.eq3"));
+    const QString s2 = writeFile(QStringLiteral("s2.eq3"));
+    writeSettingsFile("[Recent]\nFile1=" + QFile::encodeName(s1) + "\nFile2=" + QFile::encodeName(s2) + "\n");
+    const QString a = writeFile(QStringLiteral("a.eq3"));
+    const QString b = m_files.filePath(QStringLiteral("b.eq3"));
+    m_dialogs.setDefaultAnswer(true);
+    TForm1& first = open();
+    TForm1 second;
+    second.show();
+    second.listModel().reset({"put \"b\""}, 0);
+    second.selectLine(0);
+    second.ShowCurrentLine();
+
+    const auto reopen = [](TForm1& window, const QString& path) {
+        for (QAction* item : window.findChildren<QAction*>()) {
+            if (item->objectName().startsWith(QStringLiteral("mmmRecent")) && item->isVisible()
+                && item->statusTip() == path) {
+                item->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "the menu does not offer " << path.toStdString();
+    };
+    QStringList expected{s1, s2};
+    for (const Step step : GetParam().steps) {
+        const auto used = [&](const QString& path) {
+            expected.removeAll(path);
+            expected.prepend(path);
+        };
+        switch (step) {
+        case Step::AOpens:
+            m_dialogs.queueFileName(a);
+            first.findChild<QAction*>(QStringLiteral("mmmOpen"))->trigger();
+            used(a);
+            break;
+        case Step::BSaves:
+            m_dialogs.queueFileName(b);
+            second.findChild<QAction*>(QStringLiteral("mmmSave"))->trigger();
+            EXPECT_TRUE(QFile::exists(b)) << m_dialogs.messages().join(u'\n').toStdString();
+            used(b);
+            break;
+        case Step::AReopens:
+            reopen(first, s1);
+            used(s1);
+            break;
+        case Step::BReopens:
+            reopen(second, s2);
+            used(s2);
+            break;
+        case Step::AOptions:
+            whenDialogOpens<QDialog>([](QDialog& dialog) { dialog.accept(); });
+            first.findChild<QAction*>(QStringLiteral("mmmOption"))->trigger();
+            break;
+        }
+    }
+    std::vector<std::string> stored;
+    for (const QString& path : expected)
+        stored.push_back(QFile::encodeName(path).toStdString());
+    EXPECT_EQ(ReadSettings(first.settingsFilePath()).recentFiles, stored);
+    // Each window's menu shows the file's list once it opens.
+    for (TForm1* window : {&first, &second}) {
+        QMenu* menu = window->findChild<QMenu*>(QStringLiteral("mmmRecent"));
+        ASSERT_NE(menu, nullptr);
+        QMetaObject::invokeMethod(menu, "aboutToShow");
+        QStringList shown;
+        for (int k = 1; k <= 8; ++k) {
+            const auto* item = window->findChild<QAction*>(QStringLiteral("mmmRecent%1").arg(k));
+            if (item->isVisible())
+                shown << item->statusTip();
+        }
+        EXPECT_EQ(shown.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+    }
+}
+
+// Every order of the four opens and saves, with the options dialog of A
+// closed at the end, and in the middle of some.
+std::vector<OrderCase> everyOrder()
+{
+    std::vector<Step> steps{Step::AOpens, Step::BSaves, Step::AReopens, Step::BReopens};
+    std::vector<OrderCase> cases;
+    do {
+        cases.push_back({steps});
+        cases.back().steps.push_back(Step::AOptions);
+    } while (std::next_permutation(steps.begin(), steps.end()));
+    cases.push_back({{Step::BSaves, Step::AOptions, Step::AReopens}});
+    cases.push_back({{Step::AOpens, Step::BSaves, Step::AOptions, Step::BReopens}});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, TwoCopiesTest, ::testing::ValuesIn(everyOrder()), [](const auto& param) {
+    std::string name;
+    for (const Step step : param.param.steps)
+        name += stepName(step);
+    return name;
+});
 
 } // namespace
 } // namespace velquin::test

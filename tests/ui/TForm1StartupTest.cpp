@@ -1,17 +1,24 @@
 // Start-up, the settings and the close question.
 #include "TForm1Fixture.h"
 
+#include "ui/TFormOption.h"
+
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTimer>
+
+#include <tuple>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace velquin::test {
 namespace {
+
+using namespace std::string_literals;
 
 const QString kCloseQuestion = QStringLiteral("アプリケーションを終了してもよろしいですか？");
 
@@ -206,6 +213,111 @@ TEST_F(StartupTest, QuittingNeverWritesTheSettingsFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
 }
+
+// --- A settings file that would not read back whole ----------------------------------
+
+struct KeptFileCase {
+    const char* name;
+    QByteArray content;
+};
+
+void PrintTo(const KeptFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+QByteArray utf16(const char* ascii)
+{
+    QByteArray out("\xFF\xFE");
+    for (const char* c = ascii; *c; ++c)
+        out.append(*c).append('\0');
+    return out;
+}
+
+// Either started as usual, or from the plug-in with WINEPREFIX, which
+// would write the prefix at once.
+class SettingsKeptTest : public TForm1Fixture, public ::testing::WithParamInterface<std::tuple<KeptFileCase, bool>> {
+protected:
+    SettingsKeptTest() { m_oldPrefix = qgetenv("WINEPREFIX"); }
+    ~SettingsKeptTest() override
+    {
+        if (m_oldPrefix.isNull())
+            qunsetenv("WINEPREFIX");
+        else
+            qputenv("WINEPREFIX", m_oldPrefix);
+    }
+    QByteArray settingsBytes() const
+    {
+        QFile file(settingsFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    ScratchDir m_files;
+    ScratchDir m_prefix;
+    QByteArray m_oldPrefix;
+};
+
+TEST_P(SettingsKeptTest, IsLeftAsItIsAndTheUserIsToldOnce)
+{
+    const auto& [c, fromPlugin] = GetParam();
+    writeSettingsFile(c.content);
+    if (fromPlugin) {
+        m_prefix.write("system.reg", "WINE REGISTRY Version 2\n");
+        std::filesystem::create_directory(m_prefix / "dosdevices");
+        qputenv("WINEPREFIX", QFile::encodeName(m_prefix.qPath()));
+    } else {
+        qunsetenv("WINEPREFIX");
+    }
+    const QString notice = QStringLiteral(
+                               "設定ファイル %1 は、書き換えると内容の一部が失われるため、書き換えません。\r\n"
+                               "設定の変更は、このプログラムを終了するまで有効です。")
+                               .arg(settingsFile());
+    open();
+    EXPECT_EQ(m_dialogs.messages(), fromPlugin ? QStringList{notice} : QStringList{});
+
+    // A session that changes every setting: the delete question off, a file
+    // opened, one saved, the string insertion's box.
+    whenDialogOpens<TFormOption>([](TFormOption& dialog) {
+        dialog.findChild<QCheckBox*>(QStringLiteral("ChkDel"))->setChecked(false);
+        dialog.findChild<QPushButton*>(QStringLiteral("BtnOk"))->click();
+    });
+    action("mmmOption")->trigger();
+    const QString opened = QFile::decodeName(m_files.write("a.eq3", "EQ3\0\2\0\1\0\0\x10\2\0a\0"s).c_str());
+    m_dialogs.queueFileName(opened);
+    action("mmmOpen")->trigger();
+    const QString saved = m_files.filePath(QStringLiteral("b.eq3"));
+    m_dialogs.queueFileName(saved);
+    action("mmmSave")->trigger();
+    ASSERT_TRUE(QFile::exists(saved));
+
+    EXPECT_EQ(m_dialogs.messages(), QStringList{notice});
+    EXPECT_EQ(settingsBytes(), c.content);
+    // The settings live in memory: the next delete asks nothing, the menu
+    // offers both files, and the dialogs start in their folder.
+    EXPECT_EQ(form().settings().deleteMessage, 0);
+    EXPECT_EQ(action("mmmRecent1")->statusTip(), saved);
+    EXPECT_EQ(action("mmmRecent2")->statusTip(), opened);
+    EXPECT_EQ(form().settings().dialogPath, saved.toStdString());
+    m_dialogs.clearCalls();
+    userSelect(1);
+    action("mmmDel")->trigger();
+    EXPECT_TRUE(m_dialogs.calls().isEmpty());
+
+    // Quitting and starting again write nothing either.
+    open();
+    EXPECT_EQ(settingsBytes(), c.content);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsKeptTest,
+    ::testing::Combine(
+        ::testing::Values(KeptFileCase{"ZeroByte",
+                                       QByteArray("[Data]\nDeleteMessage=1\n\0[Recent]\nFile1=/m/x.eq3\n", 46)},
+                          KeptFileCase{"Utf16", utf16("[Data]\r\nDeleteMessage=1\r\nInsStrEscChk=0\r\n")},
+                          KeptFileCase{"LinesWithoutEquals", "[Data]\nDeleteMessage=1\nmy note\n[Recent]\nFile1\n"}),
+        ::testing::Bool()),
+    [](const auto& param) {
+        return std::string(std::get<0>(param.param).name) + (std::get<1>(param.param) ? "FromThePlugIn" : "");
+    });
 
 } // namespace
 } // namespace velquin::test
