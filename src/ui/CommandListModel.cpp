@@ -61,7 +61,27 @@ void CommandListModel::select(int index)
 void CommandListModel::setLine(int index, std::string text)
 {
     m_list.setLine(static_cast<std::size_t>(index), std::move(text));
+    if (index == m_heldRow)
+        return;
     const QModelIndex changed = createIndex(index, 0);
+    emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::ToolTipRole});
+}
+
+void CommandListModel::holdRowNotices(int index)
+{
+    releaseRowNotices();
+    if (index < 0 || index >= count())
+        return;
+    m_heldRow = index;
+    m_heldText = line(index);
+}
+
+void CommandListModel::releaseRowNotices()
+{
+    const int row = std::exchange(m_heldRow, -1);
+    if (row < 0 || row >= count() || line(row) == m_heldText)
+        return;
+    const QModelIndex changed = createIndex(row, 0);
     emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::ToolTipRole});
 }
 

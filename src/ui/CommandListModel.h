@@ -37,6 +37,14 @@ public:
     // The list becomes `start` followed by `lines`, with `selected` selected.
     void reset(std::vector<std::string> lines = {}, int selected = 0);
 
+    // While held, rewriting line `index` tells the view nothing; release
+    // tells it once, and only when the line's text then differs from its
+    // text at hold. Filling a panel rewrites the selected line several times
+    // in passing, and every notice would make the view lay out all its rows
+    // again on the next key.
+    void holdRowNotices(int index);
+    void releaseRowNotices();
+
     // Applies a splice of the store (see CommandList::apply), telling the
     // view in the cheapest way that fits.
     void apply(LineSplice& splice);
@@ -59,6 +67,8 @@ private:
 
     CommandList m_list;
     int m_changing = 0;
+    int m_heldRow = -1;
+    std::string m_heldText; // the held row's text at hold
 };
 
 } // namespace velquin

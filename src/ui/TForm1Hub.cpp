@@ -126,6 +126,12 @@ void TForm1::ShowCurrentLine()
     const std::size_t journalBefore = m_journal.size();
     const int selected = m_list->selected();
     if (selected >= 0 && selected < m_list->count()) {
+        // The view hears of the line once, after filling, if at all.
+        struct HeldNotices {
+            CommandListModel& model;
+            ~HeldNotices() { model.releaseRowNotices(); }
+        } held{*m_list};
+        m_list->holdRowNotices(selected);
         const std::string shown = m_list->line(selected);
         const MacroTokens t = SplitMacroLine(shown, 10);
         auto arg = [&t](std::size_t k) { return text(UnquoteToken(t[k])); };

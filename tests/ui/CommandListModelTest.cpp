@@ -38,6 +38,33 @@ TEST(CommandListModelTest, ShowsTheStoreAndAnnouncesEachChange)
     EXPECT_EQ(selection.size(), 2);
 }
 
+TEST(CommandListModelTest, AHeldRowIsAnnouncedOnceAndOnlyWhenItChanged)
+{
+    CommandListModel model;
+    model.insert(1, {"rep \"a\" \"b\" 0 0 0", "put \"x\""});
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    // Rewritten in passing and back again: the view hears nothing.
+    model.holdRowNotices(1);
+    model.setLine(1, "rep \"a\" \"b\" 1 0 0");
+    model.setLine(1, "rep \"a\" \"b\" 0 0 0");
+    model.releaseRowNotices();
+    EXPECT_EQ(changed.size(), 0);
+
+    // Rewritten twice to a new text: one notice, at release, for that row;
+    // another row is announced at once.
+    model.holdRowNotices(1);
+    model.setLine(1, "rep \"a\" \"b\" 1 0 0");
+    model.setLine(1, "rep \"a\" \"b\" 1 1 0");
+    model.setLine(2, "put \"y\"");
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.takeFirst().at(0).value<QModelIndex>().row(), 2);
+    model.releaseRowNotices();
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.takeFirst().at(0).value<QModelIndex>().row(), 1);
+    EXPECT_EQ(model.line(1), "rep \"a\" \"b\" 1 1 0");
+}
+
 TEST(CommandListModelTest, WholeListArrivesInOneReset)
 {
     CommandListModel model;

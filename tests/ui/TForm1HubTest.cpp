@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -291,6 +292,21 @@ INSTANTIATE_TEST_SUITE_P(
                       // Saving reads the whole text and refuses the line.
                       KeepCase{"badDigitAfterThePutCharacter", R"(put "z")", R"(put "a\xZZ")"}),
     [](const ::testing::TestParamInfo<KeepCase>& param) { return std::string(param.param.what); });
+
+// Filling a panel rewrites the line in passing; a line already in the
+// panel's form ends as it was, and the list hears of no change (each notice
+// would make it lay out every row again on the next key).
+TEST_F(HubTest, ShowingALineInItsPanelsFormTellsTheListNothing)
+{
+    setLines({R"(cmdid EEID_FILE_NEW)", R"(put "a")", R"(input "ab")", R"(find "f" 1 0 1 0 1 0)",
+              R"(rep "a" "b" 1 0 1)", R"(repal "a" "b" 0 1 0 1)", R"(conv 1 0 1 0 1 0 2)", R"(put "b")"});
+    QSignalSpy changed(list()->model(), &QAbstractItemModel::dataChanged);
+    for (int row = 1; row <= 8; ++row)
+        userSelect(row);
+    for (int row = 7; row >= 1; --row)
+        userSelect(row);
+    EXPECT_EQ(changed.size(), 0);
+}
 
 TEST_F(HubTest, ConvModeOutsideTheRangeKeepsThePreviousRadioButton)
 {
