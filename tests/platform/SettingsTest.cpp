@@ -261,6 +261,8 @@ TEST_P(SettingsNotWholeTest, IsNeverRewritten)
     EXPECT_EQ(ReadFile(file), GetParam().content);
 }
 
+using namespace std::string_literals;
+
 std::string Utf16Le(std::string_view ascii)
 {
     std::string out = "\xFF\xFE";
@@ -271,11 +273,10 @@ std::string Utf16Le(std::string_view ascii)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsNotWholeTest,
-    ::testing::Values(WholeCase{"ZeroByte", std::string("[Data]\nDeleteMessage=0\n\0\n[Recent]\nFile1=/m/a.eq3\n", 48),
-                                0},
-                      WholeCase{"ZeroByteInAValue", std::string("[Data]\nDeleteMessage=0\nDialogPath=/a\0b/\n", 40), 0},
+    ::testing::Values(WholeCase{"ZeroByte", "[Data]\nDeleteMessage=0\n\0\n[Recent]\nFile1=/m/a.eq3\n"s, 0},
+                      WholeCase{"ZeroByteInAValue", "[Data]\nDeleteMessage=0\nDialogPath=/a\0b/\n"s, 0},
                       WholeCase{"Utf16WithOrderMark", Utf16Le("[Data]\r\nDeleteMessage=0\r\n"), 1},
-                      WholeCase{"Utf16BigEndianWithoutMark", std::string("\0[\0D\0a\0t\0a\0]", 14), 1},
+                      WholeCase{"Utf16BigEndianWithoutMark", "\0[\0D\0a\0t\0a\0]"s, 1},
                       WholeCase{"LineWithoutEquals", "[Data]\nDeleteMessage=0\nremember this\n", 0},
                       WholeCase{"ValueOverLines", "[Data]\nDeleteMessage=0\nNote=<<<END\nline\nEND\n", 0},
                       WholeCase{"KeyTwice", "[Data]\nDeleteMessage=1\ndeletemessage=0\n", 0},

@@ -309,12 +309,13 @@ TEST_P(SettingsKeptTest, IsLeftAsItIsAndTheUserIsToldOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsKeptTest,
-    ::testing::Combine(
-        ::testing::Values(KeptFileCase{"ZeroByte",
-                                       QByteArray("[Data]\nDeleteMessage=1\n\0[Recent]\nFile1=/m/x.eq3\n", 46)},
-                          KeptFileCase{"Utf16", utf16("[Data]\r\nDeleteMessage=1\r\nInsStrEscChk=0\r\n")},
-                          KeptFileCase{"LinesWithoutEquals", "[Data]\nDeleteMessage=1\nmy note\n[Recent]\nFile1\n"}),
-        ::testing::Bool()),
+    ::testing::Combine(::testing::Values(
+                           KeptFileCase{
+                               "ZeroByte",
+                               QByteArray::fromStdString("[Data]\nDeleteMessage=1\n\0[Recent]\nFile1=/m/x.eq3\n"s)},
+                           KeptFileCase{"Utf16", utf16("[Data]\r\nDeleteMessage=1\r\nInsStrEscChk=0\r\n")},
+                           KeptFileCase{"LinesWithoutEquals", "[Data]\nDeleteMessage=1\nmy note\n[Recent]\nFile1\n"}),
+                       ::testing::Bool()),
     [](const auto& param) {
         return std::string(std::get<0>(param.param).name) + (std::get<1>(param.param) ? "FromThePlugIn" : "");
     });
