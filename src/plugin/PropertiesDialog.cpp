@@ -31,6 +31,19 @@ void placeOnForeground(HWND dialog)
     SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
+// Selects the folder that lParam names (if any) once the browser is open.
+int CALLBACK browserOpened(HWND browser, UINT message, LPARAM, LPARAM folder)
+{
+    if (message == BFFM_INITIALIZED && folder != 0) {
+        LPITEMIDLIST item = nullptr;
+        if (SUCCEEDED(SHParseDisplayName(reinterpret_cast<const wchar_t*>(folder), nullptr, &item, 0, nullptr))) {
+            SendMessageW(browser, BFFM_SETSELECTIONW, FALSE, reinterpret_cast<LPARAM>(item));
+            CoTaskMemFree(item);
+        }
+    }
+    return 0;
+}
+
 void browse(HWND dialog)
 {
     wchar_t name[MAX_PATH] = {};
@@ -41,6 +54,15 @@ void browse(HWND dialog)
     const std::wstring title = ResourceText(IDS_BROWSE_TITLE);
     info.lpszTitle = title.c_str();
     info.ulFlags = BIF_RETURNONLYFSDIRS;
+    // With no folder stored yet, the browser opens at the installed program,
+    // whose folder (such as ~/.local/bin) the browser's tree may not show.
+    FolderText stored{};
+    ReadStoredFolder(stored);
+    const std::wstring installed = stored[0] == L'\0' ? InstalledProgramFolder(ModuleState().instance) : std::wstring();
+    if (!installed.empty()) {
+        info.lpfn = browserOpened;
+        info.lParam = reinterpret_cast<LPARAM>(installed.c_str());
+    }
     LPITEMIDLIST chosen = SHBrowseForFolderW(&info);
     if (chosen == nullptr)
         return;
