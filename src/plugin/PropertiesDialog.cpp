@@ -31,15 +31,29 @@ void placeOnForeground(HWND dialog)
     SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
-// Selects the folder that lParam names (if any) once the browser is open.
+const wchar_t kStartFolderProperty[] = L"VelquinStartFolder";
+
+// Selects the folder that the browser's property names. Wine's browser
+// fills its tree after it reports itself initialised, and selects nothing
+// before that, so this runs once its messages flow.
+void CALLBACK selectStartFolder(HWND browser, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(browser, timer);
+    const auto* folder = static_cast<const wchar_t*>(GetPropW(browser, kStartFolderProperty));
+    RemovePropW(browser, kStartFolderProperty);
+    LPITEMIDLIST item = nullptr;
+    // By item: Wine's browser does not find a Z: folder given by its path.
+    if (folder != nullptr && SUCCEEDED(SHParseDisplayName(folder, nullptr, &item, 0, nullptr))) {
+        SendMessageW(browser, BFFM_SETSELECTIONW, FALSE, reinterpret_cast<LPARAM>(item));
+        CoTaskMemFree(item);
+    }
+}
+
 int CALLBACK browserOpened(HWND browser, UINT message, LPARAM, LPARAM folder)
 {
     if (message == BFFM_INITIALIZED && folder != 0) {
-        LPITEMIDLIST item = nullptr;
-        if (SUCCEEDED(SHParseDisplayName(reinterpret_cast<const wchar_t*>(folder), nullptr, &item, 0, nullptr))) {
-            SendMessageW(browser, BFFM_SETSELECTIONW, FALSE, reinterpret_cast<LPARAM>(item));
-            CoTaskMemFree(item);
-        }
+        SetPropW(browser, kStartFolderProperty, reinterpret_cast<HANDLE>(folder));
+        SetTimer(browser, 1, USER_TIMER_MINIMUM, selectStartFolder);
     }
     return 0;
 }
