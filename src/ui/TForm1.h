@@ -84,9 +84,10 @@ public:
     void setSecondCopyProgram(const QString& path) { m_secondCopyProgram = path; }
     // The help contents page ("" = the one installed beside the program).
     void setHelpDocumentPath(const QString& path) { m_helpDocumentPath = path; }
-    // From now on each activation of the window reads the recorded macro
-    // (off the GUI thread) and a bar above the list tells when it differs
-    // from what the window read or saved last. The program turns it on.
+    // Reads the recorded macro now and, from then on, at each activation of
+    // the window (off the GUI thread); a bar above the list tells when it
+    // differs from what the window read or saved last. The program turns
+    // it on.
     void watchRecordedMacro();
 
 protected:

@@ -37,6 +37,8 @@ QString TForm1::registryLocationText()
 void TForm1::watchRecordedMacro()
 {
     m_watchesRecordedMacro = true;
+    // What is recorded now is known, not news.
+    m_recordedWatch->check();
 }
 
 void TForm1::buildRecordedNotice(QWidget* client)

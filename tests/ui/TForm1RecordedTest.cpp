@@ -73,7 +73,7 @@ protected:
         if (watching)
             m_window->watchRecordedMacro();
         m_window->show();
-        activate(); // the first check learns what is recorded
+        settle(); // the first check learns what is recorded
         return *m_window;
     }
 
