@@ -17,7 +17,7 @@ TFormOption::TFormOption(int deleteMessage, QWidget* parent)
 {
     setObjectName(QStringLiteral("FormOption"));
     setWindowTitle(tr("設定オプション"));
-    setFixedSize(305, 172);
+    setFixedSize(305, 188);
 
     m_chkDel = new QCheckBox(tr("項目削除時に確認を行う(&D)"), this);
     m_chkDel->setObjectName(QStringLiteral("ChkDel"));
@@ -51,7 +51,7 @@ TFormOption::TFormOption(int deleteMessage, QWidget* parent)
     m_txtRegistry = new QPlainTextEdit(this);
     m_txtRegistry->setObjectName(QStringLiteral("TxtRegistry"));
     m_txtRegistry->setReadOnly(true);
-    m_txtRegistry->setGeometry(8, 112, 289, 52);
+    m_txtRegistry->setGeometry(8, 112, 289, 68);
     m_labRegistry->setBuddy(m_txtRegistry);
     NameAfterLabel(m_txtRegistry, m_labRegistry);
     NameScrollBars(m_txtRegistry);

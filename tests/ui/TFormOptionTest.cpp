@@ -75,7 +75,7 @@ TEST(TFormOptionLayoutTest, ControlsAtTheirPlaces)
 {
     TFormOption dialog(1);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("設定オプション"));
-    EXPECT_EQ(dialog.size(), QSize(305, 172));
+    EXPECT_EQ(dialog.size(), QSize(305, 188));
     struct Place {
         const char* name;
         QRect rect;
