@@ -68,8 +68,9 @@ void browse(HWND dialog)
     const std::wstring title = ResourceText(IDS_BROWSE_TITLE);
     info.lpszTitle = title.c_str();
     info.ulFlags = BIF_RETURNONLYFSDIRS;
-    // With no folder stored yet, the browser opens at the installed program,
-    // whose folder (such as ~/.local/bin) the browser's tree may not show.
+    // With no folder stored yet, the browser opens at the installed program.
+    // Wine's tree leaves out folders whose names begin with a dot (such as
+    // ~/.local/bin) and cannot select one; such a folder is typed.
     FolderText stored{};
     ReadStoredFolder(stored);
     const std::wstring installed = stored[0] == L'\0' ? InstalledProgramFolder(ModuleState().instance) : std::wstring();
