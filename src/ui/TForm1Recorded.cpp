@@ -31,7 +31,11 @@ constexpr int kNoticeButtonWidth = 75;
 
 QString TForm1::registryLocationText()
 {
-    return QString::fromUtf8(DescribeRegistryLocation(ChooseRegistryLocation())).trimmed();
+    const RegistryLocation location = ChooseRegistryLocation();
+    std::string text = DescribeRegistryLocation(location);
+    if (!location.unusable.empty())
+        text += location.unusable;
+    return QString::fromUtf8(text).trimmed();
 }
 
 void TForm1::watchRecordedMacro()
