@@ -32,28 +32,41 @@ void placeOnForeground(HWND dialog)
 }
 
 const wchar_t kStartFolderProperty[] = L"VelquinStartFolder";
+constexpr UINT kStartFolderRetry = 100; // ms
+constexpr int kStartFolderTries = 50;
 
-// Selects the folder that the browser's property names. Wine's browser
-// fills its tree after it reports itself initialised, and selects nothing
-// before that, so this runs once its messages flow.
+// The folder the browser is to open at, while it is being selected.
+struct StartFolder {
+    LPITEMIDLIST item = nullptr; // by item: Wine's browser does not find a Z: folder by its path
+    bool selected = false;
+    int triesLeft = kStartFolderTries;
+};
+
+// Wine's browser fills its tree after it reports itself initialised, and a
+// selection asked for before that, or while the machine is busy, may come
+// to nothing: it is asked for again until the browser reports it.
 void CALLBACK selectStartFolder(HWND browser, UINT, UINT_PTR timer, DWORD)
 {
-    KillTimer(browser, timer);
-    const auto* folder = static_cast<const wchar_t*>(GetPropW(browser, kStartFolderProperty));
-    RemovePropW(browser, kStartFolderProperty);
-    LPITEMIDLIST item = nullptr;
-    // By item: Wine's browser does not find a Z: folder given by its path.
-    if (folder != nullptr && SUCCEEDED(SHParseDisplayName(folder, nullptr, &item, 0, nullptr))) {
-        SendMessageW(browser, BFFM_SETSELECTIONW, FALSE, reinterpret_cast<LPARAM>(item));
-        CoTaskMemFree(item);
+    auto* start = static_cast<StartFolder*>(GetPropW(browser, kStartFolderProperty));
+    if (start == nullptr || start->selected || --start->triesLeft < 0) {
+        KillTimer(browser, timer);
+        RemovePropW(browser, kStartFolderProperty);
+        return;
     }
+    SendMessageW(browser, BFFM_SETSELECTIONW, FALSE, reinterpret_cast<LPARAM>(start->item));
 }
 
-int CALLBACK browserOpened(HWND browser, UINT message, LPARAM, LPARAM folder)
+int CALLBACK browserOpened(HWND browser, UINT message, LPARAM lParam, LPARAM data)
 {
-    if (message == BFFM_INITIALIZED && folder != 0) {
-        SetPropW(browser, kStartFolderProperty, reinterpret_cast<HANDLE>(folder));
-        SetTimer(browser, 1, USER_TIMER_MINIMUM, selectStartFolder);
+    auto* start = reinterpret_cast<StartFolder*>(data);
+    if (start == nullptr || start->item == nullptr)
+        return 0;
+    if (message == BFFM_INITIALIZED) {
+        SetPropW(browser, kStartFolderProperty, start);
+        SetTimer(browser, 1, kStartFolderRetry, selectStartFolder);
+    } else if (message == BFFM_SELCHANGED && lParam != 0
+               && ILIsEqual(reinterpret_cast<PCIDLIST_ABSOLUTE>(lParam), start->item)) {
+        start->selected = true;
     }
     return 0;
 }
@@ -74,11 +87,13 @@ void browse(HWND dialog)
     FolderText stored{};
     ReadStoredFolder(stored);
     const std::wstring installed = stored[0] == L'\0' ? InstalledProgramFolder(ModuleState().instance) : std::wstring();
-    if (!installed.empty()) {
+    StartFolder start;
+    if (!installed.empty() && SUCCEEDED(SHParseDisplayName(installed.c_str(), nullptr, &start.item, 0, nullptr))) {
         info.lpfn = browserOpened;
-        info.lParam = reinterpret_cast<LPARAM>(installed.c_str());
+        info.lParam = reinterpret_cast<LPARAM>(&start);
     }
     LPITEMIDLIST chosen = SHBrowseForFolderW(&info);
+    CoTaskMemFree(start.item);
     if (chosen == nullptr)
         return;
     wchar_t path[MAX_PATH] = {};

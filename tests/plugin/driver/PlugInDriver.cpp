@@ -13,6 +13,8 @@
 #include "PlugInInterface.h"
 #include "Resources.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -945,6 +947,35 @@ std::wstring environment(const wchar_t* name)
     return length < 4096 ? std::wstring(value, length) : std::wstring();
 }
 
+BOOL CALLBACK findTree(HWND child, LPARAM param)
+{
+    if (className(child) == L"SysTreeView32") {
+        *reinterpret_cast<HWND*>(param) = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The text of the item the folder browser's tree has selected.
+std::wstring selectedFolderName(HWND browser)
+{
+    HWND tree = nullptr;
+    EnumChildWindows(browser, findTree, reinterpret_cast<LPARAM>(&tree));
+    if (tree == nullptr)
+        return {};
+    const auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    if (item == nullptr)
+        return {};
+    wchar_t text[MAX_PATH] = {};
+    TVITEMW data{};
+    data.mask = TVIF_TEXT;
+    data.hItem = item;
+    data.pszText = text;
+    data.cchTextMax = MAX_PATH;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+    return text;
+}
+
 // With no folder stored, the browser opens at the folder of the installed
 // program (OK at once gives it).
 void browse()
@@ -981,6 +1012,13 @@ void browse()
                     if (texts.find(g_texts->browseTitle) == std::wstring::npos)
                         fail(__LINE__, "the browser says " + show(texts));
                     Sleep(500); // the browser fills its tree first
+                    if (row.stored == nullptr) {
+                        // It selects the folder itself, once its tree is filled.
+                        const std::wstring name = row.shown.substr(row.shown.find_last_of(L'\\') + 1);
+                        const auto end = std::chrono::steady_clock::now() + kWait;
+                        while (selectedFolderName(browser) != name && std::chrono::steady_clock::now() < end)
+                            Sleep(50);
+                    }
                     if (row.pick != nullptr) {
                         const std::wstring folder = inScratch(row.pick);
                         SendMessageW(browser, WM_USER + 103, TRUE, // select a folder by path
