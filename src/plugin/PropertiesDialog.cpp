@@ -33,7 +33,7 @@ void placeOnForeground(HWND dialog)
 
 const wchar_t kStartFolderProperty[] = L"VelquinStartFolder";
 constexpr UINT kStartFolderRetry = 100; // ms
-constexpr int kStartFolderTries = 50;
+constexpr int kStartFolderTries = 150;  // 15 s, for a busy machine
 
 // The folder the browser is to open at, while it is being selected.
 struct StartFolder {
