@@ -1618,6 +1618,22 @@ and copy it to the clipboard?</translation>
         <translation>The settings file %1 would lose part of what it holds if it were rewritten, so it is left as it is.<byte value="xd"/>
 Changed settings last until the program ends.</translation>
     </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>追加挿入</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>無視</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>EmEditor で新しいクイックマクロが記録されました。</source>
+        <translation>EmEditor has recorded a new quick macro.</translation>
+    </message>
 </context>
 <context>
     <name>velquin::TFormAbout</name>
@@ -1686,6 +1702,10 @@ Changed settings last until the program ends.</translation>
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>記録したクイックマクロの場所(&amp;R):</source>
+        <translation>Where the &amp;recorded quick macro is kept:</translation>
     </message>
 </context>
 </TS>

@@ -13,6 +13,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -143,10 +145,23 @@ int answerOnConsole(int argc, char** argv)
     return 0;
 }
 
+// The program's own file. Started from the plug-in under Wine, argv[0] is a
+// Windows path (Z:\usr\bin\tardo); Qt names the window's X11 instance and
+// the program after argv[0], so it gets this path instead.
+std::string ownProgramPath()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.string();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    std::string self = ownProgramPath();
+    if (argc > 0 && !self.empty())
+        argv[0] = self.data();
     {
         QCommandLineParser parser;
         const Arguments arguments;
@@ -181,6 +196,7 @@ int main(int argc, char** argv)
                   .arg(QCoreApplication::translate("tardo", "開くのは最初のファイルだけです。開かないファイル: %1")
                            .arg(files.mid(1).join(QStringLiteral(", ")))));
     velquin::TForm1 window(files.isEmpty() ? QString() : files.first());
+    window.watchRecordedMacro();
     window.show();
     return QApplication::exec();
 }

@@ -340,17 +340,13 @@ private:
     {
         noOperands(options);
         const RegistryLocation location = ChooseRegistryLocation();
-        std::string text = location.file.string() + "\n" + Say(Message::CliWhereReason, location.reason) + "\n";
+        const std::string text = DescribeRegistryLocation(location);
         if (!location.unusable.empty()) {
             // The file and why, then why it will not be used.
             const int written = writeText(options, text);
             say(location.unusable);
             return written == kExitOk ? kExitFailed : written;
         }
-        if (location.winePrefix)
-            text += Say(WineServerRunning(*location.winePrefix) ? Message::CliWhereWineRunning
-                                                                : Message::CliWhereWineStopped)
-                + "\n";
         return writeText(options, text);
     }
 

@@ -169,6 +169,16 @@ RegistryLocation ChooseRegistryLocation(const fs::path& settingsFile)
     return {ConfigDir() / "user.reg", std::nullopt, Say(Message::RegistryOwnFile), {}};
 }
 
+std::string DescribeRegistryLocation(const RegistryLocation& location)
+{
+    std::string text = location.file.string() + "\n" + Say(Message::CliWhereReason, location.reason) + "\n";
+    if (location.winePrefix && location.unusable.empty())
+        text += Say(WineServerRunning(*location.winePrefix) ? Message::CliWhereWineRunning
+                                                            : Message::CliWhereWineStopped)
+            + "\n";
+    return text;
+}
+
 RegistryLocation ChooseRegistryLocation()
 {
     return ChooseRegistryLocation(SettingsFilePath());

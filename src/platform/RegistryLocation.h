@@ -36,6 +36,13 @@ struct RegistryLocation {
 RegistryLocation ChooseRegistryLocation(const std::filesystem::path& settingsFile);
 RegistryLocation ChooseRegistryLocation();
 
+// Where the recorded macro is kept, for the user: the file, why it was
+// chosen and, for a usable Wine prefix, whether its Wine server runs (then
+// reading and writing go through Wine); one line each, each ending in a
+// line feed. `tardo-macro recorded where` prints it (and `unusable` on
+// standard error), the window shows it (and `unusable` after it).
+std::string DescribeRegistryLocation(const RegistryLocation& location);
+
 // True when the file parses and holds kHostKey.
 bool HoldsHostKey(const std::filesystem::path& userReg);
 // True when the prefix's user.reg holds kHostKey, or its running server does.

@@ -7,6 +7,7 @@
 #include "PropertiesDialog.h"
 #include "ResourceText.h"
 #include "Resources.h"
+#include "WinePrefix.h"
 
 #include <algorithm>
 #include <cstring>
@@ -74,6 +75,10 @@ void WINAPI OnCommand(HWND hwnd)
         if (!ShowPropertiesDialog(hwnd))
             return;
     }
+    // The program inherits this environment: under Wine it names the prefix
+    // whose registry the host uses, also when the host runs without
+    // WINEPREFIX in the default prefix.
+    const ChildWinePrefix prefix;
     ShellExecuteW(nullptr, L"open", state.programPath.data(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 

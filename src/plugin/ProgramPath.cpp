@@ -1,7 +1,7 @@
 #include "ProgramPath.h"
 
 #include <cwchar>
-#include <windows.h>
+#include <vector>
 
 bool BuildProgramPath(const wchar_t* folder, ProgramPath& path)
 {
@@ -34,4 +34,56 @@ bool ProgramPresent(const wchar_t* path)
     const bool present = GetFileSizeEx(file, &size) && size.QuadPart > 0;
     CloseHandle(file);
     return present;
+}
+
+namespace {
+
+// `path` without its last `count` components.
+std::wstring parentFolder(std::wstring path, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::size_t slash = path.find_last_of(L"\\/");
+        if (slash == std::wstring::npos)
+            return {};
+        path.erase(slash);
+    }
+    return path;
+}
+
+// The user's home folder as Wine names it in WINEHOMEDIR (\??\Z:\home\user,
+// given as Z:\home\user), or "".
+std::wstring wineHomeFolder()
+{
+    wchar_t home[kProgramPathSize] = {};
+    const DWORD length = GetEnvironmentVariableW(L"WINEHOMEDIR", home, kProgramPathSize);
+    if (length == 0 || length >= kProgramPathSize)
+        return {};
+    std::wstring folder(home, length);
+    if (folder.rfind(L"\\??\\", 0) == 0)
+        folder.erase(0, 4);
+    return folder;
+}
+
+} // namespace
+
+std::wstring InstalledProgramFolder(HMODULE module)
+{
+    std::vector<std::wstring> candidates;
+    wchar_t self[kProgramPathSize] = {};
+    const DWORD length = GetModuleFileNameW(module, self, kProgramPathSize);
+    if (length > 0 && length < kProgramPathSize) {
+        const std::wstring tree = parentFolder(std::wstring(self, length), 4);
+        if (!tree.empty())
+            candidates.push_back(tree + L"\\bin");
+    }
+    if (const std::wstring home = wineHomeFolder(); !home.empty())
+        candidates.push_back(home + L"\\.local\\bin");
+    candidates.push_back(L"Z:\\usr\\local\\bin");
+    candidates.push_back(L"Z:\\usr\\bin");
+    for (const std::wstring& folder : candidates) {
+        ProgramPath path{};
+        if (BuildProgramPath(folder.c_str(), path) && ProgramPresent(path.data()))
+            return folder;
+    }
+    return {};
 }

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
+#include <windows.h>
 
 inline constexpr std::size_t kFolderTextMax = 1023;   // characters of a folder text
 inline constexpr std::size_t kProgramPathSize = 1024; // the path buffer, zero included
@@ -18,3 +20,9 @@ bool BuildProgramPath(const wchar_t* folder, ProgramPath& path);
 
 // True when path names a file that opens for reading and is not empty.
 bool ProgramPresent(const wchar_t* path);
+
+// The folder that holds the installed program (a Windows path), or "" when
+// none is found: the bin folder of the tree the DLL is installed in
+// (<tree>\lib\velquin\<arch>\ExecuteTARDO.dll), then, under Wine, the
+// user's ~/.local/bin, /usr/local/bin and /usr/bin.
+std::wstring InstalledProgramFolder(HMODULE module);

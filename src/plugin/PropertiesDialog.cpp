@@ -31,6 +31,46 @@ void placeOnForeground(HWND dialog)
     SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
+const wchar_t kStartFolderProperty[] = L"VelquinStartFolder";
+constexpr UINT kStartFolderRetry = 100; // ms
+constexpr int kStartFolderTries = 150;  // 15 s, for a busy machine
+
+// The folder the browser is to open at, while it is being selected.
+struct StartFolder {
+    LPITEMIDLIST item = nullptr; // by item: Wine's browser does not find a Z: folder by its path
+    bool selected = false;
+    int triesLeft = kStartFolderTries;
+};
+
+// Wine's browser fills its tree after it reports itself initialised, and a
+// selection asked for before that, or while the machine is busy, may come
+// to nothing: it is asked for again until the browser reports it.
+void CALLBACK selectStartFolder(HWND browser, UINT, UINT_PTR timer, DWORD)
+{
+    auto* start = static_cast<StartFolder*>(GetPropW(browser, kStartFolderProperty));
+    if (start == nullptr || start->selected || --start->triesLeft < 0) {
+        KillTimer(browser, timer);
+        RemovePropW(browser, kStartFolderProperty);
+        return;
+    }
+    SendMessageW(browser, BFFM_SETSELECTIONW, FALSE, reinterpret_cast<LPARAM>(start->item));
+}
+
+int CALLBACK browserOpened(HWND browser, UINT message, LPARAM lParam, LPARAM data)
+{
+    auto* start = reinterpret_cast<StartFolder*>(data);
+    if (start == nullptr || start->item == nullptr)
+        return 0;
+    if (message == BFFM_INITIALIZED) {
+        SetPropW(browser, kStartFolderProperty, start);
+        SetTimer(browser, 1, kStartFolderRetry, selectStartFolder);
+    } else if (message == BFFM_SELCHANGED && lParam != 0
+               && ILIsEqual(reinterpret_cast<PCIDLIST_ABSOLUTE>(lParam), start->item)) {
+        start->selected = true;
+    }
+    return 0;
+}
+
 void browse(HWND dialog)
 {
     wchar_t name[MAX_PATH] = {};
@@ -41,7 +81,19 @@ void browse(HWND dialog)
     const std::wstring title = ResourceText(IDS_BROWSE_TITLE);
     info.lpszTitle = title.c_str();
     info.ulFlags = BIF_RETURNONLYFSDIRS;
+    // With no folder stored yet, the browser opens at the installed program.
+    // Wine's tree leaves out folders whose names begin with a dot (such as
+    // ~/.local/bin) and cannot select one; such a folder is typed.
+    FolderText stored{};
+    ReadStoredFolder(stored);
+    const std::wstring installed = stored[0] == L'\0' ? InstalledProgramFolder(ModuleState().instance) : std::wstring();
+    StartFolder start;
+    if (!installed.empty() && SUCCEEDED(SHParseDisplayName(installed.c_str(), nullptr, &start.item, 0, nullptr))) {
+        info.lpfn = browserOpened;
+        info.lParam = reinterpret_cast<LPARAM>(&start);
+    }
     LPITEMIDLIST chosen = SHBrowseForFolderW(&info);
+    CoTaskMemFree(start.item);
     if (chosen == nullptr)
         return;
     wchar_t path[MAX_PATH] = {};

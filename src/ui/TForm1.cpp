@@ -227,6 +227,7 @@ TForm1::TForm1(const QString& startupArgument, QWidget* parent)
     PnlMsg->setGeometry(8, 8, 377, 25);
 
     buildEditorPanels(client);
+    buildRecordedNotice(client);
     buildMenus();
     buildPopup1();
 
@@ -730,13 +731,14 @@ void TForm1::connectHandlers()
 // Popup1 item of one command to one handler).
 void TForm1::connectAreas()
 {
-    connectFileCommands(); // Files — TForm1Files.cpp
-    connectPicker();       // Picker — TForm1Picker.cpp
-    connectDirectEdit();   // Direct edit — TForm1DirectEdit.cpp
-    connectToolCommands(); // Tools and dialogs — TForm1Tools.cpp
-    connectHistory();      // Undo and redo — TForm1History.cpp
-    connectRecentFiles();  // Recent files — TForm1RecentFiles.cpp
-    connectAssists();      // Completion and live checking — TForm1Assist.cpp
+    connectFileCommands();   // Files — TForm1Files.cpp
+    connectPicker();         // Picker — TForm1Picker.cpp
+    connectDirectEdit();     // Direct edit — TForm1DirectEdit.cpp
+    connectToolCommands();   // Tools and dialogs — TForm1Tools.cpp
+    connectHistory();        // Undo and redo — TForm1History.cpp
+    connectRecentFiles();    // Recent files — TForm1RecentFiles.cpp
+    connectAssists();        // Completion and live checking — TForm1Assist.cpp
+    connectRecordedNotice(); // The registry file and the notice — TForm1Recorded.cpp
 }
 
 void TForm1::runGuarded(const std::function<void()>& handler)
@@ -844,6 +846,8 @@ void TForm1::keepMenuShortcuts(QWidget* widget)
 // same wherever the focus is.
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ToolTip && (watched == spbRecOpen || watched == spbRecSave || watched == spbRegIns))
+        updateRecordedMacroTip(static_cast<QToolButton*>(watched));
     // Undo, redo and the recent files are off while direct edit mode is on.
     if (watched == PnlEdit && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
         updateHistoryItems();

@@ -14,6 +14,7 @@
 //   TForm1History.cpp     undo and redo of the command list
 //   TForm1RecentFiles.cpp the recently used macro files
 //   TForm1Assist.cpp      command-ID completion, live checking of direct edit
+//   TForm1Recorded.cpp    where the recorded macro is kept, the notice of a new recording
 // The header follows the same order. Only construction and what tests and
 // the benchmark set up are public; the handlers run from the window's own
 // controls.
@@ -29,6 +30,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -82,8 +84,14 @@ public:
     void setSecondCopyProgram(const QString& path) { m_secondCopyProgram = path; }
     // The help contents page ("" = the one installed beside the program).
     void setHelpDocumentPath(const QString& path) { m_helpDocumentPath = path; }
+    // Reads the recorded macro now and, from then on, at each activation of
+    // the window (off the GUI thread); a bar above the list tells when it
+    // differs from what the window read or saved last. The program turns
+    // it on.
+    void watchRecordedMacro();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -457,6 +465,27 @@ private:
     std::array<QAction*, 8> mmmRecentFile; // mmmRecent1 .. mmmRecent8
     QAction* mmmRecentNone;
     QAction* mmmRecentClear;
+
+    // --- The recorded macro's place and notice (TForm1Recorded.cpp) ------------
+    // Where the recorded macro is kept and why, as tardo-macro tells it.
+    static QString registryLocationText();
+    void buildRecordedNotice(QWidget* client);
+    void connectRecordedNotice();
+    // After the window read or saved the recorded macro: that is what it knows.
+    void knowRecordedMacro(const std::vector<std::uint16_t>& image);
+    void BtnRecNoticeIgnoreClick();
+    // Shows or hides PnlRecNotice; the controls below it move to make room.
+    void showRecordedNotice(bool shown);
+    void recordedMacroActivated();
+    // The button's hint and the registry file, when its tool tip is shown.
+    void updateRecordedMacroTip(QToolButton* button);
+    class RecordedMacroWatch* m_recordedWatch = nullptr;
+    bool m_watchesRecordedMacro = false;
+    QFrame* PnlRecNotice;
+    QLabel* LabRecNotice;
+    QPushButton* BtnRecNoticeOpen;
+    QPushButton* BtnRecNoticeIns;
+    QPushButton* BtnRecNoticeIgnore;
 };
 
 } // namespace velquin

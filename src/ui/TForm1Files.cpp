@@ -176,6 +176,7 @@ void TForm1::mmmRecOpenClick()
     if (!m_list->list().holdsOnlyStart() && !dialogs().ask(this, tr(kOpenRecordedQuestion)))
         return;
     replaceListWith(DecodeImage(*image));
+    knowRecordedMacro(*image);
 }
 
 void TForm1::mmmInsRegClick()
@@ -186,6 +187,7 @@ void TForm1::mmmInsRegClick()
     if (!dialogs().ask(this, tr(kInsertRecordedQuestion)))
         return;
     insertIntoList(DecodeImage(*image));
+    knowRecordedMacro(*image);
 }
 
 // --- Saving ----------------------------------------------------------------------
@@ -228,6 +230,7 @@ void TForm1::SaveMacro(SaveTarget target)
             return;
         RegistryStore store;
         WriteRecordedMacro(store, encoded.image);
+        knowRecordedMacro(encoded.image);
         return;
     }
 

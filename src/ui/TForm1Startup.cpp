@@ -105,6 +105,13 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
+bool TForm1::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        recordedMacroActivated();
+    return QMainWindow::event(event);
+}
+
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);

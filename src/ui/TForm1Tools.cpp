@@ -114,6 +114,7 @@ void TForm1::mmmEepiClick(const QAction* item)
 void TForm1::mmmOptionClick()
 {
     TFormOption dialog(m_settings.deleteMessage, this);
+    dialog.setRegistryLocation(registryLocationText());
     dialog.exec();
     m_settings.deleteMessage = dialog.deleteMessage();
     // Written after every close, Cancel included.

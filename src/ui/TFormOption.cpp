@@ -1,7 +1,11 @@
 #include "ui/TFormOption.h"
 
+#include "ui/AccessibleName.h"
+
 #include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -13,7 +17,7 @@ TFormOption::TFormOption(int deleteMessage, QWidget* parent)
 {
     setObjectName(QStringLiteral("FormOption"));
     setWindowTitle(tr("設定オプション"));
-    setFixedSize(305, 86);
+    setFixedSize(305, 188);
 
     m_chkDel = new QCheckBox(tr("項目削除時に確認を行う(&D)"), this);
     m_chkDel->setObjectName(QStringLiteral("ChkDel"));
@@ -35,9 +39,31 @@ TFormOption::TFormOption(int deleteMessage, QWidget* parent)
     m_btnCancel->setGeometry(208, 32, 89, 21);
     m_btnCancel->setAutoDefault(false);
 
+    // Below the setting: the registry file the recorded macro commands use.
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("BevRegistry"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(8, 88, 289, 2);
+    m_labRegistry = new QLabel(tr("記録したクイックマクロの場所(&R):"), this);
+    m_labRegistry->setObjectName(QStringLiteral("LabRegistry"));
+    m_labRegistry->setGeometry(8, 94, 289, 17);
+    m_txtRegistry = new QPlainTextEdit(this);
+    m_txtRegistry->setObjectName(QStringLiteral("TxtRegistry"));
+    m_txtRegistry->setReadOnly(true);
+    m_txtRegistry->setGeometry(8, 112, 289, 68);
+    m_labRegistry->setBuddy(m_txtRegistry);
+    NameAfterLabel(m_txtRegistry, m_labRegistry);
+    NameScrollBars(m_txtRegistry);
+
     connect(m_btnOk, &QPushButton::clicked, this, &TFormOption::BtnOkClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &TFormOption::BtnCancelClick);
     // Esc and the close box reject the dialog, which leaves the setting alone.
+}
+
+void TFormOption::setRegistryLocation(const QString& text)
+{
+    m_txtRegistry->setPlainText(text);
 }
 
 void TFormOption::showEvent(QShowEvent* event)

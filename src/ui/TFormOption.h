@@ -1,10 +1,13 @@
 #pragma once
-// The options dialog: whether deleting a line asks first.
+// The options dialog: whether deleting a line asks first, and where the
+// recorded macro is kept.
 
 #include <QDialog>
 
 class QCheckBox;
 class QFrame;
+class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace velquin {
@@ -17,6 +20,8 @@ public:
 
     // The setting after the dialog closed: changed by OK only.
     int deleteMessage() const { return m_deleteMessage; }
+    // The registry file of the recorded macro and why, shown read-only.
+    void setRegistryLocation(const QString& text);
 
 public slots:
     void FormShow();
@@ -32,6 +37,8 @@ private:
     QFrame* m_bev;
     QPushButton* m_btnOk;
     QPushButton* m_btnCancel;
+    QLabel* m_labRegistry;
+    QPlainTextEdit* m_txtRegistry;
 };
 
 } // namespace velquin

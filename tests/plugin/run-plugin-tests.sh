@@ -22,8 +22,9 @@ fi
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/velquin-plugin-$arch.XXXXXX")
 xvfb_pid=""
+prefix=""
 cleanup() {
-    WINEPREFIX="$scratch/prefix" timeout 20 wineserver -k >/dev/null 2>&1
+    [ -n "$prefix" ] && WINEPREFIX="$prefix" timeout 20 wineserver -k >/dev/null 2>&1
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     rm -rf "$scratch"
 }
@@ -68,7 +69,7 @@ export DISPLAY=":$n"
 
 # The folders the cases choose from; the stand-in program records that it
 # ran and the prefix it saw.
-mkdir -p "$scratch/with" "$scratch/empty" "$scratch/without" "$scratch/prefix"
+mkdir -p "$scratch/with" "$scratch/empty" "$scratch/without"
 cat >"$scratch/with/tardo" <<'SCRIPT'
 #!/bin/sh
 printf 'WINEPREFIX=%s\n' "$WINEPREFIX" >>"$(dirname "$0")/../ran.txt"
@@ -96,7 +97,32 @@ export LC_ALL="$locale_name.UTF-8" LANG="$locale_name.UTF-8"
 unset LANGUAGE
 export VELQUIN_TEST_LANGUAGE="$language"
 
-export WINEPREFIX="$scratch/prefix"
+# The Japanese run uses Wine's default prefix, ~/.wine, as a host started
+# without WINEPREFIX does (a HOME of its own, with a space and Japanese in
+# its name); the English run names its prefix in WINEPREFIX. Either way the
+# program the plug-in starts must see WINEPREFIX of that prefix.
+if [ "$language" = ja ]; then
+    export HOME="$scratch/ホーム a"
+    mkdir -p "$HOME"
+    unset WINEPREFIX
+    prefix="$HOME/.wine"
+else
+    prefix="$scratch/prefix"
+    mkdir -p "$prefix"
+    export WINEPREFIX="$prefix"
+fi
+export VELQUIN_TEST_PREFIX="$prefix"
+# The folder the browser opens at when no folder is stored: the bin folder
+# of the tree the DLL lies in, when it holds the program.
+tree=$(dirname "$(dirname "$(dirname "$libdir")")")
+if [ -s "$tree/bin/tardo" ]; then
+    export VELQUIN_TEST_INSTALLED="$(windows "$tree/bin")"
+fi
+# The DLL of the other architecture, which the test host refuses by name.
+other=$(dirname "$libdir")/$([ "$arch" = win64 ] && echo win32 || echo win64)/ExecuteTARDO.dll
+if [ -f "$other" ]; then
+    export VELQUIN_TEST_OTHER_DLL="$(windows "$other")"
+fi
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 [ "$arch" = win32 ] && export WINEARCH=win32

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -74,7 +75,7 @@ TEST(TFormOptionLayoutTest, ControlsAtTheirPlaces)
 {
     TFormOption dialog(1);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("設定オプション"));
-    EXPECT_EQ(dialog.size(), QSize(305, 86));
+    EXPECT_EQ(dialog.size(), QSize(305, 188));
     struct Place {
         const char* name;
         QRect rect;
@@ -95,6 +96,19 @@ TEST(TFormOptionLayoutTest, ControlsAtTheirPlaces)
               QStringLiteral("項目削除時に確認を行う(&D)"));
     EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("BtnOk"))->isDefault());
     EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("BtnCancel"))->text(), QStringLiteral("キャンセル"));
+}
+
+// Below the setting, read-only: the registry file of the recorded macro.
+TEST(TFormOptionLayoutTest, ShowsWhereTheRecordedMacroIsKept)
+{
+    TFormOption dialog(1);
+    dialog.setRegistryLocation(QStringLiteral("/home/u/.wine/user.reg\n理由: 環境変数 WINEPREFIX の Wine 環境"));
+    auto* text = dialog.findChild<QPlainTextEdit*>(QStringLiteral("TxtRegistry"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("/home/u/.wine/user.reg\n理由: 環境変数 WINEPREFIX の Wine 環境"));
+    EXPECT_GT(text->y(), dialog.findChild<QWidget*>(QStringLiteral("Bev"))->geometry().bottom());
+    EXPECT_LE(text->geometry().bottom(), dialog.height());
 }
 
 } // namespace

@@ -24,3 +24,6 @@
 #define IDS_MESSAGE_RECEIVED 7
 #define IDS_COMMAND_RETURNED 8
 #define IDS_REMOVED 9
+// Why a DLL of the other architecture does not load.
+#define IDS_DLL_IS_64BIT 10
+#define IDS_DLL_IS_32BIT 11

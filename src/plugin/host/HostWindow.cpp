@@ -47,9 +47,49 @@ std::wstring hostText(UINT id, const std::wstring& first = {}, const std::wstrin
     return text;
 }
 
-std::wstring lastError()
+std::wstring errorText(DWORD error)
 {
-    return hostText(IDS_ERROR, number(static_cast<LONG_PTR>(GetLastError())));
+    return hostText(IDS_ERROR, number(static_cast<LONG_PTR>(error)));
+}
+
+// The machine a Windows program file is built for (IMAGE_FILE_MACHINE_...),
+// or 0 when the file cannot be read as one.
+WORD fileMachine(const std::wstring& path)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 0;
+    auto readAt = [file](LONG offset, void* out, DWORD size) {
+        DWORD read = 0;
+        return SetFilePointer(file, offset, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER
+            && ReadFile(file, out, size, &read, nullptr) && read == size;
+    };
+    IMAGE_DOS_HEADER dos{};
+    DWORD signature = 0;
+    WORD machine = 0;
+    const bool read = readAt(0, &dos, sizeof(dos)) && dos.e_magic == IMAGE_DOS_SIGNATURE && dos.e_lfanew > 0
+        && readAt(dos.e_lfanew, &signature, sizeof(signature)) && signature == IMAGE_NT_SIGNATURE
+        && readAt(dos.e_lfanew + static_cast<LONG>(sizeof(signature)), &machine, sizeof(machine));
+    CloseHandle(file);
+    return read ? machine : 0;
+}
+
+// Why the DLL at path did not load, given the system's error: a DLL of the
+// other architecture names the host that loads it.
+std::wstring loadFailure(const std::wstring& path, DWORD error)
+{
+#ifdef _WIN64
+    const WORD own = IMAGE_FILE_MACHINE_AMD64;
+#else
+    const WORD own = IMAGE_FILE_MACHINE_I386;
+#endif
+    const WORD machine = error == ERROR_BAD_EXE_FORMAT ? fileMachine(path) : 0;
+    if (machine == IMAGE_FILE_MACHINE_AMD64 && machine != own)
+        return hostText(IDS_DLL_IS_64BIT);
+    if (machine == IMAGE_FILE_MACHINE_I386 && machine != own)
+        return hostText(IDS_DLL_IS_32BIT);
+    return errorText(error);
 }
 
 // The text of an answer to a name or version request, taken from a char buffer.
@@ -160,7 +200,8 @@ bool HostWindow::load()
     log(hostText(IDS_PLUGIN_PATH, m_dllPath));
     m_module = LoadLibraryW(m_dllPath.c_str());
     if (m_module == nullptr) {
-        log(hostText(IDS_CANNOT_LOAD, lastError()));
+        const DWORD error = GetLastError();
+        log(hostText(IDS_CANNOT_LOAD, loadFailure(m_dllPath, error)));
         return false;
     }
     m_exports = FindPlugInExports(m_module,
@@ -235,6 +276,14 @@ bool HostWindow::buildMenu(HINSTANCE instance)
     if (bar == nullptr)
         return false;
     m_plugInMenu = GetSubMenu(bar, 1);
+    // The plug-in's picture goes where a check mark would: Wine otherwise
+    // moves every item's text right by the picture's width without widening
+    // the menu, which cuts off the end of its longest item.
+    MENUINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIM_STYLE;
+    info.dwStyle = MNS_CHECKORBMP;
+    SetMenuInfo(m_plugInMenu, &info);
     SetMenu(m_window, bar);
     return true;
 }

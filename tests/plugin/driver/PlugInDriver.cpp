@@ -2,12 +2,18 @@
 // DLL, one process and one Wine prefix for all of them. SCRATCH is the
 // test's scratch folder (a Windows path) holding with\tardo (a script that
 // appends "WINEPREFIX=<value>" to SCRATCH\ran.txt), empty\tardo (no bytes)
-// and without\ (no program). HOST is tardo-plugin-host.exe. The "user" of each case runs on a second
+// and without\ (no program). HOST is tardo-plugin-host.exe. From the
+// environment: VELQUIN_TEST_PREFIX, the Unix folder of the prefix the run
+// uses (also when it runs without WINEPREFIX); VELQUIN_TEST_INSTALLED, the
+// folder of the installed program, if any; VELQUIN_TEST_OTHER_DLL, the DLL
+// of the other architecture, if built. The "user" of each case runs on a second
 // thread: it finds the plug-in's dialogs and message boxes, reads them and
 // presses their buttons. Prints one line per case; exit code 0 when all pass.
 
 #include "PlugInInterface.h"
 #include "Resources.h"
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -52,6 +58,10 @@ struct Texts {
     // the start of its first log line (before the DLL's path).
     const wchar_t* hostMenu;
     const wchar_t* hostPathLine;
+    // Its second log line for a DLL of the other architecture (64-bit in the
+    // 32-bit host, 32-bit in the 64-bit one).
+    const wchar_t* hostOther64;
+    const wchar_t* hostOther32;
 };
 
 const Texts kJapanese = {
@@ -78,6 +88,8 @@ const Texts kJapanese = {
     L"イベントと要求(&E)[パラメータを渡す (0x400)|メッセージを求める (0x40)|両方 (0x440)|-|"
     L"名前とバージョン (2306, 2308)]",
     L"プラグイン: ",
+    L"読み込めません (64 ビットの DLL です。tardo-plugin-host --64 を使ってください)",
+    L"読み込めません (32 ビットの DLL です。--64 を付けずに tardo-plugin-host を使ってください)",
 };
 
 const Texts kEnglish = {
@@ -104,6 +116,8 @@ const Texts kEnglish = {
     L"&Events and Requests[Pass a Parameter (0x400)|Ask for a Message (0x40)|Both (0x440)|-|"
     L"Name and Version (2306, 2308)]",
     L"Plug-in: ",
+    L"Cannot load it (this is a 64-bit DLL; use tardo-plugin-host --64)",
+    L"Cannot load it (this is a 32-bit DLL; use tardo-plugin-host without --64)",
 };
 
 // Chosen in wmain from VELQUIN_TEST_LANGUAGE (ja unless it says en).
@@ -782,7 +796,7 @@ struct PropertiesRow {
 std::wstring inScratch(const wchar_t* relative)
 {
     const std::wstring text = relative;
-    if (text == L"<none>" || text.rfind(L"C:", 0) == 0)
+    if (text == L"<none>" || (text.size() >= 2 && text[1] == L':')) // a path with its drive
         return text;
     return scratch(relative);
 }
@@ -926,60 +940,110 @@ void textsFit()
              });
 }
 
+std::wstring environment(const wchar_t* name)
+{
+    wchar_t value[4096] = {};
+    const DWORD length = GetEnvironmentVariableW(name, value, 4096);
+    return length < 4096 ? std::wstring(value, length) : std::wstring();
+}
+
+BOOL CALLBACK findTree(HWND child, LPARAM param)
+{
+    if (className(child) == L"SysTreeView32") {
+        *reinterpret_cast<HWND*>(param) = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The text of the item the folder browser's tree has selected.
+std::wstring selectedFolderName(HWND browser)
+{
+    HWND tree = nullptr;
+    EnumChildWindows(browser, findTree, reinterpret_cast<LPARAM>(&tree));
+    if (tree == nullptr)
+        return {};
+    const auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    if (item == nullptr)
+        return {};
+    wchar_t text[MAX_PATH] = {};
+    TVITEMW data{};
+    data.mask = TVIF_TEXT;
+    data.hItem = item;
+    data.pszText = text;
+    data.cchTextMax = MAX_PATH;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+    return text;
+}
+
+// With no folder stored, the browser opens at the folder of the installed
+// program (OK at once gives it).
 void browse()
 {
     struct Row {
         const char* name;
-        const wchar_t* pick;  // selected and confirmed; null: cancel
-        const wchar_t* shown; // in the edit afterwards
+        const wchar_t* stored; // Path before; null: no key
+        const wchar_t* pick;   // selected by path first; null: none
+        int button;            // of the browser
+        std::wstring shown;    // in the edit afterwards
     };
-    const Row table[] = {
-        {"cancelled", nullptr, L"C:\\Tools"},
+    const std::wstring installed = environment(L"VELQUIN_TEST_INSTALLED");
+    std::vector<Row> table = {
+        {"cancelled", L"C:\\Tools", nullptr, IDCANCEL, L"C:\\Tools"},
         // A folder on C:, since Wine's browser does not select a Z: path it is given.
-        {"picked", L"C:\\windows", L"C:\\windows"},
+        {"picked", L"C:\\Tools", L"C:\\windows", IDOK, L"C:\\windows"},
     };
+    if (!installed.empty())
+        table.push_back({"no folder stored", nullptr, nullptr, IDOK, installed});
     for (const Row& row : table) {
-        resetKey(L"C:\\Tools");
-        withUser([&] { g_plugIn.exports.plugInProc(g_host, kRequestProperties, 0, 0); },
-                 [&] {
-                     HWND dialog = waitForDialog(__LINE__);
-                     if (dialog == nullptr)
-                         return;
-                     press(dialog, IDC_BROWSE);
-                     HWND browser = waitForWindow(
-                         [dialog](HWND window) { return GetWindow(window, GW_OWNER) == dialog; });
-                     if (browser == nullptr) {
-                         fail(__LINE__, std::string(row.name) + ": no folder browser");
-                     } else {
-                         const std::wstring texts = boxText(browser);
-                         if (texts.find(g_texts->browseTitle) == std::wstring::npos)
-                             fail(__LINE__, "the browser says " + show(texts));
-                         if (row.pick != nullptr) {
-                             Sleep(500); // the browser fills its tree first
-                             const std::wstring folder = inScratch(row.pick);
-                             SendMessageW(browser, WM_USER + 103, TRUE, // select a folder by path
-                                          reinterpret_cast<LPARAM>(folder.c_str()));
-                             press(browser, IDOK);
-                         } else {
-                             press(browser, IDCANCEL);
-                         }
-                         if (!waitGone(browser))
-                             fail(__LINE__, std::string(row.name) + ": the browser stays open");
-                     }
-                     const std::wstring shown = folderShown(dialog);
-                     if (CompareStringOrdinal(shown.c_str(), -1, inScratch(row.shown).c_str(), -1, TRUE) != CSTR_EQUAL)
-                         fail(__LINE__, std::string(row.name) + ": the edit shows " + show(shown));
-                     closeDialog(__LINE__, dialog, IDCANCEL);
-                 });
-        CHECK_EQ(storedPath(), std::wstring(L"C:\\Tools"));
+        resetKey(row.stored);
+        withUser(
+            [&] { g_plugIn.exports.plugInProc(g_host, kRequestProperties, 0, 0); },
+            [&] {
+                HWND dialog = waitForDialog(__LINE__);
+                if (dialog == nullptr)
+                    return;
+                press(dialog, IDC_BROWSE);
+                HWND browser = waitForWindow([dialog](HWND window) { return GetWindow(window, GW_OWNER) == dialog; });
+                if (browser == nullptr) {
+                    fail(__LINE__, std::string(row.name) + ": no folder browser");
+                } else {
+                    const std::wstring texts = boxText(browser);
+                    if (texts.find(g_texts->browseTitle) == std::wstring::npos)
+                        fail(__LINE__, "the browser says " + show(texts));
+                    Sleep(500); // the browser fills its tree first
+                    if (row.stored == nullptr) {
+                        // It selects the folder itself, once its tree is filled.
+                        const std::wstring name = row.shown.substr(row.shown.find_last_of(L'\\') + 1);
+                        const auto end = std::chrono::steady_clock::now() + kWait;
+                        while (selectedFolderName(browser) != name && std::chrono::steady_clock::now() < end)
+                            Sleep(50);
+                    }
+                    if (row.pick != nullptr) {
+                        const std::wstring folder = inScratch(row.pick);
+                        SendMessageW(browser, WM_USER + 103, TRUE, // select a folder by path
+                                     reinterpret_cast<LPARAM>(folder.c_str()));
+                    }
+                    press(browser, row.button);
+                    if (!waitGone(browser))
+                        fail(__LINE__, std::string(row.name) + ": the browser stays open");
+                }
+                const std::wstring shown = folderShown(dialog);
+                const std::wstring expected = inScratch(row.shown.c_str());
+                if (CompareStringOrdinal(shown.c_str(), -1, expected.c_str(), -1, TRUE) != CSTR_EQUAL)
+                    fail(__LINE__,
+                         std::string(row.name) + ": the edit shows " + show(shown) + ", expected " + show(expected));
+                closeDialog(__LINE__, dialog, IDCANCEL);
+            });
+        CHECK_EQ(storedPath(), std::wstring(row.stored != nullptr ? row.stored : L"<none>"));
     }
 }
 
+// The started program sees WINEPREFIX of the run's prefix, whether the run
+// set it or Wine used its default prefix.
 std::string expectedMarker()
 {
-    wchar_t prefix[4096] = {};
-    GetEnvironmentVariableW(L"WINEPREFIX", prefix, 4096);
-    return "WINEPREFIX=" + narrow(prefix) + "\n";
+    return "WINEPREFIX=" + narrow(environment(L"VELQUIN_TEST_PREFIX")) + "\n";
 }
 
 void command()
@@ -1076,15 +1140,18 @@ std::wstring menuTree(HMENU menu, const wchar_t* separator)
 // Its menu comes from its resources in the same language; Wine reads no
 // other process's menus, so that is read from the program's file, picked
 // by the same rule as the host's own LoadMenuW.
-void testHost()
+// Starts the test host with dll and gives its log once it is up, then
+// closes it.
+std::vector<std::wstring> hostLog(const std::wstring& dll)
 {
-    std::wstring command = L"\"" + g_hostProgram + L"\" \"" + g_plugIn.path + L"\"";
+    std::vector<std::wstring> lines;
+    std::wstring command = L"\"" + g_hostProgram + L"\" \"" + dll + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
         fail(__LINE__, "cannot start " + narrow(g_hostProgram));
-        return;
+        return lines;
     }
     HWND window = nullptr;
     const auto end = std::chrono::steady_clock::now() + kWait;
@@ -1096,14 +1163,15 @@ void testHost()
     CHECK(window != nullptr);
     if (window != nullptr) {
         Sleep(500);
-        // The DLL's path, the three resource numbers, the name and the version.
         HWND log = FindWindowExW(window, nullptr, L"ListBox", nullptr);
         CHECK(log != nullptr);
-        CHECK_EQ(static_cast<long long>(SendMessageW(log, LB_GETCOUNT, 0, 0)), 6LL);
-        wchar_t first[1024] = {};
-        if (SendMessageW(log, LB_GETTEXTLEN, 0, 0) < 1024)
-            SendMessageW(log, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first));
-        CHECK_EQ(std::wstring(first), std::wstring(g_texts->hostPathLine) + g_plugIn.path);
+        const LRESULT count = SendMessageW(log, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            wchar_t line[1024] = {};
+            if (SendMessageW(log, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < 1024)
+                SendMessageW(log, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line));
+            lines.emplace_back(line);
+        }
         PostMessageW(window, WM_CLOSE, 0, 0);
     }
     if (WaitForSingleObject(process.hProcess, 15000) != WAIT_OBJECT_0) {
@@ -1112,6 +1180,29 @@ void testHost()
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    return lines;
+}
+
+// The test host starts with the DLL, finds all seven exports and lists
+// what it read from them, in the user's language, and closes on request.
+// A DLL of the other architecture is refused with the host to use.
+// Its menu comes from its resources in the same language; Wine reads no
+// other process's menus, so that is read from the program's file, picked
+// by the same rule as the host's own LoadMenuW.
+void testHost()
+{
+    // The DLL's path, the three resource numbers, the name and the version.
+    const std::vector<std::wstring> lines = hostLog(g_plugIn.path);
+    CHECK_EQ(static_cast<long long>(lines.size()), 6LL);
+    if (!lines.empty())
+        CHECK_EQ(lines[0], std::wstring(g_texts->hostPathLine) + g_plugIn.path);
+
+    if (const std::wstring other = environment(L"VELQUIN_TEST_OTHER_DLL"); !other.empty()) {
+        const std::vector<std::wstring> refused = hostLog(other);
+        CHECK_EQ(static_cast<long long>(refused.size()), 2LL);
+        if (refused.size() == 2)
+            CHECK_EQ(refused[1], std::wstring(sizeof(void*) == 8 ? g_texts->hostOther32 : g_texts->hostOther64));
+    }
 
     HMODULE file = LoadLibraryExW(g_hostProgram.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     CHECK(file != nullptr);
