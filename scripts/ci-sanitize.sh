@@ -10,7 +10,10 @@ cd "$(dirname "$0")/.."
 
 BUILD=${BUILD:-build-sanitize}
 JOBS=${JOBS:-$(nproc)}
-FLAGS="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all"
+# GCC's flow analysis sees the sanitizers' checks as uses of values not yet
+# set (here inside libstdc++'s <regex>) and warns of them falsely; the
+# ordinary build keeps that warning as an error.
+FLAGS="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all -Wno-maybe-uninitialized"
 
 # The plug-in is a Windows DLL with tests of its own under Wine; it is not
 # part of this build.

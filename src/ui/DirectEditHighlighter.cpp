@@ -108,6 +108,7 @@ bool isNumber(QStringView word)
 DirectEditHighlighter::DirectEditHighlighter(QPlainTextEdit* edit)
     : QSyntaxHighlighter(edit->document())
     , m_edit(edit)
+    , m_viewport(edit->viewport())
 {
     setObjectName(QStringLiteral("DirectEditHighlighter"));
     m_keyword.setForeground(QColor(0x00, 0x00, 0xA0));
@@ -140,7 +141,7 @@ DirectEditHighlighter::DirectEditHighlighter(QPlainTextEdit* edit)
         if (!m_marking)
             textChanged();
     });
-    edit->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 QString DirectEditHighlighter::faultOf(const QTextBlock& block) const
@@ -329,9 +330,11 @@ void DirectEditHighlighter::highlightBlock(const QString& text)
 
 bool DirectEditHighlighter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_edit->viewport() && event->type() == QEvent::Paint)
+    if (watched != m_viewport)
+        return QSyntaxHighlighter::eventFilter(watched, event);
+    if (event->type() == QEvent::Paint)
         highlightVisible();
-    if (event->type() == QEvent::ToolTip && watched == m_edit->viewport()) {
+    if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QTextBlock block = m_edit->cursorForPosition(help->pos()).block();
         const QString fault = faultOf(block);

@@ -65,6 +65,10 @@ private:
     void highlightVisible();
 
     QPlainTextEdit* m_edit;
+    // The memo's viewport, whose paint and tool-tip events are watched. Kept
+    // apart, as events still arrive while the memo is being destroyed, when
+    // asking it for its viewport is no longer allowed.
+    QWidget* m_viewport;
     QTimer m_pause;
     QTimer m_slice;
     bool m_passing = false;
