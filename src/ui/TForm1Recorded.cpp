@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -118,7 +119,13 @@ void TForm1::showRecordedNotice(bool shown)
             child->move(child->x(), child->y() + shift);
     client->setFixedHeight(client->height() + shift);
     setFixedSize(width(), height() + shift);
+    // A button of the bar that had the focus must not keep it hidden: the
+    // next Space would run it again. Qt moves the focus of a hidden widget
+    // only while the window is active, so the list takes it here.
+    const bool focusInBar = !shown && PnlRecNotice->isAncestorOf(focusWidget());
     PnlRecNotice->setVisible(shown);
+    if (focusInBar)
+        List1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::recordedMacroActivated()

@@ -1,8 +1,8 @@
 // Where the recorded macro is kept, as the window shows it, and the bar that
 // tells of a new recording when the window is activated, on a scripted
 // registry file (VELQUIN_REGISTRY).
-#include "ui/TForm1.h"
 #include "support/ScratchDir.h"
+#include "ui/TForm1.h"
 
 #include "platform/RegistryLocation.h"
 #include "platform/RegistryStore.h"
@@ -256,9 +256,13 @@ TEST_F(TForm1RecordedTest, InsertFromTheNoticeInsertsAfterTheSelection)
     record(kMacroB);
     activate();
     m_dialogs.queueAnswer(true);
+    auto* insert = find<QPushButton>("BtnRecNoticeIns");
+    insert->setFocus(Qt::MouseFocusReason);
     click("BtnRecNoticeIns");
     EXPECT_EQ(lines(), (QStringList{"start", "put \"B\"", "put \"x\""}));
     EXPECT_FALSE(noticeShown());
+    // The hidden button keeps no focus, or Space would insert again.
+    EXPECT_EQ(m_window->focusWidget(), find<QListView>("List1"));
 }
 
 TEST_F(TForm1RecordedTest, IgnoredRecordingIsNotToldAgainButTheNextOneIs)
