@@ -9,6 +9,8 @@
 
 #include <shlobj.h>
 
+#include <string>
+
 namespace {
 
 void warn(HWND dialog, UINT text)
@@ -38,6 +40,7 @@ constexpr int kStartFolderTries = 150;  // 15 s, for a busy machine
 // The folder the browser is to open at, while it is being selected.
 struct StartFolder {
     LPITEMIDLIST item = nullptr; // by item: Wine's browser does not find a Z: folder by its path
+    std::wstring path;           // the same folder, to know it when the browser reports it
     bool selected = false;
     int triesLeft = kStartFolderTries;
 };
@@ -64,9 +67,15 @@ int CALLBACK browserOpened(HWND browser, UINT message, LPARAM lParam, LPARAM dat
     if (message == BFFM_INITIALIZED) {
         SetPropW(browser, kStartFolderProperty, start);
         SetTimer(browser, 1, kStartFolderRetry, selectStartFolder);
-    } else if (message == BFFM_SELCHANGED && lParam != 0
-               && ILIsEqual(reinterpret_cast<PCIDLIST_ABSOLUTE>(lParam), start->item)) {
-        start->selected = true;
+    } else if (message == BFFM_SELCHANGED && lParam != 0) {
+        // The browser may report the folder by another item of the same
+        // path; asking again then would keep moving the selection.
+        const auto item = reinterpret_cast<PCIDLIST_ABSOLUTE>(lParam);
+        wchar_t path[MAX_PATH] = {};
+        if (ILIsEqual(item, start->item)
+            || (SHGetPathFromIDListW(item, path)
+                && CompareStringOrdinal(path, -1, start->path.c_str(), -1, TRUE) == CSTR_EQUAL))
+            start->selected = true;
     }
     return 0;
 }
@@ -88,6 +97,7 @@ void browse(HWND dialog)
     ReadStoredFolder(stored);
     const std::wstring installed = stored[0] == L'\0' ? InstalledProgramFolder(ModuleState().instance) : std::wstring();
     StartFolder start;
+    start.path = installed;
     if (!installed.empty() && SUCCEEDED(SHParseDisplayName(installed.c_str(), nullptr, &start.item, 0, nullptr))) {
         info.lpfn = browserOpened;
         info.lParam = reinterpret_cast<LPARAM>(&start);

@@ -1015,9 +1015,10 @@ void browse()
                     if (row.stored == nullptr) {
                         // It selects the folder itself, once its tree is filled.
                         const std::wstring name = row.shown.substr(row.shown.find_last_of(L'\\') + 1);
+                        // The selection must have settled: seen on three looks in a row.
                         const auto end = std::chrono::steady_clock::now() + kWait;
-                        while (selectedFolderName(browser) != name && std::chrono::steady_clock::now() < end)
-                            Sleep(50);
+                        for (int seen = 0; seen < 3 && std::chrono::steady_clock::now() < end; Sleep(100))
+                            seen = selectedFolderName(browser) == name ? seen + 1 : 0;
                     }
                     if (row.pick != nullptr) {
                         const std::wstring folder = inScratch(row.pick);
