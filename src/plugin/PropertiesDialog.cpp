@@ -35,7 +35,7 @@ void placeOnForeground(HWND dialog)
 
 const wchar_t kStartFolderProperty[] = L"VelquinStartFolder";
 constexpr UINT kStartFolderRetry = 100; // ms
-constexpr int kStartFolderTries = 150;  // 15 s, for a busy machine
+constexpr int kStartFolderTries = 30;   // 3 s: a user choosing another folder meanwhile is not overridden for long
 
 // The folder the browser is to open at, while it is being selected.
 struct StartFolder {

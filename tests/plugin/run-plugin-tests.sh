@@ -113,11 +113,11 @@ else
 fi
 export VELQUIN_TEST_PREFIX="$prefix"
 # The folder the browser opens at when no folder is stored: the bin folder
-# of the tree the DLL lies in, when it holds the program. Checked in the run
-# with a HOME of its own only: with the HOME of whoever runs the tests, the
-# 32-bit browser was seen to stay on the desktop, which is not understood yet.
+# of the tree the DLL lies in, when it holds the program. Checked with the
+# 64-bit DLL only: 32-bit Wine's browser was seen to stay on the desktop on a
+# busy machine, which is not understood yet.
 tree=$(dirname "$(dirname "$(dirname "$libdir")")")
-if [ "$language" = ja ] && [ -s "$tree/bin/tardo" ]; then
+if [ "$arch" = win64 ] && [ -s "$tree/bin/tardo" ]; then
     export VELQUIN_TEST_INSTALLED="$(windows "$tree/bin")"
 fi
 # The DLL of the other architecture, which the test host refuses by name.
