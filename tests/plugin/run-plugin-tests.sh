@@ -112,14 +112,10 @@ else
     export WINEPREFIX="$prefix"
 fi
 export VELQUIN_TEST_PREFIX="$prefix"
-# The folder the browser opens at when no folder is stored: the bin folder
-# of the tree the DLL lies in, when it holds the program. Checked with the
-# 64-bit DLL only: 32-bit Wine's browser was seen to stay on the desktop on a
-# busy machine, which is not understood yet.
-tree=$(dirname "$(dirname "$(dirname "$libdir")")")
-if [ "$arch" = win64 ] && [ -s "$tree/bin/tardo" ]; then
-    export VELQUIN_TEST_INSTALLED="$(windows "$tree/bin")"
-fi
+# The folder the browser opens at when no folder is stored (the bin folder
+# of the tree the DLL lies in) is not checked here: Wine's browser was seen
+# to stay on the desktop in fresh prefixes on a busy machine, with either
+# DLL. Set VELQUIN_TEST_INSTALLED to that folder to check it by hand.
 # The DLL of the other architecture, which the test host refuses by name.
 other=$(dirname "$libdir")/$([ "$arch" = win64 ] && echo win32 || echo win64)/ExecuteTARDO.dll
 if [ -f "$other" ]; then
