@@ -28,6 +28,7 @@ void RecordedMacroWatch::check()
 {
     if (checking())
         return;
+    m_checking = true;
     m_checkGeneration = m_generation;
     m_reading.setFuture(QtConcurrent::run(&RecordedMacroWatch::readRecordedMacro));
 }
@@ -49,6 +50,7 @@ RecordedMacroWatch::Reading RecordedMacroWatch::readRecordedMacro()
 
 void RecordedMacroWatch::finished()
 {
+    m_checking = false;
     if (m_checkGeneration != m_generation)
         return;
     Reading reading = m_reading.result();

@@ -26,7 +26,9 @@ public:
     // Starts a check unless one is under way. The first check that finds a
     // macro before anything is known takes it as known.
     void check();
-    bool checking() const { return m_reading.isRunning(); }
+    // True from the start of a check until its result has been handled,
+    // which happens a little after the reading itself has finished.
+    bool checking() const { return m_checking; }
     // The new recording becomes the known one: it is not told of again.
     void ignoreNews() { know(m_news); }
 
@@ -45,6 +47,7 @@ private:
     void finished();
 
     QFutureWatcher<Reading> m_reading;
+    bool m_checking = false;
     bool m_knows = false;
     std::optional<Image> m_known;
     std::optional<Image> m_news; // what newRecording() told of last
