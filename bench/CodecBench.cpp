@@ -164,7 +164,7 @@ template <Units (*Make)(std::int64_t)>
 void BM_Decode(benchmark::State& state)
 {
     const Units image = Make(state.range(0));
-    if (EncodeMacro(withStart(DecodeImage(image))).image != image)
+    if (EncodeMacro(DecodeImage(image)).image != image)
         return state.SkipWithError("the image does not come back from its lines");
     timeIt<Lines>(state, image.size(), [&] { return DecodeImage(image); });
 }
@@ -173,7 +173,7 @@ template <Units (*Make)(std::int64_t)>
 void BM_Encode(benchmark::State& state)
 {
     const Units image = Make(state.range(0));
-    const Lines lines = withStart(DecodeImage(image));
+    const Lines lines = DecodeImage(image);
     const EncodeResult check = EncodeMacro(lines);
     if (check.fault || check.firstLeftOut || check.image != image)
         return state.SkipWithError("the macro does not store whole");
@@ -283,17 +283,18 @@ void historySteps(const char* name, const Lines& lines, int steps, bool fresh)
 {
     CommandList list;
     ListHistory history;
+    const Lines macro = withStart(lines);
     for (int k = 0; k < steps; ++k) {
         std::vector<LineSplice> journal;
         list.setJournal(&journal);
         if (fresh) {
-            Lines changed = lines;
-            for (std::string& line : changed)
-                line += " " + std::to_string(k);
+            Lines changed = macro;
+            for (std::size_t i = 1; i < changed.size(); ++i)
+                changed[i] += " " + std::to_string(k);
             // Each a valid line no more: only the size matters here.
             list.reset(std::move(changed), 0);
         } else {
-            list.reset(k % 2 == 0 ? lines : Lines{}, 0);
+            list.reset(k % 2 == 0 ? macro : Lines{"start"}, 0);
         }
         list.setJournal(nullptr);
         history.push(std::move(journal), 0, 0);

@@ -70,12 +70,20 @@ Lines longList(std::int64_t count)
     return lines;
 }
 
+// The same lines as a whole macro, start first, as the list takes it.
+Lines longMacro(std::int64_t count)
+{
+    Lines lines = longList(count);
+    lines.insert(lines.begin(), "start");
+    return lines;
+}
+
 void ApplyLongList(benchmark::State& state)
 {
     TForm1 window;
     window.show();
     QApplication::processEvents();
-    const Lines lines = longList(state.range(0));
+    const Lines lines = longMacro(state.range(0));
     for (auto _ : state) {
         window.listModel().reset(lines, 0);
         window.ShowCurrentLine();
@@ -92,7 +100,7 @@ void UndoLongListChange(benchmark::State& state)
     TForm1 window;
     window.show();
     QApplication::processEvents();
-    window.listModel().reset(longList(state.range(0)), 0);
+    window.listModel().reset(longMacro(state.range(0)), 0);
     window.ShowCurrentLine();
     auto* clear = window.findChild<QAction*>(QStringLiteral("mmmNew"));
     auto* undo = window.findChild<QAction*>(QStringLiteral("mmmUndo"));
@@ -132,7 +140,7 @@ QString macroFile(const QTemporaryDir& folder, std::int64_t count)
 {
     std::string bytes;
     for (std::int64_t n = count ? count : 12000; n > 0; n -= 100) {
-        bytes = Eq3FileBytes(EncodeMacro(longList(n)).image);
+        bytes = Eq3FileBytes(EncodeMacro(longMacro(n)).image);
         if (bytes.size() <= kMacroFileMaxSize)
             break;
     }
@@ -180,7 +188,7 @@ void OpenFile_PlainQt(benchmark::State& state)
     QApplication::processEvents();
     for (auto _ : state) {
         const auto file = ReadEq3File(path.toStdString());
-        QStringList lines{QStringLiteral("start")};
+        QStringList lines;
         for (const std::string& line : DecodeImage(file.image))
             lines << QString::fromStdString(line);
         model.setStringList(lines);
@@ -208,7 +216,7 @@ void enterAndLeave(benchmark::State& state, bool highlight)
     window.show();
     if (!highlight)
         window.findChild<QSyntaxHighlighter*>()->setDocument(nullptr);
-    window.listModel().reset(longList(state.range(0)), 0);
+    window.listModel().reset(longMacro(state.range(0)), 0);
     window.ShowCurrentLine();
     QApplication::processEvents();
     auto* enter = window.findChild<QAction*>(QStringLiteral("mmmDedtm"));
@@ -270,7 +278,7 @@ void typeKeys(benchmark::State& state, bool highlight)
     window.show();
     if (!highlight)
         window.findChild<QSyntaxHighlighter*>()->setDocument(nullptr);
-    window.listModel().reset(longList(30000), 0);
+    window.listModel().reset(longMacro(30000), 0);
     window.ShowCurrentLine();
     window.findChild<QAction*>(QStringLiteral("mmmDedtm"))->trigger();
     auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("TxtEdit"));
@@ -334,7 +342,7 @@ void DirectEditFirstCheck(benchmark::State& state)
 {
     TForm1 window;
     window.show();
-    window.listModel().reset(longList(30000), 0);
+    window.listModel().reset(longMacro(30000), 0);
     window.ShowCurrentLine();
     QApplication::processEvents();
     auto* enter = window.findChild<QAction*>(QStringLiteral("mmmDedtm"));
@@ -524,7 +532,7 @@ void KeyPress(benchmark::State& state)
 {
     TForm1 window;
     window.show();
-    window.listModel().reset(longList(30000), 15000);
+    window.listModel().reset(longMacro(30000), 15000);
     window.ShowCurrentLine();
     auto* list = window.findChild<QListView*>(QStringLiteral("List1"));
     list->setFocus();

@@ -21,9 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& line : lines)
         VELQUIN_FUZZ_CHECK(!velquin::StoredOtherThanWritten(line));
 
-    std::vector<std::string> list = {"start"};
-    list.insert(list.end(), lines.begin(), lines.end());
-    const velquin::EncodeResult encoded = velquin::EncodeMacro(list);
+    const velquin::EncodeResult encoded = velquin::EncodeMacro(lines);
     VELQUIN_FUZZ_CHECK(encoded.image.size() <= velquin::kImageCapacity);
     if (!encoded.fault && !encoded.firstLeftOut)
         VELQUIN_FUZZ_CHECK(velquin::DecodeImage(encoded.image) == lines);

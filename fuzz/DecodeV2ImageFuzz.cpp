@@ -14,11 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto exact = std::make_unique<std::uint8_t[]>(size);
     std::copy(data, data + size, exact.get());
     const std::vector<std::string> lines = velquin::DecodeV2Image(std::span(exact.get(), size));
-    VELQUIN_FUZZ_CHECK(lines.size() <= size);
+    // Start, then at most one line for each byte.
+    VELQUIN_FUZZ_CHECK(!lines.empty() && lines.front() == "start" && lines.size() <= size + 1);
 
-    std::vector<std::string> list = {"start"};
-    list.insert(list.end(), lines.begin(), lines.end());
-    const velquin::EncodeResult encoded = velquin::EncodeMacro(list);
+    const velquin::EncodeResult encoded = velquin::EncodeMacro(lines);
     if (!encoded.fault && !encoded.firstLeftOut)
         VELQUIN_FUZZ_CHECK(velquin::DecodeImage(encoded.image).size() == lines.size());
     return 0;

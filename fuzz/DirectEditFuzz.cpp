@@ -34,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     VELQUIN_FUZZ_CHECK(ApplyEditorText(joined) == lines);
     CommandList list;
-    list.reset(lines, static_cast<int>(caretLine % (lines.size() + 1)));
+    std::vector<std::string> macro{std::string(kStartLine)};
+    macro.insert(macro.end(), lines.begin(), lines.end());
+    list.reset(macro, static_cast<int>(caretLine % macro.size()));
     const EditorText loaded = LoadEditorText(list);
     VELQUIN_FUZZ_CHECK(loaded.text == joined);
     VELQUIN_FUZZ_CHECK(CountEditorLines(loaded.text) == lines.size());

@@ -59,12 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         VELQUIN_FUZZ_CHECK(written == record);
     }
 
-    std::vector<std::string> again = {"start"};
     const std::vector<std::string> decoded = velquin::DecodeImage(encoded.image);
     for (const std::string& line : decoded)
         VELQUIN_FUZZ_CHECK(!velquin::StoredOtherThanWritten(line));
-    again.insert(again.end(), decoded.begin(), decoded.end());
-    const velquin::EncodeResult reencoded = velquin::EncodeMacro(again);
+    const velquin::EncodeResult reencoded = velquin::EncodeMacro(decoded);
     VELQUIN_FUZZ_CHECK(!reencoded.fault);
     VELQUIN_FUZZ_CHECK(reencoded.image == encoded.image);
     return 0;

@@ -6,6 +6,7 @@
 #include "storage/ImageCodec.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +48,9 @@ inline std::vector<std::u16string> Effect(const std::vector<std::uint16_t>& imag
 {
     std::vector<std::u16string> effect;
     std::u16string typed;
-    for (const std::string& line : DecodeImage(image)) {
+    const std::vector<std::string> lines = DecodeImage(image);
+    // Line 0 is start, which stores nothing.
+    for (const std::string& line : std::span(lines).subspan(1)) {
         const MacroTokens tokens = SplitMacroLine(line, 2);
         const CommandKind kind = KindOfKeyword(tokens[0]);
         if (kind == CommandKind::Put || kind == CommandKind::Input) {

@@ -56,18 +56,7 @@ LOWER = {
 # that lies inside an entry is reported but does not fail. An entry that
 # matches no circle any more fails, so that the change that cuts the circle
 # also removes its entry here. Keep this list empty once that is done.
-KNOWN_CIRCLES = [
-    # The registry store, its document, location and text format, the
-    # configuration paths and the settings reach each other.
-    {
-        "platform/ConfigPaths",
-        "platform/RegistryDocument",
-        "platform/RegistryLocation",
-        "platform/RegistryStore",
-        "platform/Settings",
-        "platform/WineRegistry",
-    },
-]
+KNOWN_CIRCLES = []
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE_SUFFIXES = (".h", ".cpp")
@@ -236,7 +225,8 @@ def main(argv):
         print(f"error: {fault}")
     if faults:
         return 1
-    print(f"includes: {len(graph_files)} files follow the layers, no new include circle")
+    circles_found = "no include circle but the known ones" if notes else "no include circle"
+    print(f"includes: {len(graph_files)} files follow the layers, {circles_found}")
     return 0
 
 

@@ -1,6 +1,7 @@
 #include "cli/MacroText.h"
 
 #include "i18n/Messages.h"
+#include "model/CommandList.h"
 #include "model/MacroLine.h"
 #include "text/TextUnits.h"
 
@@ -95,14 +96,14 @@ MacroTextList CommandListOfText(std::string_view text)
             return list;
         }
         if (first && KindOfLine(line) != CommandKind::Start) {
-            list.lines.emplace_back("start");
+            list.lines.emplace_back(kStartLine);
             list.textLines.push_back(0);
         }
         list.lines.push_back(line);
         list.textLines.push_back(i + 1);
     }
     if (list.lines.empty()) {
-        list.lines.emplace_back("start");
+        list.lines.emplace_back(kStartLine);
         list.textLines.push_back(0);
     }
     return list;

@@ -30,11 +30,12 @@ struct MacroTextFault {
     std::string message;
 };
 
-// The command list a text stands for: `start`, then the text's command
-// lines. Blank lines (only spaces and tabs) are skipped; a first line
-// `start` is taken as the list's `start`; every other line must be one of
-// the seven stored kinds and valid UTF-8 without a lone CR, or it is the
-// fault (the first one found).
+// The command list a text stands for, a whole macro (see CommandList.h):
+// `start`, then the text's command lines. A text may leave `start` out.
+// Blank lines (only spaces and tabs) are skipped; a first line `start` is
+// taken as the list's `start`; every other line must be one of the seven
+// stored kinds and valid UTF-8 without a lone CR, or it is the fault (the
+// first one found).
 struct MacroTextList {
     std::vector<std::string> lines;
     std::vector<std::size_t> textLines; // 1-based text line of each of `lines`; 0 for an added start

@@ -22,7 +22,6 @@
 #include <cstring>
 #include <getopt.h>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <sys/stat.h>
@@ -320,7 +319,7 @@ private:
         std::vector<std::uint16_t> image;
         std::string file;
         try {
-            const RegistryStore store;
+            const RegistryStore store(ChooseRegistryLocation());
             file = store.file().string();
             image = PeekRecordedMacro(store);
         } catch (const RecordedMacroError& error) {
@@ -330,10 +329,7 @@ private:
             say(error.what());
             return kExitFailed;
         }
-        std::vector<std::string> lines = {"start"};
-        std::vector<std::string> decoded = DecodeImage(image);
-        lines.insert(lines.end(), std::make_move_iterator(decoded.begin()), std::make_move_iterator(decoded.end()));
-        return writeText(options, listText(lines));
+        return writeText(options, listText(DecodeImage(image)));
     }
 
     int recordedWhere(const Options& options)
@@ -356,7 +352,7 @@ private:
         if (!image)
             return kExitFailed;
         try {
-            RegistryStore store;
+            RegistryStore store(ChooseRegistryLocation());
             WriteRecordedMacro(store, *image);
         } catch (const std::exception& error) {
             say(error.what());
@@ -438,15 +434,6 @@ private:
         return list;
     }
 
-    std::vector<std::string> withStart(std::vector<std::string> decoded)
-    {
-        std::vector<std::string> lines;
-        lines.reserve(decoded.size() + 1);
-        lines.emplace_back("start");
-        lines.insert(lines.end(), std::make_move_iterator(decoded.begin()), std::make_move_iterator(decoded.end()));
-        return lines;
-    }
-
     // The command list of an *.eq3 or *.eqm file, as opening or importing it
     // gives it; the window's message on refusal.
     std::optional<std::vector<std::string>> readMacroFile(const std::string& path)
@@ -457,14 +444,14 @@ private:
                 say(path, file.refusal);
                 return std::nullopt;
             }
-            return withStart(DecodeV2Image(file.image));
+            return DecodeV2Image(file.image);
         }
         const auto file = ReadEq3File(path);
         if (!file) {
             say(path, file.refusal);
             return std::nullopt;
         }
-        return withStart(DecodeImage(file.image));
+        return DecodeImage(file.image);
     }
 
     // The command list of an *.eq3 or *.eqm image on standard input, told
@@ -483,13 +470,13 @@ private:
             }
             const std::span<const std::uint8_t> image(reinterpret_cast<const std::uint8_t*>(bytes->data()) + 4,
                                                       bytes->size() - 4);
-            return withStart(DecodeV2Image(image));
+            return DecodeV2Image(image);
         }
         if (const std::string refusal = CheckEq3Bytes("input.eq3", *bytes); !refusal.empty()) {
             say(kStdinName, refusal);
             return std::nullopt;
         }
-        return withStart(DecodeImage(BytesToImage(std::string_view(*bytes).substr(kEq3Header.size()))));
+        return DecodeImage(BytesToImage(std::string_view(*bytes).substr(kEq3Header.size())));
     }
 
     // The command list of macro text, or of an *.eq3 / *.eqm file named so.

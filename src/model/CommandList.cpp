@@ -7,14 +7,8 @@
 
 namespace velquin {
 
-namespace {
-
-const char* const kStart = "start";
-
-} // namespace
-
 CommandList::CommandList()
-    : m_lines{kStart}
+    : m_lines{std::string(kStartLine)}
 {
 }
 
@@ -77,9 +71,10 @@ void CommandList::swap(std::size_t a, std::size_t b)
 
 void CommandList::reset(std::vector<std::string> lines, int selected)
 {
-    if (selected < -1 || selected > static_cast<int>(lines.size()))
+    if (lines.empty() || lines.front() != kStartLine)
+        throw std::invalid_argument("CommandList::reset: the lines do not begin with start");
+    if (selected < -1 || selected >= static_cast<int>(lines.size()))
         throw std::out_of_range("CommandList::reset: selection past the end");
-    lines.insert(lines.begin(), kStart);
     if (m_journal) {
         // Only what lies between the common beginning and the common end.
         const std::size_t shorter = std::min(lines.size(), m_lines.size());

@@ -1,12 +1,32 @@
 #pragma once
 // The command list: the macro's lines, line 0 always "start", and the
 // selected line.
+//
+// The rule of `start` for the whole core: a function that takes or gives a
+// whole macro as lines (the decoders DecodeImage and DecodeV2Image, saving
+// with EncodeMacro and FindStoreLosses, the rewrites and exports of
+// src/tools, CommandList::reset and lines()) holds "start" as line 0, as
+// this list does. Lines that go into a list (CommandList::insert,
+// StringInsertionLines, the lines of the direct-edit text) are not a whole
+// macro and hold no "start".
+//
+// Why "start" first: the list itself holds "start" at 0, so with this rule a
+// line has one index everywhere. The line that a fault or a loss of saving
+// names is the line the window selects and the line the tool maps back to
+// its text; a decoded image becomes the list as it stands, and a rewritten
+// list goes back into it as it stands. The other rule would shift every
+// index that saving reports by one against the list, and every caller of
+// saving, the rewrites and the exports would have to take "start" off first.
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velquin {
+
+// Line 0 of every whole macro.
+inline constexpr std::string_view kStartLine = "start";
 
 // A change of a range of lines that can be made and taken back: lines
 // [at, at + count) of the list give way to `lines`, and the lines taken out
@@ -41,10 +61,12 @@ public:
     void remove(std::size_t index);
     // Swaps lines a and b (both > 0); the selected index does not change.
     void swap(std::size_t a, std::size_t b);
-    // The list becomes "start" followed by `lines`, and `selected` is selected.
+    // The list becomes `lines`, a whole macro ("start" first), and
+    // `selected` is selected. Throws std::invalid_argument when line 0 of
+    // `lines` is not "start".
     // The operations above throw std::out_of_range for a position they do not
     // allow, "start" (index 0) included; nothing changes then.
-    void reset(std::vector<std::string> lines = {}, int selected = 0);
+    void reset(std::vector<std::string> lines = {std::string(kStartLine)}, int selected = 0);
 
     // Applies `splice` (1 <= at, at + count <= count()), leaving in it what
     // it replaced. The selection becomes -1 when it no longer names a line.

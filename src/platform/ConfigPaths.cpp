@@ -1,7 +1,5 @@
 #include "platform/ConfigPaths.h"
 
-#include "platform/RegistryLocation.h"
-
 #include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
@@ -29,11 +27,6 @@ std::filesystem::path ConfigDir()
             return base / "velquin";
     }
     return HomeDir() / ".config" / "velquin";
-}
-
-std::filesystem::path RegistryFilePath()
-{
-    return ChooseRegistryLocation().file;
 }
 
 std::filesystem::path SettingsFilePath()

@@ -2,7 +2,7 @@
 // One registry file in Wine's text format, held as its bytes so that a change
 // touches only the lines of the key or value concerned.
 
-#include "platform/RegistryStore.h"
+#include "platform/RegistryValue.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,8 @@
 
 #include "i18n/Messages.h"
 #include "platform/ConfigPaths.h"
-#include "platform/RegistryStore.h"
+#include "platform/RegistryDocument.h"
+#include "platform/SafeFile.h"
 #include "platform/Settings.h"
 #include "platform/WineRegistry.h"
 #include "platform/WineServer.h"
@@ -74,11 +75,13 @@ bool ServerHoldsHostKey(const fs::path& prefix, const WineServer& server)
 
 bool HoldsHostKey(const fs::path& userReg)
 {
-    std::error_code error;
-    if (!fs::is_regular_file(userReg, error))
+    // Parsed here rather than through RegistryStore, which is made from the
+    // location this check helps to choose.
+    std::optional<std::string> content = ReadWholeFile(userReg, kRegistryFileMaxSize);
+    if (!content)
         return false;
     try {
-        return RegistryStore(userReg).keyExists(kHostKey);
+        return RegistryDocument::parse(std::move(*content)).keyExists(kHostKey);
     } catch (const std::exception&) {
         return false;
     }

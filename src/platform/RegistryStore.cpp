@@ -21,12 +21,6 @@ namespace velquin {
 
 namespace fs = std::filesystem;
 
-RegistryError::RegistryError(fs::path file, const std::string& message)
-    : std::runtime_error(message)
-    , m_file(std::move(file))
-{
-}
-
 namespace {
 
 [[noreturn]] void ThrowUnreadable(const fs::path& file, const std::string& reason)
@@ -153,11 +147,6 @@ RegValue StringValue(std::uint32_t type, std::string_view utf8)
 }
 
 } // namespace
-
-RegistryStore::RegistryStore()
-    : RegistryStore(ChooseRegistryLocation())
-{
-}
 
 RegistryStore::RegistryStore(fs::path file)
     : m_file(std::move(file))

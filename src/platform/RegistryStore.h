@@ -2,8 +2,8 @@
 // The user's registry (HKEY_CURRENT_USER) kept in a file in Wine's registry
 // text format, so that programs running under Wine can share its values.
 
-#include "platform/ConfigPaths.h"
 #include "platform/RegistryLocation.h"
+#include "platform/RegistryValue.h"
 #include "platform/SafeFile.h"
 
 #include <cstdint>
@@ -11,39 +11,11 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace velquin {
-
-inline constexpr std::uint32_t REG_NONE = 0;
-inline constexpr std::uint32_t REG_SZ = 1;
-inline constexpr std::uint32_t REG_EXPAND_SZ = 2;
-inline constexpr std::uint32_t REG_BINARY = 3;
-inline constexpr std::uint32_t REG_DWORD = 4;
-inline constexpr std::uint32_t REG_MULTI_SZ = 7;
-
-// A value as the registry hands it out: strings are UTF-16LE with their
-// terminating 0 unit, a dword is 4 bytes little-endian.
-struct RegValue {
-    std::uint32_t type = REG_NONE;
-    std::vector<std::uint8_t> data;
-
-    friend bool operator==(const RegValue&, const RegValue&) = default;
-};
-
-// The registry file cannot be read, parsed or written. what() names the file
-// and what is wrong with it.
-class RegistryError : public std::runtime_error {
-public:
-    RegistryError(std::filesystem::path file, const std::string& message);
-    const std::filesystem::path& file() const { return m_file; }
-
-private:
-    std::filesystem::path m_file;
-};
 
 class RegistryDocument;
 class WineRegistry;
@@ -68,10 +40,10 @@ class WineRegistry;
 // not be used (RegistryLocation::unusable) fails every call with that message.
 class RegistryStore {
 public:
-    // The file ChooseRegistryLocation() picks.
-    RegistryStore();
     // That file alone, never through Wine.
     explicit RegistryStore(std::filesystem::path file);
+    // The location's file (ChooseRegistryLocation() gives the one the
+    // programs use), through Wine while its prefix's server runs.
     explicit RegistryStore(const RegistryLocation& location);
 
     const std::filesystem::path& file() const { return m_file; }

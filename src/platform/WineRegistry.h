@@ -6,7 +6,7 @@
 // value and writing one each take one Wine process.
 
 #include "platform/RegistryDocument.h"
-#include "platform/RegistryStore.h"
+#include "platform/RegistryValue.h"
 
 #include <chrono>
 #include <filesystem>

@@ -128,7 +128,8 @@ std::vector<std::string> DecodeImage(std::span<const std::uint16_t> units)
     const ImageReader reader(units);
     const std::size_t count = units.size();
     std::vector<std::string> lines;
-    lines.reserve(count / 2);
+    lines.reserve(count / 2 + 1);
+    lines.emplace_back(kStartLine);
     std::size_t pos = 1;
     while (pos < count) {
         const std::uint16_t code = units[pos];
@@ -173,8 +174,9 @@ void DecodeImageInto(CommandList& list, std::span<const std::uint16_t> units, De
         list.reset(std::move(lines), 0);
         return;
     }
-    if (lines.empty())
+    if (lines.size() == 1)
         return;
+    lines.erase(lines.begin()); // the list keeps its own start
     const int selected = list.selected();
     const std::size_t at = selected < 0 ? 1 : static_cast<std::size_t>(selected) + 1;
     list.insert(at, std::move(lines)); // the selection stays where it is

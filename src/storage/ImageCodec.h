@@ -25,8 +25,8 @@ inline constexpr std::size_t kImageCapacity = 70000;
 // this many units.
 inline constexpr std::size_t kImageMarkUnits = 65000;
 
-// The lines an image stands for, in image order, without `start`. Unit 0 is
-// not read. Unknown codes are skipped one unit at a time. A record cut off
+// The macro an image stands for: `start`, then its lines in image order (a
+// whole macro, see CommandList.h). Unit 0 is not read. Unknown codes are skipped one unit at a time. A record cut off
 // by the end of the image keeps its texts (ending at the end) and reads its
 // missing flag and mode units as 0; a cmdid or put record without its unit
 // gives no line. Nothing at or beyond the end is read.
@@ -91,7 +91,7 @@ std::optional<LineFault> CheckMacroLine(std::string_view line);
 // only where this holds.
 bool StoresAlike(std::string_view a, std::string_view b);
 
-// Encodes the command list (`start` first, as the window holds it; `start`
+// Encodes a whole macro (`start` first, as the window holds it; `start`
 // and lines of no kind store nothing). Stops at the first faulty line.
 // A text holding the unit 0 is stored up to that unit, and counts as empty
 // where an empty text is a fault. Throws EncodeHexDigitError.

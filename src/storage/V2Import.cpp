@@ -1,6 +1,7 @@
 #include "storage/V2Import.h"
 
 #include "i18n/Messages.h"
+#include "model/CommandList.h"
 #include "model/Escapes.h"
 #include "storage/Cp932.h"
 #include "storage/Eq3File.h"
@@ -52,7 +53,7 @@ std::vector<std::string> DecodeV2Image(std::span<const std::uint8_t> image)
     const auto appendEscaped = [&decoder](std::string& line, std::span<const std::uint8_t> bytes) {
         line += EscapeText(decoder.toUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
     };
-    std::vector<std::string> lines;
+    std::vector<std::string> lines{std::string(kStartLine)};
     std::size_t pos = 1;
     while (pos < length) {
         const std::uint8_t type = image[pos];

@@ -24,12 +24,11 @@ std::string CheckV2Bytes(const std::filesystem::path& path, std::string_view byt
 // "このファイルは開けません。").
 MacroFileRead<std::uint8_t> ReadV2File(const std::filesystem::path& path);
 
-// The lines a v2 image stands for, without `start`; the image's byte 0 (the
-// marker) is not read. Every record gives one line; a type byte outside 1 to
-// 7 is skipped. A record cut off by the end keeps its texts (ending at the
-// end of the image) and reads missing flag and mode bytes as 0; a cmdid or
-// put record missing its number or character gives no line. Nothing beyond
-// the image is read.
+// The macro a v2 image stands for: `start`, then its lines (a whole macro,
+// see CommandList.h); the image's byte 0 (the marker) is not read. Every record gives one line; a type byte outside 1
+// to 7 is skipped. A record cut off by the end keeps its texts (ending at the end of the image) and reads missing flag
+// and mode bytes as 0; a cmdid or put record missing its number or character gives no line. Nothing beyond the image is
+// read.
 std::vector<std::string> DecodeV2Image(std::span<const std::uint8_t> image);
 
 } // namespace velquin

@@ -162,8 +162,8 @@ std::optional<std::string> StoredOtherThanWritten(std::string_view line)
         return std::nullopt;
     std::vector<std::uint16_t> image{kImageMarker};
     image.insert(image.end(), stored.begin(), stored.end());
-    const std::vector<std::string> lines = DecodeImage(image);
-    return lines.empty() ? std::string() : lines.front();
+    const std::vector<std::string> lines = DecodeImage(image); // start, then the line
+    return lines.size() < 2 ? std::string() : lines[1];
 }
 
 std::string StoredOtherThanWrittenMessage(std::string_view stored)

@@ -8,8 +8,8 @@ namespace velquin {
 
 enum class ExportTarget { Plugin = 1, Orvantic = 2 };
 
-// The text that export puts on the clipboard for `lines` (the whole command
-// list, "start" first): one line per exported macro line, each ended by
+// The text that export puts on the clipboard for `lines` (a whole macro,
+// "start" first; see CommandList.h): one line per exported macro line, each ended by
 // CR LF; for the plug-in target two comment lines close the text when a put
 // of Enter was met. A list with nothing to export gives "".
 //

@@ -8,9 +8,9 @@ namespace velquin {
 
 // Every run of consecutive input lines becomes one input line, rebuilt as
 // `input "` + the texts joined + `"`, also a run of one. Lines of other
-// kinds are kept byte for byte. `lines` is the whole command list, "start"
-// first; the result is the new whole list (afterwards the window selects
-// "start").
+// kinds are kept byte for byte. `lines` is a whole macro, "start" first
+// (see CommandList.h); the result is the new whole macro (afterwards the
+// window selects "start").
 //
 // Each text is joined in a form that stores the same units next to its
 // neighbours (see StandalonePiece); an input line whose text has none (a bad

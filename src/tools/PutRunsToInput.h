@@ -8,9 +8,9 @@ namespace velquin {
 
 // Every run of consecutive put lines becomes one input line holding their
 // characters in order; a put of Enter (\r or \n) stays as it is and ends the
-// run. Lines of other kinds are kept byte for byte. `lines` is the whole
-// command list, "start" first; the result is the new whole list (afterwards
-// the window selects "start").
+// run. Lines of other kinds are kept byte for byte. `lines` is a whole
+// macro, "start" first (see CommandList.h); the result is the new whole
+// macro (afterwards the window selects "start").
 //
 // A put of a character beyond U+FFFF stores its first unit only; it joins
 // as the \x escape of that unit. A put whose character cannot join an input

@@ -128,7 +128,9 @@ void CommandListModel::swap(int a, int b)
 void CommandListModel::reset(std::vector<std::string> lines, int selected)
 {
     // Checked before the view hears of it; the store keeps its journal.
-    if (selected < -1 || selected > static_cast<int>(lines.size()))
+    if (lines.empty() || lines.front() != kStartLine)
+        throw std::invalid_argument("CommandListModel::reset: the lines do not begin with start");
+    if (selected < -1 || selected >= static_cast<int>(lines.size()))
         throw std::out_of_range("CommandListModel::reset: selection past the end");
     {
         ChangingScope scope(m_changing);

@@ -34,8 +34,9 @@ public:
     void insert(int at, std::vector<std::string> lines);
     void remove(int index);
     void swap(int a, int b);
-    // The list becomes `start` followed by `lines`, with `selected` selected.
-    void reset(std::vector<std::string> lines = {}, int selected = 0);
+    // The list becomes `lines`, a whole macro (`start` first; see
+    // CommandList), with `selected` selected.
+    void reset(std::vector<std::string> lines = {std::string(kStartLine)}, int selected = 0);
 
     // While held, rewriting line `index` tells the view nothing; release
     // tells it once, and only when the line's text then differs from its

@@ -1,5 +1,6 @@
 #include "ui/RecordedMacroWatch.h"
 
+#include "platform/RegistryLocation.h"
 #include "platform/RegistryStore.h"
 #include "storage/RecordedMacro.h"
 
@@ -37,7 +38,7 @@ void RecordedMacroWatch::check()
 RecordedMacroWatch::Reading RecordedMacroWatch::readRecordedMacro()
 {
     try {
-        const RegistryStore store;
+        const RegistryStore store(ChooseRegistryLocation());
         return {true, PeekRecordedMacro(store)};
     } catch (const RecordedMacroError& error) {
         if (error.kind() == RecordedMacroError::Kind::NotRecorded)

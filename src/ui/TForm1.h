@@ -213,8 +213,10 @@ private:
     // A file dropped on the window: *.eqm files are imported, anything else
     // goes through OpenMacroFile, as the menu commands would.
     void openDroppedFile(const QString& path);
-    void replaceListWith(std::vector<std::string> lines);
-    void insertIntoList(std::vector<std::string> lines);
+    // The list becomes `macro`, a decoded whole macro (start first).
+    void replaceListWith(std::vector<std::string> macro);
+    // The lines of `macro` after its start go in after the selected line.
+    void insertIntoList(std::vector<std::string> macro);
     // After opening, inserting, saving or importing a macro file.
     void rememberDialogPath(const QString& path);
     // The local file a drag carries when the command it would run is

@@ -2,6 +2,7 @@
 // text in TxtEdit and rebuilt from the text on applying.
 #include "ui/TForm1.h"
 
+#include "model/CommandList.h"
 #include "model/DirectEdit.h"
 #include "ui/DirectEditHighlighter.h"
 #include "ui/ItemStates.h"
@@ -19,6 +20,8 @@
 #include <QTextDocument>
 #include <QToolButton>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace velquin {
@@ -121,7 +124,10 @@ void TForm1::mmmEdtmSaveClick()
                        tr("変更点を適用して通常モードに戻りますか？\r\n"
                           "文法ミスは修正されません。また、不正な行は削除されます。")))
         return;
-    m_list->reset(ApplyEditorText(memoText(TxtEdit)), 0);
+    // The editor text holds the lines after start.
+    std::vector<std::string> macro{std::string(kStartLine)};
+    std::ranges::move(ApplyEditorText(memoText(TxtEdit)), std::back_inserter(macro));
+    m_list->reset(std::move(macro), 0);
     LeaveDirectEdit();
 }
 

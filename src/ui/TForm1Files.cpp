@@ -5,6 +5,7 @@
 
 #include "i18n/Messages.h"
 #include "platform/LongPath.h"
+#include "platform/RegistryLocation.h"
 #include "platform/RegistryStore.h"
 #include "platform/SafeFile.h"
 #include "storage/Eq3File.h"
@@ -155,7 +156,7 @@ namespace {
 // A registry file that cannot be used throws RegistryError.
 std::optional<std::vector<std::uint16_t>> readRecordedMacro(QWidget& window)
 {
-    RegistryStore store;
+    RegistryStore store(ChooseRegistryLocation());
     try {
         return ReadRecordedMacro(store);
     } catch (const RecordedMacroError& error) {
@@ -228,7 +229,7 @@ void TForm1::SaveMacro(SaveTarget target)
     if (target == SaveTarget::RecordedMacro) {
         if (!dialogs().ask(this, tr(kSaveRecordedQuestion)))
             return;
-        RegistryStore store;
+        RegistryStore store(ChooseRegistryLocation());
         WriteRecordedMacro(store, encoded.image);
         knowRecordedMacro(encoded.image);
         return;
@@ -337,17 +338,18 @@ void TForm1::dropEvent(QDropEvent* event)
 
 // --- Helpers ------------------------------------------------------------------------
 
-void TForm1::replaceListWith(std::vector<std::string> lines)
+void TForm1::replaceListWith(std::vector<std::string> macro)
 {
-    m_list->reset(std::move(lines), 0);
+    m_list->reset(std::move(macro), 0);
     ShowCurrentLine();
 }
 
-void TForm1::insertIntoList(std::vector<std::string> lines)
+void TForm1::insertIntoList(std::vector<std::string> macro)
 {
     const int selected = std::max(m_list->selected(), 0);
-    const bool inserts = !lines.empty();
-    m_list->insert(selected + 1, std::move(lines));
+    const bool inserts = macro.size() > 1;
+    macro.erase(macro.begin()); // the list keeps its own start
+    m_list->insert(selected + 1, std::move(macro));
     ShowCurrentLine();
     if (inserts) {
         // The first inserted line.

@@ -38,15 +38,6 @@ const char* const kPluginExportQuestion = QT_TRANSLATE_NOOP(
 const char* const kOrvanticExportQuestion = QT_TRANSLATE_NOOP(
     "velquin::TForm1", "命令リストの命令を、Orvantic 用のコードに変換して\r\nクリップボードにコピーしますか？");
 
-// A rewrite of the whole list gives it back with start first; the store
-// keeps its own start.
-std::vector<std::string> withoutStart(std::vector<std::string> lines)
-{
-    if (!lines.empty())
-        lines.erase(lines.begin());
-    return lines;
-}
-
 } // namespace
 
 void TForm1::connectToolCommands()
@@ -64,7 +55,7 @@ void TForm1::connectToolCommands()
 
 void TForm1::replaceListAfterRewrite(std::vector<std::string> lines)
 {
-    m_list->reset(withoutStart(std::move(lines)), 0);
+    m_list->reset(std::move(lines), 0);
     selectLine(0);
     ShowCurrentLine();
 }

@@ -11,7 +11,7 @@ using Lines = std::vector<std::string>;
 
 class CommandListTest : public ::testing::Test {
 protected:
-    void SetUp() override { list.reset({"put \"a\"", "put \"b\"", "put \"c\""}, 2); }
+    void SetUp() override { list.reset({"start", "put \"a\"", "put \"b\"", "put \"c\""}, 2); }
     CommandList list;
 };
 
@@ -23,7 +23,7 @@ TEST(CommandListNew, HoldsStartAloneSelected)
     EXPECT_EQ(list.selected(), 0);
 }
 
-TEST_F(CommandListTest, ResetPutsStartFirst)
+TEST_F(CommandListTest, ResetTakesAWholeMacroStartFirst)
 {
     EXPECT_EQ(list.lines(), (Lines{"start", "put \"a\"", "put \"b\"", "put \"c\""}));
     EXPECT_EQ(list.selected(), 2);
@@ -31,7 +31,17 @@ TEST_F(CommandListTest, ResetPutsStartFirst)
     list.reset();
     EXPECT_EQ(list.lines(), Lines{"start"});
     EXPECT_EQ(list.selected(), 0);
-    EXPECT_THROW(list.reset({"x"}, 2), std::out_of_range);
+    EXPECT_THROW(list.reset({"start", "x"}, 2), std::out_of_range);
+}
+
+TEST_F(CommandListTest, ResetRefusesLinesWithoutStart)
+{
+    const Lines before = list.lines();
+    EXPECT_THROW(list.reset({"put \"a\""}, 0), std::invalid_argument);
+    EXPECT_THROW(list.reset({}, 0), std::invalid_argument);
+    EXPECT_THROW(list.reset({"put \"a\"", "start"}, 0), std::invalid_argument);
+    EXPECT_EQ(list.lines(), before);
+    EXPECT_EQ(list.selected(), 2);
 }
 
 TEST_F(CommandListTest, InsertKeepsTheSelectedLineSelected)
@@ -103,7 +113,7 @@ TEST_P(CommandListJournalTest, SplicesTakeTheChangeBackAndMakeItAgain)
 {
     const JournalCase& c = GetParam();
     CommandList list;
-    list.reset({"a", "b", "c", "d"}, 2);
+    list.reset({"start", "a", "b", "c", "d"}, 2);
     const Lines before = list.lines();
     std::vector<LineSplice> journal;
     list.setJournal(&journal);
@@ -137,19 +147,19 @@ INSTANTIATE_TEST_SUITE_P(
         JournalCase{"Swap", [](CommandList& l) { l.swap(2, 3); }, {"start", "a", "c", "b", "d"}, 2},
         JournalCase{"ResetMiddle",
                     [](CommandList& l) {
-                        l.reset({"a", "X", "Y", "Z", "d"}, 0);
+                        l.reset({"start", "a", "X", "Y", "Z", "d"}, 0);
                     },
                     {"start", "a", "X", "Y", "Z", "d"},
                     2},
         JournalCase{"ResetShorter",
                     [](CommandList& l) {
-                        l.reset({"a", "d"}, 0);
+                        l.reset({"start", "a", "d"}, 0);
                     },
                     {"start", "a", "d"},
                     2},
         JournalCase{"ResetLonger",
                     [](CommandList& l) {
-                        l.reset({"a", "b", "b", "c", "d"}, 0);
+                        l.reset({"start", "a", "b", "b", "c", "d"}, 0);
                     },
                     {"start", "a", "b", "b", "c", "d"},
                     0},
@@ -167,10 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandListJournal, AnUnchangedResetRecordsNothing)
 {
     CommandList list;
-    list.reset({"a", "b"}, 1);
+    list.reset({"start", "a", "b"}, 1);
     std::vector<LineSplice> journal;
     list.setJournal(&journal);
-    list.reset({"a", "b"}, 2);
+    list.reset({"start", "a", "b"}, 2);
     EXPECT_TRUE(journal.empty());
     EXPECT_EQ(list.selected(), 2);
 }
@@ -178,7 +188,7 @@ TEST(CommandListJournal, AnUnchangedResetRecordsNothing)
 TEST(CommandListJournal, ApplyRefusesARangeOutsideTheLinesAfterStart)
 {
     CommandList list;
-    list.reset({"a"}, 1);
+    list.reset({"start", "a"}, 1);
     LineSplice atStart{0, 1, {"x"}};
     LineSplice pastEnd{1, 2, {}};
     EXPECT_THROW(list.apply(atStart), std::out_of_range);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/CommandList.h"
+#include "support/WholeMacro.h"
 
 namespace velquin {
 namespace {
@@ -22,7 +23,7 @@ TEST(DirectEditLoad, OnlyStartGivesEmptyTextWithCaretAtBeginning)
 TEST(DirectEditLoad, EveryLineAfterStartEndsWithALineBreak)
 {
     CommandList list;
-    list.reset({"put \"a\"", "cmdid EEID_FILE_NEW", "input \"日本語\""}, 0);
+    list.reset({"start", "put \"a\"", "cmdid EEID_FILE_NEW", "input \"日本語\""}, 0);
     EXPECT_EQ(LoadEditorText(list).text, "put \"a\"\ncmdid EEID_FILE_NEW\ninput \"日本語\"\n");
 }
 
@@ -34,7 +35,7 @@ TEST(DirectEditLoad, CaretStandsOnTheSelectedLinesPlace)
     };
     for (const Case c : {Case{0, 0}, Case{1, 0}, Case{3, 2}, Case{4, 3}}) {
         CommandList list;
-        list.reset({"put \"a\"", "put \"b\"", "put \"c\"", "put \"d\""}, c.selected);
+        list.reset({"start", "put \"a\"", "put \"b\"", "put \"c\"", "put \"d\""}, c.selected);
         EXPECT_EQ(LoadEditorText(list).caretLine, c.caretLine) << "selected " << c.selected;
     }
 }
@@ -43,7 +44,7 @@ TEST(DirectEditLoad, LoadedTextAppliesBackToTheSameList)
 {
     const Lines lines = {"cmdid 4609", "put \"\\t\"", "find \"a\" 1 0 0 0 0 0", "conv 0 0 0 0 0 0 2"};
     CommandList list;
-    list.reset(lines, 2);
+    list.reset(test::WithStart(lines), 2);
     EXPECT_EQ(ApplyEditorText(LoadEditorText(list).text), lines);
 }
 

@@ -1,5 +1,7 @@
 #include "model/ListHistory.h"
 
+#include "support/WholeMacro.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -55,14 +57,14 @@ TEST_F(ListHistoryTest, UndoAndRedoGiveBackEveryListExactly)
 {
     std::vector<Lines> states = {list.lines()};
     const std::vector<std::function<void(CommandList&)>> changes = {
-        [](CommandList& l) { l.reset(numbered(3000, 1), 5); },
+        [](CommandList& l) { l.reset(test::WithStart(numbered(3000, 1)), 5); },
         [](CommandList& l) {
             l.insert(2, {"put \"a\"", "put \"b\""});
         },
         [](CommandList& l) { l.remove(1); },
         [](CommandList& l) { l.setLine(7, "cmdid EEID_FILE_NEW"); },
         [](CommandList& l) { l.swap(1, 2999); },
-        [](CommandList& l) { l.reset(numbered(2500, 2), 0); },
+        [](CommandList& l) { l.reset(test::WithStart(numbered(2500, 2)), 0); },
         [](CommandList& l) {
             l.remove(10);
             l.insert(20, {""});
@@ -100,7 +102,7 @@ TEST_F(ListHistoryTest, LinesSharedBetweenStepsAreStoredOnce)
     for (const std::string& line : large)
         oneCopy += line.size();
     for (int k = 0; k < 100; ++k) {
-        change([&](CommandList& l) { l.reset(large, 0); });
+        change([&](CommandList& l) { l.reset(test::WithStart(large), 0); });
         change([](CommandList& l) { l.reset(); });
     }
     EXPECT_EQ(history.steps(), 200u);
@@ -127,7 +129,7 @@ TEST_F(ListHistoryBudgetTest, PastTheBudgetTheOldestStepsGo)
     // the newest steps that fit 1 MiB.
     std::vector<Lines> states = {list.lines()};
     for (int k = 0; k < 12; ++k) {
-        change([&](CommandList& l) { l.reset(numbered(8000, k), 0); });
+        change([&](CommandList& l) { l.reset(test::WithStart(numbered(8000, k)), 0); });
         states.push_back(list.lines());
         EXPECT_LE(history.bytes(), history.budget()) << "after step " << k;
     }
@@ -151,8 +153,8 @@ TEST_F(ListHistoryBudgetTest, PastTheBudgetTheOldestStepsGo)
 
 TEST_F(ListHistoryBudgetTest, TheNewestStepStaysThoughItAloneIsOverTheBudget)
 {
-    change([](CommandList& l) { l.reset({"put \"a\""}, 0); });
-    change([](CommandList& l) { l.reset(numbered(40000, 1), 0); });
+    change([](CommandList& l) { l.reset({"start", "put \"a\""}, 0); });
+    change([](CommandList& l) { l.reset(test::WithStart(numbered(40000, 1)), 0); });
     change([](CommandList& l) { l.reset(); });
     EXPECT_EQ(history.steps(), 1u);
     undo();
@@ -180,7 +182,7 @@ TEST_F(ListHistoryStepLimitTest, PastTheLimitTheOldestStepsGo)
 
 TEST_F(ListHistoryTest, TypingInOneBoxMergesUntilItsCountChanges)
 {
-    list.reset({"input \"\""}, 1);
+    list.reset({"start", "input \"\""}, 1);
     history.clear();
     const int box = 0;
     change([](CommandList& l) { l.setLine(1, "input \"a\""); }, &box, 1);

@@ -1,4 +1,5 @@
 #include "platform/ConfigPaths.h"
+#include "platform/RegistryLocation.h"
 #include "support/EnvScope.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ TEST(ConfigPathsTest, FollowTheXdgConfigFolder)
     {
         EnvScope xdg("XDG_CONFIG_HOME", "/xdg");
         EXPECT_EQ(ConfigDir(), "/xdg/velquin");
-        EXPECT_EQ(RegistryFilePath(), "/xdg/velquin/user.reg");
+        EXPECT_EQ(ChooseRegistryLocation().file, "/xdg/velquin/user.reg");
         EXPECT_EQ(SettingsFilePath(), "/xdg/velquin/Tardo.ini");
     }
     for (const char* unusable : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
@@ -35,11 +36,11 @@ TEST(ConfigPathsTest, VelquinRegistryNamesAnotherFile)
     EnvScope xdg("XDG_CONFIG_HOME", "/xdg");
     {
         EnvScope registry("VELQUIN_REGISTRY", "/prefix/user.reg");
-        EXPECT_EQ(RegistryFilePath(), "/prefix/user.reg");
+        EXPECT_EQ(ChooseRegistryLocation().file, "/prefix/user.reg");
         EXPECT_EQ(SettingsFilePath(), "/xdg/velquin/Tardo.ini") << "settings stay in the config folder";
     }
     EnvScope empty("VELQUIN_REGISTRY", "");
-    EXPECT_EQ(RegistryFilePath(), "/xdg/velquin/user.reg");
+    EXPECT_EQ(ChooseRegistryLocation().file, "/xdg/velquin/user.reg");
 }
 
 } // namespace

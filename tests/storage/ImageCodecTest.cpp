@@ -1,6 +1,7 @@
 #include "storage/ImageCodec.h"
 
 #include "TestSupport.h"
+#include "support/WholeMacro.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ class DecodeImageTest : public ::testing::TestWithParam<DecodeCase> { };
 
 TEST_P(DecodeImageTest, ProducesTheLines)
 {
-    EXPECT_EQ(DecodeImage(GetParam().units), GetParam().lines);
+    EXPECT_EQ(DecodeImage(GetParam().units), test::WithStart(GetParam().lines));
 }
 
 INSTANTIATE_TEST_SUITE_P(

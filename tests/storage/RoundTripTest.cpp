@@ -17,9 +17,7 @@ using Units = std::vector<std::uint16_t>;
 
 Units roundTrip(const Units& image)
 {
-    std::vector<std::string> lines = {"start"};
-    const std::vector<std::string> decoded = DecodeImage(image);
-    lines.insert(lines.end(), decoded.begin(), decoded.end());
+    const std::vector<std::string> lines = DecodeImage(image);
     const EncodeResult result = EncodeMacro(lines);
     EXPECT_FALSE(result.fault) << result.fault->message << " at " << lines[result.fault->line];
     EXPECT_FALSE(result.firstLeftOut);

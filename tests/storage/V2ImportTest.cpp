@@ -4,6 +4,7 @@
 #include "storage/Cp932.h"
 
 #include "TestSupport.h"
+#include "support/WholeMacro.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,7 @@ TEST_P(DecodeV2ImageTest, ProducesTheLines)
 {
     Bytes image = {1};
     image.insert(image.end(), GetParam().records.begin(), GetParam().records.end());
-    EXPECT_EQ(DecodeV2Image(image), GetParam().lines);
+    EXPECT_EQ(DecodeV2Image(image), test::WithStart(GetParam().lines));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,8 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DecodeV2Image, MarkerByteIsNotRead)
 {
-    EXPECT_EQ(DecodeV2Image(Bytes{0x02, 0x02, 0x41}), Lines{"put \"A\""});
-    EXPECT_TRUE(DecodeV2Image(Bytes{}).empty());
+    EXPECT_EQ(DecodeV2Image(Bytes{0x02, 0x02, 0x41}), test::WithStart({"put \"A\""}));
+    EXPECT_EQ(DecodeV2Image(Bytes{}), test::WithStart({}));
 }
 
 struct V2FileCase {
@@ -235,7 +236,7 @@ TEST(ReadV2File, SizeLimitAndMissingFile)
     auto result = ReadV2File(folder.write("big.eqm", bytes));
     ASSERT_TRUE(result.ok()) << result.refusal;
     EXPECT_EQ(result.image.size(), 65531u);
-    EXPECT_TRUE(DecodeV2Image(result.image).empty());
+    EXPECT_EQ(DecodeV2Image(result.image), test::WithStart({}));
 
     result = ReadV2File(folder.write("big.eqm", bytes + '\x00'));
     EXPECT_EQ(result.refusal, kUnusable);

@@ -70,7 +70,9 @@ TEST(CommandListModelTest, WholeListArrivesInOneReset)
     CommandListModel model;
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    model.reset(std::vector<std::string>(30000, "put \"a\""), 5);
+    std::vector<std::string> lines(30001, "put \"a\"");
+    lines.front() = "start";
+    model.reset(std::move(lines), 5);
     EXPECT_EQ(resets.size(), 1);
     EXPECT_EQ(inserted.size(), 0);
     EXPECT_EQ(model.rowCount(), 30001);
@@ -87,7 +89,8 @@ TEST(CommandListModelTest, BadPositionsChangeNothing)
     EXPECT_THROW(model.insert(0, {"put \"x\""}), std::out_of_range);
     EXPECT_THROW(model.insert(3, {"put \"x\""}), std::out_of_range);
     EXPECT_THROW(model.remove(0), std::out_of_range);
-    EXPECT_THROW(model.reset({"put \"x\""}, 5), std::out_of_range);
+    EXPECT_THROW(model.reset({"start", "put \"x\""}, 5), std::out_of_range);
+    EXPECT_THROW(model.reset({"put \"x\""}, 0), std::invalid_argument);
     EXPECT_EQ(inserted.size(), 0);
     EXPECT_EQ(removed.size(), 0);
     EXPECT_EQ(model.lineTexts(), (QStringList{"start", "put \"a\""}));

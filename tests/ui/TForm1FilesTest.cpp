@@ -2,6 +2,7 @@
 // of v2 files, the file named at start-up and dropped files, all through the
 // scripted dialog seam on files the tests write.
 #include "support/ScratchDir.h"
+#include "support/WholeMacro.h"
 #include "ui/TForm1.h"
 
 #include "platform/RegistryStore.h"
@@ -131,10 +132,10 @@ protected:
 
     static void setLines(TForm1& window, const QStringList& lines, int selected = 0)
     {
-        std::vector<std::string> rest;
+        std::vector<std::string> macro{std::string(kStartLine)};
         for (qsizetype i = 1; i < lines.size(); ++i)
-            rest.push_back(lines[i].toStdString());
-        window.listModel().reset(std::move(rest), selected);
+            macro.push_back(lines[i].toStdString());
+        window.listModel().reset(std::move(macro), selected);
         window.ShowCurrentLine();
     }
 
@@ -580,7 +581,7 @@ TEST_F(TForm1FilesTest, LinesPastTheMarkAreNamedBeforeStoring)
 {
     auto window = makeWindow();
     std::vector<std::string> rest = longInputLines(70);
-    window->listModel().reset(rest, 0);
+    window->listModel().reset(test::WithStart(rest), 0);
     window->ShowCurrentLine();
     // 65 lines of 1002 units bring the image to 65131 units; lines 66 to 70
     // (list rows 67 to 71) would be left out.
@@ -610,7 +611,7 @@ TEST_F(TForm1FilesTest, QuotedLeftOutLineNeverEndsInHalfACharacter)
     // The first line left out has a character beyond U+FFFF where the quote
     // is cut.
     rest.back() = "input \"" + std::string(32, 'a') + "\xF0\x9F\x98\x80" + std::string(20, 'b') + "\"";
-    window->listModel().reset(rest, 0);
+    window->listModel().reset(test::WithStart(rest), 0);
     window->ShowCurrentLine();
     m_dialogs.queueAnswer(false);
     trigger(*window, "mmmRecSave");
@@ -622,7 +623,7 @@ TEST_F(TForm1FilesTest, QuotedLeftOutLineNeverEndsInHalfACharacter)
 TEST_F(TForm1FilesTest, FileTooLargeToOpenAgainIsSavedOnlyOnYes)
 {
     auto window = makeWindow();
-    window->listModel().reset(longInputLines(33), 0);
+    window->listModel().reset(test::WithStart(longInputLines(33)), 0);
     window->ShowCurrentLine();
     // 1 + 33 * 1002 units: a file of 66138 bytes.
     const QString tooLarge = QStringLiteral("保存するファイルの大きさが 65535 バイトを超えるため（66138 バイト）、\r\n"

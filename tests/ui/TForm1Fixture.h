@@ -3,6 +3,7 @@
 // dialogs answered by a scripted seam, controls found by their names.
 
 #include "support/ScratchDir.h"
+#include "support/WholeMacro.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/TForm1.h"
 
@@ -113,7 +114,7 @@ protected:
     // Replaces the list (start, then `lines`) and shows line 0, as opening a file does.
     void setLines(const std::vector<std::string>& lines)
     {
-        form().listModel().reset(lines, 0);
+        form().listModel().reset(test::WithStart(lines), 0);
         form().selectLine(0);
         form().ShowCurrentLine();
     }

@@ -534,7 +534,7 @@ TEST_F(HubTest, LongListAppearsInOneStep)
     std::vector<std::string> many(30000, "put \"a\"");
     int resets = 0;
     QObject::connect(&form().listModel(), &QAbstractItemModel::modelReset, [&] { ++resets; });
-    form().listModel().reset(many, 0);
+    form().listModel().reset(test::WithStart(many), 0);
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(list()->model()->rowCount(), 30001);
 }

@@ -211,7 +211,7 @@ TEST_P(TwoCopiesTest, KeepBothCopiesEntriesInAnyOrder)
     TForm1& first = open();
     TForm1 second;
     second.show();
-    second.listModel().reset({"put \"b\""}, 0);
+    second.listModel().reset({"start", "put \"b\""}, 0);
     second.selectLine(0);
     second.ShowCurrentLine();
 

@@ -2,6 +2,7 @@
 // tells of a new recording when the window is activated, on a scripted
 // registry file (VELQUIN_REGISTRY).
 #include "support/ScratchDir.h"
+#include "support/WholeMacro.h"
 #include "ui/TForm1.h"
 
 #include "platform/RegistryLocation.h"
@@ -104,7 +105,7 @@ protected:
     QStringList lines() const { return m_window->listModel().lineTexts(); }
     void setLines(std::vector<std::string> rest)
     {
-        m_window->listModel().reset(std::move(rest), 0);
+        m_window->listModel().reset(test::WithStart(std::move(rest)), 0);
         m_window->ShowCurrentLine();
     }
     static QString expectedLocation()

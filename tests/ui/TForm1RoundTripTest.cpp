@@ -195,9 +195,7 @@ protected:
     void roundTrip(const NamedImage& image)
     {
         SCOPED_TRACE(image.name);
-        const std::vector<std::string> decoded = DecodeImage(image.units);
-        std::vector<std::string> opened = {"start"};
-        opened.insert(opened.end(), decoded.begin(), decoded.end());
+        const std::vector<std::string> opened = DecodeImage(image.units);
         const EncodeResult expected = EncodeMacro(opened);
 
         const std::string fileBytes = Eq3FileBytes(image.units);
@@ -224,7 +222,7 @@ protected:
         }
 
         m_dialogs.clearCalls();
-        if (decoded.empty() || expected.fault) {
+        if (opened.size() == 1 || expected.fault) {
             // Nothing to save, or a line saving refuses: no file is asked for.
             action("mmmSave")->trigger();
             EXPECT_EQ(m_dialogs.pendingFileNames(), 0u);

@@ -5,6 +5,7 @@
 #include "platform/RegistryLocation.h"
 #include "platform/RegistryStore.h"
 #include "storage/RecordedMacro.h"
+#include "support/WholeMacro.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/TForm1.h"
 
@@ -52,7 +53,7 @@ protected:
     }
     void setLines(std::vector<std::string> rest)
     {
-        m_window->listModel().reset(std::move(rest), 0);
+        m_window->listModel().reset(test::WithStart(std::move(rest)), 0);
         m_window->ShowCurrentLine();
     }
     std::string query() { return m_wine->wine({"reg", "query", kWineCommon, "/v", "QuickMacro"}).output; }
