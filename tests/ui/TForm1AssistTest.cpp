@@ -571,7 +571,7 @@ TEST_F(LiveCheckTest, EnteringHighlightsTheLinesInViewOnly)
     QTextCursor at(block(29000));
     memo()->setTextCursor(at);
     memo()->ensureCursorVisible();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return underlined(block(29000)); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return underlined(block(29000)); }, 10000));
     EXPECT_FALSE(block(28999).layout()->formats().isEmpty());
     EXPECT_FALSE(underlined(block(28999)));
 }

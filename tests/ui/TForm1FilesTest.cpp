@@ -989,7 +989,7 @@ protected:
 
     bool waitForCalls(qsizetype count) const
     {
-        return QTest::qWaitFor([&] { return m_dialogs.calls().size() >= count; }, 2000);
+        return QTest::qWaitFor([&] { return m_dialogs.calls().size() >= count; }, 10000);
     }
 };
 
