@@ -221,8 +221,8 @@ constexpr std::array<CmdIdRange, 8> kRanges = {{
 }};
 // clang-format on
 
-// The verdicts for a text that names no command: an empty text, and one that
-// names none.
+// These give the verdicts for a text that names no command: one for an empty
+// text, and one for a text that names none.
 constexpr std::string_view noValue(Language language)
 {
     return language == Language::English ? "No value is set" : "値が設定されていません";

@@ -1,6 +1,6 @@
 #pragma once
-// The host editor's command IDs, with their numbers, EEID_ names and
-// descriptions in Japanese and in English.
+// The table of the host editor's command IDs gives their numbers, EEID_
+// names and descriptions in Japanese and in English.
 
 #include "i18n/Language.h"
 

@@ -1,6 +1,7 @@
 #pragma once
-// One registry file in Wine's text format, held as its bytes so that a change
-// touches only the lines of the key or value concerned.
+// A RegistryDocument is one registry file in Wine's text format. It holds the
+// file's bytes, so that a change touches only the lines of the key or value
+// concerned.
 
 #include "platform/RegistryValue.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The settings kept in Tardo.ini: three in section [Data], and the recently
+// Tardo.ini keeps the settings: three in section [Data], and the recently
 // used macro files in section [Recent].
 
 #include "platform/ConfigPaths.h"

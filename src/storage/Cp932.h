@@ -1,5 +1,5 @@
 #pragma once
-// Conversion of the Shift-JIS (code page 932) texts of v2 macro files to UTF-8.
+// Converts the Shift-JIS (code page 932) texts of v2 macro files to UTF-8.
 
 #include <string>
 #include <string_view>

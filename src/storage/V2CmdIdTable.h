@@ -1,6 +1,6 @@
 #pragma once
-// The command numbers of EmEditor v2 that *.eqm files hold, with their EEID_
-// names.
+// This table lists the command numbers of EmEditor v2 that *.eqm files hold,
+// with their EEID_ names.
 
 #include <cstdint>
 #include <span>

@@ -1,5 +1,5 @@
 #pragma once
-// ASCII letter case and hex digits. These rules do not depend on the locale.
+// Helpers for ASCII letter case and hex digits. They do not depend on the locale.
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
 #pragma once
-// Conversion between UTF-8 text and UTF-16 units, the 16-bit units that the
+// Converts between UTF-8 text and UTF-16 units, the 16-bit units that the
 // quick-macro image and the registry store.
 
 #include <cstddef>

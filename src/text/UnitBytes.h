@@ -1,5 +1,5 @@
 #pragma once
-// Conversion between 16-bit units and the little-endian bytes that files and
+// Converts between 16-bit units and the little-endian bytes that files and
 // the registry hold.
 
 #include <cstddef>
