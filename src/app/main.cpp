@@ -1,4 +1,4 @@
-// tardo: the editor of the host editor's quick macros.
+// tardo is the editor of the host editor's quick macros.
 #include "Version.h"
 #include "ui/AppIcon.h"
 #include "ui/AppTitle.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-// The window runs every handler through its own guard; an error that still
+// The window runs every handler through its own guard. An error that still
 // reaches the event loop is shown in the same error box, and the program
 // carries on.
 class Application : public QApplication {
@@ -37,9 +37,9 @@ public:
     }
 };
 
-// The options of Qt itself that the application object takes out of the
-// arguments (QGuiApplication, QApplication and the xcb platform), those with
-// a value first. The parser knows them, hidden from the help, so that they
+// These are the options of Qt itself that the application object takes out
+// of the arguments (QGuiApplication, QApplication and the xcb platform),
+// those with a value first. The parser knows them, hidden from the help, so that they
 // are not refused and their values are not taken for a file name; the
 // application object applies them when it is created.
 const char* const kQtValueOptions[] = {
@@ -49,8 +49,8 @@ const char* const kQtValueOptions[] = {
 };
 const char* const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
 
-// The arguments: --help, --version, Qt's own options and the macro file to
-// open. Descriptions follow the display language when a translator is
+// The arguments are --help, --version, Qt's own options and the macro file
+// to open. Descriptions follow the display language when a translator is
 // installed; the words a user types never change.
 struct Arguments {
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
@@ -113,8 +113,8 @@ Request readArguments(QCommandLineParser& parser, const Arguments& arguments, co
     return Request::Run;
 }
 
-// Answers --help, --version or a usage error on a console: no display is
-// needed. The parse is repeated under the display language so that the
+// Answers --help, --version or a usage error on a console, where no display
+// is needed. The parse is repeated under the display language so that the
 // texts are translated. Returns the exit status.
 int answerOnConsole(int argc, char** argv)
 {
@@ -145,9 +145,9 @@ int answerOnConsole(int argc, char** argv)
     return 0;
 }
 
-// The program's own file. Started from the plug-in under Wine, argv[0] is a
-// Windows path (Z:\usr\bin\tardo); Qt names the window's X11 instance and
-// the program after argv[0], so it gets this path instead.
+// Returns the program's own file. When the plug-in starts the program under
+// Wine, argv[0] is a Windows path (Z:\usr\bin\tardo). Qt names the window's
+// X11 instance and the program after argv[0], so it gets this path instead.
 std::string ownProgramPath()
 {
     std::error_code error;
@@ -170,22 +170,22 @@ int main(int argc, char** argv)
     }
 
     Application app(argc, argv);
-    // Japanese unless the locale asks for English: our texts, Qt's own
-    // dialogs and buttons, dates and sizes.
+    // Our texts, Qt's own dialogs and buttons, dates and sizes are Japanese
+    // unless the locale asks for English.
     velquin::ApplyLanguage(velquin::LanguageFromEnvironment());
     velquin::SetApplicationIdentity();
     QApplication::setApplicationVersion(QString::fromLatin1(velquin::kVersion));
     QApplication::setWindowIcon(velquin::ProgramIcon());
-    // The desktop entry of this program, for the desktop's task bar and
-    // start-up feedback (on X11 the window class, the application name,
-    // matches the entry's StartupWMClass).
+    // Name the desktop entry of this program, for the desktop's task bar and
+    // start-up feedback. On X11 the window class, which is the application
+    // name, matches the entry's StartupWMClass.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorvendal.velquin"));
 
     QApplication::setFont(velquin::WindowFont());
 
     // The first argument left names a macro file to open ("--" before a name
     // that begins with "-"); one window opens one file, so the others are
-    // named in a warning and left alone. Qt has taken its own options out.
+    // named in a warning and left alone. Qt has already taken its own options out.
     QCommandLineParser parser;
     const Arguments arguments;
     readArguments(parser, arguments, QApplication::arguments());

@@ -16,8 +16,8 @@ bool isBlank(std::string_view line)
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-// 1-based byte column of the first byte that is not part of valid UTF-8,
-// or 0 when the line is valid.
+// Returns the 1-based byte column of the first byte that is not part of
+// valid UTF-8, or 0 when the line is valid.
 std::size_t firstInvalidUtf8(std::string_view line)
 {
     std::size_t pos = 0;
@@ -30,7 +30,7 @@ std::size_t firstInvalidUtf8(std::string_view line)
     return 0;
 }
 
-// The fault of one line, or "" when it is a command line.
+// Returns the fault of one line, or "" when it is a command line.
 std::string lineFault(std::string_view line, bool startAllowed)
 {
     if (const std::size_t column = firstInvalidUtf8(line))

@@ -34,7 +34,7 @@ constexpr const char* kProgram = "tardo-macro";
 constexpr const char* kStdinName = "<stdin>";
 constexpr const char* kStdoutName = "<stdout>";
 
-// The help text, in the display language.
+// Returns the help text in the display language.
 std::string usage()
 {
     return Say(Message::CliUsage, kMacroTextMaxSizeText, kMacroFileMaxSize, kImageMarkUnits);
@@ -63,8 +63,8 @@ struct Options {
 constexpr int kTargetCode = 0x100;
 constexpr int kLossyCode = 0x101;
 
-// Options and operands after the command word, in any order; "--" ends the
-// options.
+// Parses the options and operands after the command word, in any order; "--"
+// ends the options.
 Options parseOptions(std::span<const std::string> args, unsigned allowed)
 {
     std::vector<::option> longOptions;
@@ -99,7 +99,7 @@ Options parseOptions(std::span<const std::string> args, unsigned allowed)
             break;
         switch (code) {
         case 'h': options.help = true; break;
-        // Given twice, an option would leave a doubt which one counts.
+        // An option given twice would leave a doubt about which one counts.
         case 'o':
             if (options.output)
                 throw UsageError{Say(Message::CliRepeatedOption, "-o")};
@@ -130,7 +130,7 @@ Options parseOptions(std::span<const std::string> args, unsigned allowed)
     return options;
 }
 
-// Where input comes from: a named file or standard input.
+// Where input comes from, a named file or standard input.
 struct Source {
     std::string name;                // as messages show it
     std::optional<std::string> path; // none for standard input
@@ -151,7 +151,7 @@ void noOperands(const Options& options)
         throw UsageError{Say(Message::CliTooManyArguments, options.operands.front())};
 }
 
-// A message on one line: every run of line breaks becomes one space.
+// Puts a message on one line: every run of line breaks becomes one space.
 std::string oneLine(std::string_view message)
 {
     std::string result;
@@ -177,8 +177,8 @@ std::string systemReason(int error)
 class Tool;
 using Handler = int (Tool::*)(const Options&);
 
-// A command word: its handler and options, or the table of the words that
-// follow it (`recorded show`).
+// A command word with its handler and options, or with the table of the
+// words that follow it (`recorded show`).
 struct Command {
     std::string_view name;
     unsigned options;
@@ -338,7 +338,7 @@ private:
         const RegistryLocation location = ChooseRegistryLocation();
         const std::string text = DescribeRegistryLocation(location);
         if (!location.unusable.empty()) {
-            // The file and why, then why it will not be used.
+            // Print the file and why it was chosen, then why it will not be used.
             const int written = writeText(options, text);
             say(location.unusable);
             return written == kExitOk ? kExitFailed : written;
@@ -377,8 +377,8 @@ private:
 
     // --- reading ------------------------------------------------------------
 
-    // At most `limit` bytes of standard input; nullopt (reported) when it
-    // holds more or cannot be read.
+    // Reads at most `limit` bytes of standard input. Returns nullopt, after
+    // reporting it, when the input holds more or cannot be read.
     std::optional<std::string> readInput(std::size_t limit, std::string_view limitText)
     {
         std::string bytes;
@@ -398,8 +398,9 @@ private:
         return bytes;
     }
 
-    // The bytes of a named file for reading as macro text; nullopt (reported)
-    // when it is missing, not a regular file, too large or unreadable.
+    // Reads the bytes of a named file as macro text. Returns nullopt, after
+    // reporting it, when the file is missing, not a regular file, too large
+    // or unreadable.
     std::optional<std::string> readTextFile(const std::string& path)
     {
         std::string bytes;
@@ -414,8 +415,9 @@ private:
         return std::nullopt;
     }
 
-    // The command list of macro text, checked line by line; nullopt
-    // (reported) when the text is refused or a line is faulty.
+    // Returns the command list of macro text, checked line by line, or
+    // nullopt (after reporting it) when the text is refused or a line is
+    // faulty.
     std::optional<MacroTextList> readMacroText(const Source& source)
     {
         const auto text = source.path ? readTextFile(*source.path)
@@ -434,8 +436,8 @@ private:
         return list;
     }
 
-    // The command list of an *.eq3 or *.eqm file, as opening or importing it
-    // gives it; the window's message on refusal.
+    // Returns the command list of an *.eq3 or *.eqm file, as opening or
+    // importing it gives it. A refusal reports the window's message.
     std::optional<std::vector<std::string>> readMacroFile(const std::string& path)
     {
         if (HasExtension(path, ".eqm")) {
@@ -454,8 +456,9 @@ private:
         return DecodeImage(file.image);
     }
 
-    // The command list of an *.eq3 or *.eqm image on standard input, told
-    // apart by its header; the checks of opening a file of that kind.
+    // Returns the command list of an *.eq3 or *.eqm image on standard input,
+    // telling the two apart by the header, with the checks of opening a file
+    // of that kind.
     std::optional<std::vector<std::string>> readMacroImageFromInput()
     {
         const auto bytes = readInput(kMacroFileMaxSize, Say(Message::CliBytes, kMacroFileMaxSize));
@@ -463,7 +466,7 @@ private:
             return std::nullopt;
         static constexpr std::string_view kEqmStart("QMD\0", 4);
         if (bytes->starts_with(kEqmStart)) {
-            // The checks include the name's extension; input has no name.
+            // The checks include the name's extension, and input has no name.
             if (const std::string refusal = CheckV2Bytes("input.eqm", *bytes); !refusal.empty()) {
                 say(kStdinName, refusal);
                 return std::nullopt;
@@ -479,7 +482,8 @@ private:
         return DecodeImage(BytesToImage(std::string_view(*bytes).substr(kEq3Header.size())));
     }
 
-    // The command list of macro text, or of an *.eq3 / *.eqm file named so.
+    // Returns the command list of macro text, or of an *.eq3 / *.eqm file
+    // named so.
     std::optional<std::vector<std::string>> readList(const Source& source)
     {
         if (source.path && (HasExtension(*source.path, ".eq3") || HasExtension(*source.path, ".eqm")))
@@ -524,7 +528,8 @@ private:
         return std::move(result.image);
     }
 
-    // The notice of one loss, the same with --lossy and without.
+    // Returns the notice of one loss, which is the same with --lossy and
+    // without.
     static std::string lossMessage(const StoreLoss& loss)
     {
         const std::string lost = "\"" + EscapeUnits(loss.lost) + "\"";
@@ -607,7 +612,7 @@ const Command Tool::kCommands[] = {
 
 int Tool::run(const std::vector<std::string>& args)
 {
-    // Options before the command word: only --help and --version.
+    // Only --help and --version may come before the command word.
     std::size_t first = 0;
     for (; first < args.size() && args[first].starts_with('-') && args[first] != "-"; ++first) {
         const std::string& arg = args[first];

@@ -1,6 +1,6 @@
 #pragma once
-// tardo-macro: decode, encode, check, export and convert macros, and read
-// and write the recorded macro, from the command line.
+// tardo-macro decodes, encodes, checks, exports and converts macros, and
+// reads and writes the recorded macro, from the command line.
 
 #include <iosfwd>
 #include <string>
@@ -19,11 +19,11 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1; // refused file, faulty line, I/O error
 inline constexpr int kExitUsage = 2;
 
-// Runs the tool on its arguments (without the program name) and gives the
+// Runs the tool on its arguments (without the program name) and returns the
 // exit status.
 int RunTardoMacro(const std::vector<std::string>& args, CliStreams& streams);
 
-// The usage text --help prints, in the display language.
+// Returns the usage text that --help prints, in the display language.
 std::string TardoMacroUsage();
 
 } // namespace velquin

@@ -16,8 +16,8 @@ bool IsSet(const char* value)
     return value != nullptr && *value != '\0';
 }
 
-// The language part of a locale name such as "en_US.UTF-8@euro": the
-// letters before '_', '.' or '@'.
+// Returns the language part of a locale name such as "en_US.UTF-8@euro",
+// which is the letters before '_', '.' or '@'.
 std::string_view LanguagePart(std::string_view locale)
 {
     return locale.substr(0, locale.find_first_of("_.@"));

@@ -1,25 +1,26 @@
 #pragma once
-// The language the program speaks: Japanese, its own, unless the user's
-// locale asks for English.
+// The language the program speaks. It is Japanese, the program's own
+// language, unless the user's locale asks for English.
 
 namespace velquin {
 
 enum class Language { Japanese, English };
 
-// The language asked for by the locale variables, read as gettext reads them:
-// the messages locale is the first non-empty of LC_ALL, LC_MESSAGES and LANG;
-// when it is C or POSIX (with or without a codeset) the answer is Japanese and
-// LANGUAGE is not looked at. Otherwise the first entry of the colon-separated
-// LANGUAGE list that is Japanese or English decides, and failing that the
-// messages locale: English when it is an English one, Japanese for any other.
-// A null pointer stands for an unset variable.
+// Returns the language that the locale variables ask for, read as gettext
+// reads them. The messages locale is the first non-empty one of LC_ALL,
+// LC_MESSAGES and LANG. When it is C or POSIX (with or without a codeset),
+// the answer is Japanese and LANGUAGE is not looked at. Otherwise the first
+// entry of the colon-separated LANGUAGE list that is Japanese or English
+// decides; failing that, the messages locale decides: English when it is an
+// English one, Japanese for any other. A null pointer stands for an unset
+// variable.
 Language LanguageFromVariables(const char* language, const char* lcAll, const char* lcMessages, const char* lang);
 
-// LanguageFromVariables() of this process's environment.
+// Returns LanguageFromVariables() for this process's environment.
 Language LanguageFromEnvironment();
 
-// The language every text of the program is given in, for the whole process.
-// Japanese until a program sets it, once, at start-up.
+// The language in which the program gives every text, for the whole process.
+// It is Japanese until a program sets it, once, at start-up.
 Language DisplayLanguage();
 void SetDisplayLanguage(Language language);
 

@@ -425,7 +425,7 @@ constexpr Entry kCatalogue[] = {
 
 #undef VELQUIN_MESSAGE
 
-// Every message has its entry, at the place of its number.
+// Checks that every message has its entry, at the place of its number.
 constexpr bool InOrder()
 {
     if (std::size(kCatalogue) != kMessageCount)

@@ -1,7 +1,8 @@
 #pragma once
-// The catalogue of the core's messages: every text the model, storage,
-// platform and command-line layers show the user, in Japanese and English.
-// The window and tardo-macro take them from here, so both say the same thing.
+// The catalogue of the core's messages. It holds every text that the model,
+// storage, platform and command-line layers show the user, in Japanese and
+// English. The window and tardo-macro both take their texts from here, so they
+// say the same thing.
 //
 // A text may hold numbered placeholders {1} … {9}: Say() puts its arguments
 // there, in order of number, wherever the language's word order puts them.
@@ -123,10 +124,11 @@ enum class Message {
     TextHasNul,
 };
 
-// How many messages there are: Message values run from 0 to kMessageCount - 1.
+// The number of messages. Message values run from 0 to kMessageCount - 1.
 inline constexpr std::size_t kMessageCount = static_cast<std::size_t>(Message::TextHasNul) + 1;
 
-// One argument of a message, kept as text.
+// One argument of a message. It is kept as text; a number is written out
+// when the argument is made.
 class MessageArg {
 public:
     MessageArg(std::string_view text)
@@ -153,24 +155,24 @@ private:
     std::string m_text;
 };
 
-// The text of a message with its placeholders, as the catalogue holds it.
+// Returns the text of a message with its placeholders, as the catalogue holds it.
 std::string_view MessageText(Language language, Message message);
 
-// The message's name in code ("FileMissing"), for test reports.
+// Returns the message's name in code ("FileMissing"), for test reports.
 std::string_view MessageName(Message message);
 
-// `text` with {n} replaced by the n-th argument. A placeholder without an
-// argument, and every other brace, stays as it is.
+// Returns `text` with each {n} replaced by the n-th argument. A placeholder
+// without an argument, and every other brace, stays as it is.
 std::string FillPlaceholders(std::string_view text, std::initializer_list<MessageArg> args);
 
-// The message in the given language, its placeholders filled.
+// Returns the message in the given language, with its placeholders filled.
 template <typename... Args>
 std::string SayIn(Language language, Message message, const Args&... args)
 {
     return FillPlaceholders(MessageText(language, message), {MessageArg(args)...});
 }
 
-// The message in DisplayLanguage().
+// Returns the message in DisplayLanguage().
 template <typename... Args>
 std::string Say(Message message, const Args&... args)
 {

@@ -10,8 +10,8 @@ namespace velquin {
 
 namespace {
 
-// Number order; numbers, names and descriptions (in each language) are each
-// unique. Entry: number, name, Japanese, English.
+// The entries in number order. Numbers, names and descriptions (in each
+// language) are each unique. An entry holds number, name, Japanese, English.
 // clang-format off
 constexpr std::array<CmdIdEntry, 191> kEntries = {{
     {4096, "EEID_FILE_NEW", "新規作成", "New"},
@@ -207,7 +207,7 @@ constexpr std::array<CmdIdEntry, 191> kEntries = {{
     {8974, "EEID_PROPERTY_KEYBOARD", "現在の設定のプロパティのキーボード", "Current Configuration Properties: Keyboard"},
 }};
 
-// Range: first, last, Japanese and English prefix, suffix.
+// A range holds first, last, the Japanese and English prefix, and the suffix.
 constexpr std::array<CmdIdRange, 8> kRanges = {{
     {4609, 4624, "最近使ったファイル [", "Recent File [", "/16]"},
     {4864, 4879, "最近挿入したファイル [", "Recently Inserted File [", "/16]"},
@@ -215,13 +215,14 @@ constexpr std::array<CmdIdRange, 8> kRanges = {{
     {5120, 5375, "設定の選択 [", "Select Configuration [", "/256]"},
     {5376, 5631, "開いているファイル [", "Open File [", "/256]"},
     {5632, 5887, "プラグイン [", "Plug-in [", "/256]"},
-    // Only 26 numbers, though the suffix counts 256.
+    // This range has only 26 numbers, though the suffix counts 256.
     {6656, 6681, "定義されたコード ページで読み直し [", "Reload with Defined Code Page [", "/256]"},
     {7680, 7935, "定義されたコード ページで保存 [", "Save with Defined Code Page [", "/256]"},
 }};
 // clang-format on
 
-// The verdicts without a command: an empty text, and one that names none.
+// These give the verdicts for a text that names no command: one for an empty
+// text, and one for a text that names none.
 constexpr std::string_view noValue(Language language)
 {
     return language == Language::English ? "No value is set" : "値が設定されていません";
@@ -252,8 +253,8 @@ constexpr std::size_t kLongestName = [] {
     return longest;
 }();
 
-// The entry whose name is `text` in any ASCII case, or nullptr: `text` in
-// capitals, as the table spells every name, found by binary search.
+// Returns the entry whose name is `text` in any ASCII case, or nullptr. The
+// binary search compares `text` in capitals, as the table spells every name.
 const CmdIdEntry* findByName(std::string_view text)
 {
     if (text.size() > kLongestName)
@@ -266,7 +267,7 @@ const CmdIdEntry* findByName(std::string_view text)
     return it != kByName.end() && (*it)->name == upper ? *it : nullptr;
 }
 
-// The range holding `number`, or nullptr.
+// Returns the range that holds `number`, or nullptr.
 const CmdIdRange* findRange(std::int32_t number)
 {
     for (const CmdIdRange& range : kRanges) {
@@ -389,9 +390,9 @@ CmdIdDescription DescribeCmdId(std::string_view text, Language language)
 
 std::int32_t UsableCmdId(std::string_view text)
 {
-    // TextToCmdId non-zero and DescribeCmdId valid, without building the
-    // description: a non-zero number is either a number that is read, or
-    // the number of the entry named.
+    // This tests that TextToCmdId is non-zero and DescribeCmdId is valid,
+    // without building the description: a non-zero number is either a number
+    // that is read, or the number of the entry named.
     const std::int32_t value = ReadInteger(text);
     if (value != 0)
         return FindCmdIdEntry(value) != nullptr || findByName(text) != nullptr || findRange(value) != nullptr ? value

@@ -1,6 +1,6 @@
 #pragma once
-// The host editor's command IDs: numbers, EEID_ names and descriptions in
-// Japanese and in English.
+// The table of the host editor's command IDs gives their numbers, EEID_
+// names and descriptions in Japanese and in English.
 
 #include "i18n/Language.h"
 
@@ -17,7 +17,7 @@ struct CmdIdEntry {
     std::string_view japanese; // the description, UTF-8
     std::string_view english;  // the same in English, ASCII
 
-    // The description in `language`, by default the one the program shows.
+    // Returns the description in `language`, by default the one the program shows.
     constexpr std::string_view description(Language language) const
     {
         return language == Language::English ? english : japanese;
@@ -25,7 +25,7 @@ struct CmdIdEntry {
     std::string_view description() const { return description(DisplayLanguage()); }
 };
 
-// A numbered command range: description = prefix + n + suffix.
+// A numbered range of commands. The description of number n is prefix + n + suffix.
 struct CmdIdRange {
     std::int32_t first;
     std::int32_t last;
@@ -37,20 +37,21 @@ struct CmdIdRange {
     {
         return language == Language::English ? english : japanese;
     }
-    // The description of `number` (first..last) in `language`.
+    // Returns the description of `number` (first..last) in `language`.
     std::string describe(std::int32_t number, Language language = DisplayLanguage()) const;
 };
 
-// The 191 entries in number order.
+// Returns the 191 entries in number order.
 std::span<const CmdIdEntry> CmdIdEntries();
-// The eight numbered ranges.
+// Returns the eight numbered ranges.
 std::span<const CmdIdRange> CmdIdRanges();
 
-// Entry with that number, or nullptr.
+// Returns the entry with that number, or nullptr.
 const CmdIdEntry* FindCmdIdEntry(std::int32_t number);
 
-// The integer reading rule: leading blanks, sign and decimal digits, or
-// $ / x / X / 0x / 0X and hexadecimal digits fitting 32 bits; else 0.
+// Reads an integer by the host's rule: leading blanks, then a sign and
+// decimal digits, or $ / x / X / 0x / 0X and hexadecimal digits that fit in
+// 32 bits. Any other text reads as 0.
 std::int32_t ReadInteger(std::string_view text);
 
 std::string CmdIdToText(std::int32_t number);
@@ -61,13 +62,13 @@ struct CmdIdDescription {
     std::string description;
 };
 
-// The verdict and the description of a cmdid argument (check mode; the
-// window shows the text and description itself in show mode), in
-// `language`: by default the one the program shows.
+// Returns the verdict and the description of a cmdid argument in
+// `language`, by default the one the program shows. Check mode uses it; in
+// show mode the window shows the text and the description itself.
 CmdIdDescription DescribeCmdId(std::string_view text, Language language = DisplayLanguage());
 
-// Number of a cmdid argument that saving and export accept, or 0:
-// TextToCmdId non-zero and DescribeCmdId valid.
+// Returns the number of a cmdid argument that saving and export accept, or
+// 0. They accept it when TextToCmdId is non-zero and DescribeCmdId is valid.
 std::int32_t UsableCmdId(std::string_view text);
 
 } // namespace velquin

@@ -76,7 +76,7 @@ void CommandList::reset(std::vector<std::string> lines, int selected)
     if (selected < -1 || selected >= static_cast<int>(lines.size()))
         throw std::out_of_range("CommandList::reset: selection past the end");
     if (m_journal) {
-        // Only what lies between the common beginning and the common end.
+        // Record only what lies between the common beginning and the common end.
         const std::size_t shorter = std::min(lines.size(), m_lines.size());
         std::size_t head = 1;
         while (head < shorter && lines[head] == m_lines[head])

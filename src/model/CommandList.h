@@ -1,6 +1,6 @@
 #pragma once
-// The command list: the macro's lines, line 0 always "start", and the
-// selected line.
+// The command list holds the macro's lines and the selected line. Line 0 is
+// always "start".
 //
 // The rule of `start` for the whole core: a function that takes or gives a
 // whole macro as lines (the decoders DecodeImage and DecodeV2Image, saving
@@ -10,8 +10,8 @@
 // StringInsertionLines, the lines of the direct-edit text) are not a whole
 // macro and hold no "start".
 //
-// Why "start" first: the list itself holds "start" at 0, so with this rule a
-// line has one index everywhere. The line that a fault or a loss of saving
+// Why "start" comes first: the list itself holds "start" at 0, so with this
+// rule a line has one index everywhere. The line that a fault or a loss of saving
 // names is the line the window selects and the line the tool maps back to
 // its text; a decoded image becomes the list as it stands, and a rewritten
 // list goes back into it as it stands. The other rule would shift every
@@ -28,7 +28,7 @@ namespace velquin {
 // Line 0 of every whole macro.
 inline constexpr std::string_view kStartLine = "start";
 
-// A change of a range of lines that can be made and taken back: lines
+// A change of a range of lines that can be made and taken back. Lines
 // [at, at + count) of the list give way to `lines`, and the lines taken out
 // are kept in their place, so applying it again restores the list.
 struct LineSplice {
@@ -46,7 +46,7 @@ public:
     const std::vector<std::string>& lines() const { return m_lines; }
     bool holdsOnlyStart() const { return m_lines.size() == 1; }
 
-    // Selected index, -1 for none (only ever transient).
+    // Returns the selected index, or -1 for none (which is only ever transient).
     int selected() const { return m_selected; }
     // Throws std::out_of_range unless -1 <= index < count().
     void select(int index);
@@ -61,9 +61,9 @@ public:
     void remove(std::size_t index);
     // Swaps lines a and b (both > 0); the selected index does not change.
     void swap(std::size_t a, std::size_t b);
-    // The list becomes `lines`, a whole macro ("start" first), and
-    // `selected` is selected. Throws std::invalid_argument when line 0 of
-    // `lines` is not "start".
+    // Makes the list `lines`, a whole macro ("start" first), and selects
+    // `selected`. Throws std::invalid_argument when line 0 of `lines` is not
+    // "start".
     // The operations above throw std::out_of_range for a position they do not
     // allow, "start" (index 0) included; nothing changes then.
     void reset(std::vector<std::string> lines = {std::string(kStartLine)}, int selected = 0);
@@ -73,8 +73,8 @@ public:
     void apply(LineSplice& splice);
 
     // While a journal is set, every change above appends to it the splice
-    // that takes it back (a reset only the lines between the unchanged
-    // beginning and end). nullptr stops recording.
+    // that takes it back; for a reset that is only the lines between the
+    // unchanged beginning and end. nullptr stops recording.
     void setJournal(std::vector<LineSplice>* journal) { m_journal = journal; }
 
 private:

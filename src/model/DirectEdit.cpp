@@ -9,7 +9,8 @@ namespace velquin {
 
 namespace {
 
-// Length of the line break at `pos` ("\r\n", "\n" or "\r"), 0 when none.
+// Returns the length of the line break at `pos` ("\r\n", "\n" or "\r"), or 0
+// when there is none.
 std::size_t breakLength(std::string_view text, std::size_t pos)
 {
     if (pos >= text.size())
@@ -21,8 +22,8 @@ std::size_t breakLength(std::string_view text, std::size_t pos)
     return 0;
 }
 
-// Calls `visit(line)` for every line of `text`; a final empty line after
-// the last break is not a line.
+// Calls `visit(line)` for every line of `text`. A final empty line after the
+// last break does not count as a line.
 template <typename Visit>
 void forEachLine(std::string_view text, Visit visit)
 {
@@ -42,7 +43,7 @@ void forEachLine(std::string_view text, Visit visit)
         visit(text.substr(start));
 }
 
-// Number of line breaks in `text`.
+// Returns the number of line breaks in `text`.
 std::size_t countBreaks(std::string_view text)
 {
     std::size_t count = 0;
@@ -74,7 +75,8 @@ std::string_view trim(std::string_view line)
     return line.substr(begin, end - begin);
 }
 
-// The first word ends at the first space or tab; double quotes mean nothing.
+// Returns the first word of `line`, lowered. It ends at the first space or
+// tab; double quotes mean nothing here.
 std::string firstWordLowered(std::string_view line)
 {
     const std::size_t end = line.find_first_of(" \t");
@@ -161,8 +163,8 @@ std::size_t DefaultLineCaretColumn(CommandKind kind)
 
 EditorInsertion PlanEditorInsertion(std::string_view text, std::size_t caretLine, CommandKind kind)
 {
-    // Lines that the caret can stand on: one more than the breaks, the last
-    // being the empty line after a final break (or the empty text).
+    // The caret can stand on one line more than there are breaks; the last
+    // one is the empty line after a final break (or the empty text).
     const std::size_t lines = CountEditorLines(text);
     const std::size_t caret = std::min(caretLine, countBreaks(text));
     const std::string defaultLine = DefaultLine(kind);
@@ -170,13 +172,13 @@ EditorInsertion PlanEditorInsertion(std::string_view text, std::size_t caretLine
     EditorInsertion insertion;
     insertion.caretColumn = DefaultLineCaretColumn(kind);
     if (caret == lines) {
-        // On the empty last line, or in an empty text: the line goes here.
+        // On the empty last line, or in an empty text, the line goes here.
         insertion.place = EditorInsertion::Place::LineStart;
         insertion.line = caret;
         insertion.inserted = defaultLine + '\n';
         insertion.caretLine = caret;
     } else if (caret + 1 <= countBreaks(text)) {
-        // A line break ends the caret's line: the new line goes after it.
+        // A line break ends the caret's line, so the new line goes after it.
         insertion.place = EditorInsertion::Place::LineStart;
         insertion.line = caret + 1;
         insertion.inserted = defaultLine + '\n';

@@ -1,6 +1,6 @@
 #pragma once
-// Text rules of direct edit mode: the whole command list, less its "start"
-// line, edited as plain text.
+// The text rules of direct edit mode, in which the whole command list except
+// its "start" line is edited as plain text.
 //
 // Line breaks: the editor text uses "\n" between lines, as a Qt text
 // document hands out its plain text. When reading a text, "\r\n" and a lone
@@ -24,23 +24,25 @@ struct EditorText {
     std::size_t caretLine; // the editor line of the selected list line
 };
 
-// The editor text of a list, with the caret on the selected line's place:
-// editor line s - 1 for list index s, line 0 when "start" is selected.
+// Returns the editor text of a list, with the caret in the selected line's
+// place: editor line s - 1 for list index s, and line 0 when "start" is
+// selected.
 EditorText LoadEditorText(const CommandList& list);
 
-// The lines of `text` that become the command list after "start", in order.
-// Each line is trimmed of bytes up to 0x20 at both ends; it is kept when its
-// first word (up to the first space or tab, ASCII case ignored) is one of the
-// seven stored keywords, else dropped. A kept line is the trimmed line as
-// typed.
+// Returns the lines of `text` that become the command list after "start",
+// in order. Each line is trimmed of bytes up to 0x20 at both ends. It is kept
+// when its first word (up to the first space or tab, ASCII case ignored) is
+// one of the seven stored keywords, and dropped otherwise. A kept line is
+// the trimmed line as typed.
 std::vector<std::string> ApplyEditorText(std::string_view text);
 
-// One line of the editor text (no line break in it) as applying keeps it:
-// trimmed, when its first word is a stored keyword; else nothing (dropped).
+// Returns one line of the editor text (with no line break in it) as
+// applying keeps it: trimmed when its first word is a stored keyword, and
+// nullopt (dropped) otherwise.
 std::optional<std::string_view> KeptEditorLine(std::string_view line);
 
-// Number of lines of `text`; an empty last line after a final line break is
-// not counted, so "" has 0 lines and "a\n" has 1.
+// Returns the number of lines of `text`. An empty last line after a final
+// line break is not counted, so "" has 0 lines and "a\n" has 1.
 std::size_t CountEditorLines(std::string_view text);
 
 // Where an add command types its default line into the editor text.
@@ -56,21 +58,22 @@ struct EditorInsertion {
     std::size_t caretColumn = 0; // caret column in it, in characters
 };
 
-// Caret column in a fresh default line of `kind`: where its first argument
-// is typed (after "cmdid ", between the first pair of quotes, before the
-// first flag of "conv"). 0 for Start and None.
+// Returns the caret column in a fresh default line of `kind`, which is where
+// its first argument is typed: after "cmdid ", between the first pair of
+// quotes, or before the first flag of "conv". It is 0 for Start and None.
 std::size_t DefaultLineCaretColumn(CommandKind kind);
 
-// The typing of the default line of `kind` with the caret on line
+// Plans how to type the default line of `kind` with the caret on line
 // `caretLine` of `text`. On the empty line after a final line break, or in
-// an empty text, the line goes there; otherwise below the caret's line.
+// an empty text, the line goes there; otherwise it goes below the caret's
+// line.
 EditorInsertion PlanEditorInsertion(std::string_view text, std::size_t caretLine, CommandKind kind);
 
-// `text` with `insertion` carried out.
+// Returns `text` with `insertion` carried out.
 std::string ApplyEditorInsertion(std::string_view text, const EditorInsertion& insertion);
 
-// Byte offset of the start of line `line` of `text` (text.size() when the
-// text has fewer lines).
+// Returns the byte offset of the start of line `line` of `text`, or
+// text.size() when the text has fewer lines.
 std::size_t EditorLineOffset(std::string_view text, std::size_t line);
 
 } // namespace velquin

@@ -7,7 +7,8 @@
 
 namespace velquin {
 
-// Lines one after another in one string; line i ends at ends[i].
+// A block holds its lines one after another in one string; line i ends at
+// ends[i].
 struct ListHistory::Block {
     std::string text;
     std::vector<std::size_t> ends;
@@ -17,13 +18,14 @@ struct ListHistory::Block {
     bool operator==(const Block& other) const { return text == other.text && ends == other.ends; }
 };
 
-// Every block alive, by the hash of its content, and the memory they take.
-// A block's deleter takes it out.
+// The pool holds every live block by the hash of its content, and the memory
+// the blocks take. A block's deleter takes it out.
 struct ListHistory::Pool {
     std::unordered_multimap<std::size_t, std::weak_ptr<const Block>> byHash;
     std::size_t bytes = 0;
 
-    // The shared pointer's own bookkeeping and the entry above, about.
+    // This is roughly what the shared pointer's own bookkeeping and the entry
+    // above take.
     static constexpr std::size_t kPerBlock = 96;
 
     void release(const Block* block)
@@ -138,7 +140,7 @@ void ListHistory::push(std::vector<LineSplice> journal, int selectedBefore, int 
     if (!oneLine) {
         typingBox = nullptr;
     } else {
-        // The line as it was before the first rewrite is all undo needs.
+        // Undo needs only the line as it was before the first rewrite.
         journal.resize(1);
         if (typingBox && !m_steps.empty()) {
             Step& last = m_steps.back();
@@ -209,8 +211,8 @@ int ListHistory::redo(const Apply& apply)
 
 void ListHistory::keepToBudget()
 {
-    // An undo or redo may make the history larger (the lines it took out
-    // may be new to it): the oldest steps done go then, never the one just
+    // An undo or redo may make the history larger, because the lines it took
+    // out may be new to it. The oldest steps done then go, never the one just
     // undone or redone.
     while (m_done > 1 && bytes() > m_budget)
         dropOldest();

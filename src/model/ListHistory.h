@@ -1,10 +1,10 @@
 #pragma once
-// The command list's undo history: each step is the splices that take one
+// The command list's undo history. Each step holds the splices that take one
 // change back (as CommandList's journal records them) and the selected line
 // before and after it. The lines a step holds are packed into immutable
 // blocks of up to kBlockLines lines, and a block equal to one the history
-// already holds is that same block: lines shared between steps (a list
-// cleared and opened again, converted and converted back) are stored once.
+// already holds becomes that same block, so lines shared between steps (a
+// list cleared and opened again, converted and converted back) are stored once.
 // The history keeps at most a number of steps and a budget of memory; past
 // either, the oldest steps go.
 
@@ -32,9 +32,9 @@ public:
     ListHistory(const ListHistory&) = delete;
     ListHistory& operator=(const ListHistory&) = delete;
 
-    // Records a change already made to the list: `journal` as the list
+    // Records a change already made to the list: `journal`, as the list
     // recorded it meanwhile, and the selection before and after. The steps
-    // that could be redone go. A step with a `typingBox` whose splices all
+    // that could be redone are dropped. A step with a `typingBox` whose splices all
     // rewrite one line merges with the step before when that one has the
     // same box, line and `mergeCount`. Then the oldest steps go while there
     // are more than the limit or they take more than the budget; the newest
@@ -47,19 +47,19 @@ public:
 
     // Takes back the last step done, or makes the last undone again, through
     // `apply` (CommandList::apply, or a model's apply that tells its view);
-    // returns the selected line to show afterwards. Only when canUndo() or
-    // canRedo().
+    // returns the selected line to show afterwards. Call them only when
+    // canUndo() or canRedo() holds.
     using Apply = std::function<void(LineSplice&)>;
     int undo(const Apply& apply);
     int redo(const Apply& apply);
 
     void clear();
 
-    // Steps held, done and undone.
+    // Returns the number of steps held, done and undone.
     std::size_t steps() const { return m_steps.size(); }
-    // The memory the steps take: each block once, however many steps hold
-    // it, and what each step holds besides (close to what the allocator
-    // gives out).
+    // Returns the memory the steps take, close to what the allocator gives
+    // out. Each block counts once, however many steps hold it, and each step
+    // adds what it holds besides.
     std::size_t bytes() const;
     std::size_t budget() const { return m_budget; }
 
@@ -92,7 +92,7 @@ private:
 
     std::size_t m_maxSteps;
     std::size_t m_budget;
-    // Before the steps, so that it outlives the blocks they hold.
+    // The pool comes before the steps, so that it outlives the blocks they hold.
     std::unique_ptr<Pool> m_pool;
     std::deque<Step> m_steps;
     std::size_t m_done = 0; // steps [0, m_done) are done, the rest undone

@@ -14,7 +14,7 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-// What the tokenizer looks for, by byte: outside quotes a token ends at a
+// What the tokenizer looks for, by byte. Outside quotes, a token ends at a
 // blank and a quote opens quoted text; inside, a quote closes it and a
 // backslash may escape the next byte. A byte of 0x80 or above is none of
 // these, so a multi-byte character (or an invalid byte) simply stays inside
@@ -36,8 +36,8 @@ bool stops(char c, unsigned char where)
     return (kByteStops[static_cast<unsigned char>(c)] & where) != 0;
 }
 
-// The one tokenizer: finds the next token, a run of the line's bytes, from
-// `pos` on; returns false when there is none. `pos` ends past the token.
+// The one tokenizer. It finds the next token, a run of the line's bytes, from
+// `pos` on, and returns false when there is none. `pos` ends past the token.
 inline bool nextToken(std::string_view line, std::size_t& pos, std::size_t& begin)
 {
     const char* const data = line.data();
@@ -49,13 +49,13 @@ inline bool nextToken(std::string_view line, std::size_t& pos, std::size_t& begi
         return false;
     begin = at;
     while (at < size) {
-        // Outside quotes: up to a blank (the end of the token) or a quote.
+        // Outside quotes, the token runs up to a blank (its end) or a quote.
         while (at < size && !stops(data[at], kStopsOutside))
             ++at;
         if (at >= size || isBlank(data[at]))
             break;
-        // Quoted: up to the closing quote, which belongs to the token; an
-        // escaped quote or backslash stays inside.
+        // Quoted text runs up to the closing quote, which belongs to the
+        // token; an escaped quote or backslash stays inside.
         ++at;
         while (at < size) {
             while (at < size && !stops(data[at], kStopsInside))

@@ -1,5 +1,5 @@
 #pragma once
-// Macro lines: the keyword table, the tokenizer and building a line.
+// Macro lines as text: the keyword table, the tokenizer, and how a line is built.
 
 #include <array>
 #include <cstddef>
@@ -12,20 +12,21 @@
 
 namespace velquin {
 
-// Index in the keyword table; for the seven stored kinds also the record
-// code of the quick-macro image.
+// The kind of a line. Its value is the index in the keyword table, and for
+// the seven stored kinds also the record code of the quick-macro image.
 enum class CommandKind { None = -1, Start = 0, Cmdid, Put, Input, Find, Rep, Repal, Conv };
 
 inline constexpr std::array<std::string_view, 8> kKeywords = {"start", "cmdid", "put",   "input",
                                                               "find",  "rep",   "repal", "conv"};
 
-// Keyword of a kind ("" for None).
+// Returns the keyword of a kind, or "" for None.
 std::string_view KeywordOf(CommandKind kind);
 
-// The line each add command inserts ("cmdid " with its trailing space, ...).
+// Returns the line that each add command inserts ("cmdid " with its trailing
+// space, and so on).
 std::string DefaultLine(CommandKind kind);
 
-// Tokens of a line; every position beyond the last token reads as "".
+// The tokens of a line. Every position beyond the last token reads as "".
 class MacroTokens {
 public:
     MacroTokens() = default;
@@ -41,32 +42,34 @@ private:
     std::vector<std::string> m_tokens;
 };
 
-// The one tokenizer of macro lines; collects at most `limit` tokens and
+// The one tokenizer of macro lines. It collects at most `limit` tokens and
 // makes the ASCII capitals of token 0 small.
 MacroTokens SplitMacroLine(std::string_view line, std::size_t limit);
 
-// The same tokens as SplitMacroLine(line, tokens.size()), as views into
+// Finds the same tokens as SplitMacroLine(line, tokens.size()), as views into
 // `line`, for loops that only read them; token 0 is left as written. Returns
-// how many were found; the rest of `tokens` is left untouched.
+// how many were found and leaves the rest of `tokens` untouched.
 std::size_t SplitMacroLineViews(std::string_view line, std::span<std::string_view> tokens);
 
-// Kind named by an (already lower-cased) token 0; None when it names none.
+// Returns the kind that an (already lower-cased) token 0 names, or None.
 CommandKind KindOfKeyword(std::string_view token0);
 
-// Kind named by token 0 as written, its ASCII capitals read as small.
+// Returns the kind that token 0 names as written, reading its ASCII
+// capitals as small.
 CommandKind KindOfToken(std::string_view token0);
 
-// Kind of a whole line (token 0 of SplitMacroLine).
+// Returns the kind of a whole line (from token 0 of SplitMacroLine).
 CommandKind KindOfLine(std::string_view line);
 
-// Keyword, then each argument after exactly one space. Arguments are taken
-// as written: quote texts with QuoteText first.
+// Builds a line from the keyword and each argument after exactly one space.
+// Arguments are taken as written, so quote texts with QuoteText first.
 std::string BuildLine(CommandKind kind, std::initializer_list<std::string_view> args);
 std::string BuildLine(CommandKind kind, const std::vector<std::string>& args);
 
-// The character of a line `put "c"` written exactly so, with c printable
-// ASCII other than a quote or a backslash; nullopt for any other line. The
-// common line of recorded macros, one key typed, taken without tokenizing.
+// Returns the character of a line `put "c"` written exactly so, with c
+// printable ASCII other than a quote or a backslash, and nullopt for any
+// other line. This is the common line of recorded macros, one typed key, so
+// it is read without tokenizing.
 inline std::optional<char> PlainPutCharacter(std::string_view line)
 {
     if (line.size() != 7 || !line.starts_with("put \"") || line[6] != '"')

@@ -1,7 +1,7 @@
 #pragma once
-// Reading a whole file that must be a regular file of bounded size: a fifo,
-// a device or a directory named where a file is expected is refused, never
-// read, and never blocks.
+// Reads a whole file that must be a regular file of bounded size. A fifo, a
+// device or a directory named where a file is expected is refused without
+// being read, and the read never blocks.
 
 #include <cstddef>
 #include <filesystem>
@@ -28,7 +28,7 @@ struct BoundedRead {
 // at most `maxSize` bytes (an empty file is read as empty). A symbolic link
 // is followed. The open is non-blocking, so a fifo cannot hang the caller.
 // A file that grows past the limit while it is read is refused, not cut.
-// The status form of ReadWholeFile, for callers that word each case.
+// This is the status form of ReadWholeFile, for callers that word each case.
 // `bytes` is empty unless the status is Ok.
 BoundedRead ReadBoundedFile(const std::filesystem::path& path, std::size_t maxSize, std::string& bytes);
 

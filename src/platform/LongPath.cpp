@@ -14,14 +14,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The name under which `folder` lists `name`: the exact name, else the one
-// entry that matches without regard to case; nullopt when there is none.
+// Returns the name under which `folder` lists `name`: the exact name, else
+// the one entry that matches without regard to case, or nullopt when there
+// is none.
 std::optional<std::string> ListedName(const std::string& folder, const std::string& name)
 {
     std::error_code ec;
     fs::directory_iterator it(folder.empty() ? "/" : folder, ec);
     if (ec) {
-        // An unreadable folder may still be searchable: keep a name that exists.
+        // An unreadable folder may still be searchable, so keep a name that exists.
         struct stat info { };
         if (::lstat((folder + "/" + name).c_str(), &info) == 0)
             return name;

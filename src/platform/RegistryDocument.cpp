@@ -53,7 +53,7 @@ std::string FileTimeText(std::time_t now)
     return buffer;
 }
 
-// Reads up to `max` hex digits; -1 when there is none.
+// Reads up to `max` hex digits. Returns -1 when there is none.
 long ReadHex(std::string_view text, std::size_t& pos, std::size_t max)
 {
     long value = 0;
@@ -66,7 +66,7 @@ long ReadHex(std::string_view text, std::size_t& pos, std::size_t max)
     return digits ? value : -1;
 }
 
-// The value of each byte as a hex digit, -1 for a byte that is none.
+// The value of each byte as a hex digit, or -1 for a byte that is none.
 constexpr auto kHexValue = [] {
     std::array<signed char, 256> values{};
     for (int c = 0; c < 256; ++c)
@@ -74,7 +74,7 @@ constexpr auto kHexValue = [] {
     return values;
 }();
 
-// `value` in lower-case hex, at least `minDigits` digits.
+// Appends `value` in lower-case hex, with at least `minDigits` digits.
 void AppendHex(std::string& out, unsigned value, int minDigits)
 {
     char digits[8];
@@ -135,7 +135,7 @@ std::optional<std::u16string> UnescapeRegText(std::string_view text, std::size_t
             AppendUnits(out, Utf8CodePoint(text, pos, length));
             pos += length;
         } else {
-            // Not UTF-8: keep the byte's value rather than lose it.
+            // The byte is not UTF-8, so keep its value rather than lose it.
             out.push_back(static_cast<char16_t>(static_cast<unsigned char>(text[pos])));
             ++pos;
         }
@@ -249,7 +249,7 @@ std::vector<std::string> FormatRegValue(std::string_view name, const RegValue& v
         AppendHex(line, value.type, 1);
         line += "):";
     }
-    // Lines of up to 80 characters: about 25 bytes each.
+    // Lines of up to 80 characters hold about 25 bytes each.
     lines.reserve(size / 25 + 1);
     line.reserve(84);
     std::size_t count = line.size();
@@ -282,7 +282,7 @@ struct Line {
     std::size_t next;
 };
 
-// The line from `pos` to `next`.
+// Returns the line from `pos` to `next`.
 Line LineAt(std::string_view text, std::size_t pos, std::size_t next)
 {
     std::string_view content = text.substr(pos, next - pos);
@@ -319,9 +319,9 @@ bool SkipRegText(std::string_view text, std::size_t& pos, char terminator)
     return false;
 }
 
-// A name or key as the lookups compare it: decoded, as UTF-8, ASCII lower
-// case. `raw` is the text before its unescaped `terminator`. Plain ASCII
-// (escaped backslashes aside) is folded as it stands.
+// Returns a name or key as the lookups compare it: decoded, as UTF-8, in
+// ASCII lower case. `raw` is the text before its unescaped `terminator`.
+// Plain ASCII (escaped backslashes aside) is folded as it stands.
 std::string FoldedName(std::string_view raw, char terminator)
 {
     std::string out;
@@ -349,10 +349,11 @@ std::string FoldedName(std::string_view raw, char terminator)
 
 } // namespace
 
-// One value's lines from the start of its first line: the name as written
-// (between its quotes; empty for "@") and the position after its last line.
-// With `out`, the value is decoded into it. Throws RegistryParseError, lines
-// numbered from `lineNumber` (that of the first line).
+// Reads one value's lines from the start of its first line. Returns the name
+// as written (between its quotes; empty for "@") and the position after its
+// last line. With `out`, the value is decoded into it. Throws
+// RegistryParseError, with lines numbered from `lineNumber` (that of the
+// first line).
 RegistryDocument::ValueSpan RegistryDocument::readValue(std::string_view text, std::size_t start,
                                                         std::size_t& lineNumber, RegValue* out, std::size_t firstEnd)
 {
@@ -408,7 +409,7 @@ RegistryDocument::ValueSpan RegistryDocument::readValue(std::string_view text, s
         std::string_view cur = line;
         std::size_t next = first.next;
         for (;;) {
-            // Most of a list is "hh," after "hh,".
+            // Most of a list is "hh," after "hh,", so take those quickly.
             while (at + 3 <= cur.size() && cur[at + 2] == ',') {
                 const int high = kHexValue[static_cast<unsigned char>(cur[at])];
                 const int low = kHexValue[static_cast<unsigned char>(cur[at + 1])];
@@ -501,7 +502,7 @@ RegistryDocument RegistryDocument::parse(std::string&& content)
     const Line header = LineAt(doc.m_text, 0);
     if (header.content != kRegistryHeader)
         throw RegistryParseError(1, Say(Message::RegistryBadHeader, kRegistryHeader));
-    // New lines end as the file's do: a file written with CR LF stays so.
+    // New lines end as the file's lines do, so a file written with CR LF stays so.
     if (std::string_view(doc.m_text).substr(0, header.next).ends_with("\r\n"))
         doc.m_lineEnd = "\r\n";
     doc.index(header.next);
@@ -511,7 +512,7 @@ RegistryDocument RegistryDocument::parse(std::string&& content)
 void RegistryDocument::index(std::size_t from)
 {
     // Every line is checked, so that a file that cannot be read whole is
-    // never written; values are decoded only when asked for.
+    // never written. Values are decoded only when asked for.
     const std::string_view text = m_text;
     m_sections.clear();
     std::size_t number = 2; // that of the line at `from`, after the header
@@ -533,7 +534,8 @@ void RegistryDocument::index(std::size_t from)
             pos = readValue(text, pos, number, nullptr, line.next).end;
             continue;
         }
-        // Otherwise blank, comment, #time= and the like, or a line kept as it is.
+        // Anything else is a blank line, a comment, #time= and the like, or a
+        // line kept as it is.
         pos = line.next;
     }
 }
@@ -580,8 +582,8 @@ std::string RegistryDocument::keyOf(const Section& section) const
 
 bool RegistryDocument::keyIs(const Section& section, std::string_view folded, bool orBelow) const
 {
-    // Compared as the name is read, without decoding it first: most keys
-    // differ within a few characters. Anything but ASCII and escaped
+    // Compare while reading the name, without decoding it first, since most
+    // keys differ within a few characters. Anything but ASCII and escaped
     // backslashes is left to keyOf.
     const std::string_view raw = std::string_view(m_text).substr(section.header + section.nameOffset,
                                                                  section.nameLength);
@@ -656,7 +658,7 @@ std::optional<RegistryDocument::ValueSpan> RegistryDocument::lastNamed(const Sec
 std::optional<RegistryDocument::Found> RegistryDocument::find(const std::vector<std::size_t>& sections,
                                                               std::string_view name) const
 {
-    // The last of the values of that name in the key's sections, as the
+    // Take the last of the values of that name in the key's sections, as the
     // registry keeps the last one it reads.
     const std::string foldedName = AsciiLowered(name);
     for (auto k = sections.rbegin(); k != sections.rend(); ++k)
@@ -670,7 +672,7 @@ bool RegistryDocument::keyExists(std::string_view key) const
     const std::string folded = FoldKey(key);
     if (folded.empty())
         return true;
-    // The key itself, or one of its subkeys.
+    // Look for the key itself or one of its subkeys.
     return std::any_of(m_sections.begin(), m_sections.end(),
                        [&](const Section& section) { return keyIs(section, folded, true); });
 }
@@ -712,7 +714,8 @@ void RegistryDocument::touch(std::size_t sectionIndex, std::time_t now)
     const Section& section = m_sections[sectionIndex];
     const std::size_t headerAt = section.header;
     const Line header = LineAt(text, headerAt);
-    // "[name] <unix time>": the time, when the line carries one.
+    // The header is "[name] <unix time>"; read the time when the line
+    // carries one.
     const std::string_view line = header.content;
     std::size_t pos = SkipBlanks(line, 0) + 1;
     std::size_t digits = 0;
@@ -725,7 +728,7 @@ void RegistryDocument::touch(std::size_t sectionIndex, std::time_t now)
         if (digitsEnd == digits || !OnlyBlanksFrom(line, digitsEnd))
             digitsEnd = digits;
     }
-    // The "#time=" line above the key's first value.
+    // Find the "#time=" line above the key's first value.
     std::size_t timeLine = std::string_view::npos;
     std::size_t timeLength = 0;
     for (std::size_t at = header.next; at < section.end;) {
@@ -740,7 +743,7 @@ void RegistryDocument::touch(std::size_t sectionIndex, std::time_t now)
         }
         at = next.next;
     }
-    // The later line first, so that the position of the other stays.
+    // Change the later line first, so that the position of the other stays.
     if (timeLine != std::string_view::npos)
         replace(timeLine, timeLength, "#time=" + FileTimeText(now));
     if (digitsEnd > digits)
@@ -749,8 +752,8 @@ void RegistryDocument::touch(std::size_t sectionIndex, std::time_t now)
 
 std::size_t RegistryDocument::insertionPoint(const Section& section) const
 {
-    // After the key's last line that is neither blank nor a comment: a
-    // comment just above the next key stays with that key.
+    // The insertion point is after the key's last line that is neither blank nor
+    // a comment, so that a comment just above the next key stays with that key.
     const std::string_view text = m_text;
     std::size_t last = LineAt(text, section.header).next;
     for (std::size_t pos = last; pos < section.end;) {
@@ -760,7 +763,8 @@ std::size_t RegistryDocument::insertionPoint(const Section& section) const
             last = line.next;
         pos = line.next;
     }
-    // A value's continuation line may be blank: it is still the value's.
+    // A value's continuation line may be blank, and it still belongs to the
+    // value.
     for (const ValueSpan& value : valuesOf(section))
         last = std::max(last, value.end);
     return last;
@@ -827,7 +831,7 @@ bool RegistryDocument::setValue(std::string_view key, std::string_view name, con
     if (existing && decode(existing->value) == value)
         return false;
 
-    // The key's time first: it moves what follows.
+    // Touch the key's time first, because it moves what follows.
     const std::size_t target = existing ? existing->section : sections.back();
     touch(target, now);
     if (existing) {
@@ -847,7 +851,7 @@ bool RegistryDocument::removeValue(std::string_view key, std::string_view name, 
     const std::string folded = FoldKey(key);
     const std::string foldedName = AsciiLowered(name);
     bool removed = false;
-    // From the end, so that what is still to change keeps its position.
+    // Work from the end, so that what is still to change keeps its position.
     for (std::size_t k = m_sections.size(); k-- > 0;) {
         if (!keyIs(m_sections[k], folded, false))
             continue;
@@ -860,7 +864,7 @@ bool RegistryDocument::removeValue(std::string_view key, std::string_view name, 
         };
         if (named().empty())
             continue;
-        // The key's time first: it moves what follows.
+        // Touch the key's time first, because it moves what follows.
         touch(k, now);
         const std::vector<ValueSpan> values = named();
         for (auto it = values.rbegin(); it != values.rend(); ++it)
@@ -876,7 +880,7 @@ bool RegistryDocument::removeKey(std::string_view key)
     if (folded.empty())
         return false; // never the whole registry
     const std::string_view text = m_text;
-    // The line before `pos` when it is blank.
+    // Returns the line before `pos` when it is blank.
     const auto blankBefore = [&](std::size_t pos) -> std::optional<std::size_t> {
         if (pos == 0)
             return std::nullopt;
@@ -903,8 +907,8 @@ bool RegistryDocument::removeKey(std::string_view key)
         std::size_t first = section.header;
         std::size_t last = insertionPoint(section);
         if (k > 0) {
-            // Blank lines up to the end of the key before, whose last value
-            // may continue onto a blank line.
+            // Take blank lines up to the end of the key before, whose last
+            // value may continue onto a blank line.
             const std::size_t floor = insertionPoint(m_sections[k - 1]);
             while (first > floor) {
                 const std::optional<std::size_t> blank = blankBefore(first);
@@ -931,8 +935,8 @@ bool RegistryDocument::removeKey(std::string_view key)
         m_sections.erase(m_sections.begin() + static_cast<std::ptrdiff_t>(*it));
     for (auto it = ranges.rbegin(); it != ranges.rend(); ++it)
         replace(it->first, it->second - it->first, {});
-    // What lay between a removed section and the next one is now the
-    // section's before.
+    // What lay between a removed section and the next one now belongs to the
+    // section before.
     for (std::size_t k = 0; k + 1 < m_sections.size(); ++k)
         m_sections[k].end = m_sections[k + 1].header;
     if (!m_sections.empty())

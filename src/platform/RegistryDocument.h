@@ -1,6 +1,7 @@
 #pragma once
-// One registry file in Wine's text format, held as its bytes so that a change
-// touches only the lines of the key or value concerned.
+// A RegistryDocument is one registry file in Wine's text format. It holds the
+// file's bytes, so that a change touches only the lines of the key or value
+// concerned.
 
 #include "platform/RegistryValue.h"
 
@@ -16,7 +17,7 @@
 
 namespace velquin {
 
-// A line that cannot be parsed; line() is 1-based.
+// Thrown for a line that cannot be parsed. line() is 1-based.
 class RegistryParseError : public std::runtime_error {
 public:
     RegistryParseError(std::size_t line, const std::string& what)
@@ -32,36 +33,36 @@ private:
 
 inline constexpr std::string_view kRegistryHeader = "WINE REGISTRY Version 2";
 
-// Units as the file writes them: backslash and the characters of `specials`
-// escaped with a backslash, control characters as \n, \t … or octal, units
-// above 127 as \x and lower-case hex digits (four of them when a hex digit
-// follows, so that it is not read as part of the escape).
+// Writes units as the file writes them. A backslash and the characters of
+// `specials` are escaped with a backslash, control characters become \n, \t …
+// or octal, and units above 127 become \x and lower-case hex digits (four of
+// them when a hex digit follows, so that it is not read as part of the escape).
 std::string EscapeRegText(std::u16string_view units, std::string_view specials);
 
-// Reads escaped text from `text` at `pos` up to the unescaped `terminator`,
-// leaving `pos` after it; nullopt when the terminator is missing. Non-ASCII
-// bytes are read as UTF-8.
+// Reads escaped text from `text` at `pos` up to the unescaped `terminator`
+// and leaves `pos` after it. Returns nullopt when the terminator is missing.
+// Non-ASCII bytes are read as UTF-8.
 std::optional<std::u16string> UnescapeRegText(std::string_view text, std::size_t& pos, char terminator);
 
 class RegistryDocument {
 public:
-    // An empty registry: the header line alone.
+    // Makes an empty registry, which is the header line alone.
     RegistryDocument();
     // Parses a file's content; an empty content is an empty registry. Every
-    // line is checked; values are decoded only when read. Throws
+    // line is checked, but values are decoded only when read. Throws
     // RegistryParseError.
     static RegistryDocument parse(std::string_view content);
     static RegistryDocument parse(std::string&& content);
 
-    // The file's bytes, changes included.
+    // Returns the file's bytes, changes included.
     const std::string& text() const;
     std::string serialize() const;
 
     bool keyExists(std::string_view key) const;
     std::optional<RegValue> value(std::string_view key, std::string_view name) const;
 
-    // Key and name of every value in file order, ASCII lower case (as
-    // keyExists and value compare them).
+    // Returns the key and name of every value in file order, in ASCII lower
+    // case (as keyExists and value compare them).
     std::vector<std::pair<std::string, std::string>> valueNames() const;
 
     // Each returns whether the document changed. `now` stamps the key.
@@ -89,19 +90,19 @@ private:
         ValueSpan value;
     };
 
-    // The key's name: single backslashes, ASCII lower case.
+    // Returns the key's name with single backslashes, in ASCII lower case.
     std::string keyOf(const Section& section) const;
-    // Whether the key is `folded` (as keyOf gives it), or with `orBelow` a
-    // key under it.
+    // Returns whether the key is `folded` (as keyOf gives it) or, with
+    // `orBelow`, a key under it.
     bool keyIs(const Section& section, std::string_view folded, bool orBelow) const;
-    // `firstEnd`: where the value's first line ends, when known.
+    // `firstEnd` is where the value's first line ends, when that is known.
     static ValueSpan readValue(std::string_view text, std::size_t start, std::size_t& lineNumber, RegValue* out,
                                std::size_t firstEnd = std::string_view::npos);
     void index(std::size_t from);
     std::vector<ValueSpan> valuesOf(const Section& section) const;
     std::string foldedName(const ValueSpan& value) const;
     RegValue decode(const ValueSpan& value) const;
-    // The sections of the key, in file order.
+    // Returns the sections of the key, in file order.
     std::vector<std::size_t> sectionsOf(std::string_view key) const;
     std::optional<ValueSpan> lastNamed(const Section& section, std::string_view foldedName) const;
     std::optional<Found> find(const std::vector<std::size_t>& sections, std::string_view name) const;
@@ -112,9 +113,9 @@ private:
     std::size_t insertionPoint(const Section& section) const;
     void appendSection(std::string_view key, const std::string& valueLines, std::time_t now);
 
-    // Gives the file's last line its line end; returns the text's size.
+    // Gives the file's last line its line end and returns the text's size.
     std::size_t endLastLine();
-    // `lines` (each ending in '\n') ending as the file's lines do.
+    // Returns `lines` (each ending in '\n') with the line ends the file uses.
     std::string withLineEnds(std::string lines) const;
 
     std::string m_text;
@@ -122,7 +123,7 @@ private:
     std::vector<Section> m_sections;
 };
 
-// The lines of one value as written to the file, each ending in '\n'.
+// Returns the lines of one value as written to the file, each ending in '\n'.
 std::vector<std::string> FormatRegValue(std::string_view name, const RegValue& value);
 
 } // namespace velquin

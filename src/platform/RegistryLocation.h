@@ -1,6 +1,6 @@
 #pragma once
-// Which registry file holds the recorded macro: a Wine prefix's user.reg
-// where the host editor keeps it, or the program's own file.
+// Chooses the registry file that holds the recorded macro: the user.reg of
+// the Wine prefix where the host editor keeps it, or the program's own file.
 
 #include <filesystem>
 #include <optional>
@@ -13,50 +13,52 @@ inline constexpr const char* kHostKey = "Software\\EmSoft\\EmEditor v3";
 
 struct RegistryLocation {
     std::filesystem::path file;
-    // The Wine prefix the file belongs to, when it is one's user.reg.
+    // The Wine prefix that the file belongs to, when it is a prefix's user.reg.
     std::optional<std::filesystem::path> winePrefix;
-    // Why this file, in a few words for the user.
+    // Why this file was chosen, in a few words for the user.
     std::string reason;
-    // Why the file must not be used, for the user; empty when it may. A
-    // WINEPREFIX that is no Wine prefix, or a VELQUIN_REGISTRY in a folder
-    // that does not exist, is a mistyped name: using it would make a
-    // registry the host never sees.
+    // Why the file must not be used, for the user, or empty when it may be
+    // used. A WINEPREFIX that is no Wine prefix, or a VELQUIN_REGISTRY in a
+    // folder that does not exist, is a mistyped name: using it would make a
+    // registry that the host never sees.
     std::string unusable = {};
 };
 
-// In this order: the file VELQUIN_REGISTRY names; $WINEPREFIX/user.reg when
-// WINEPREFIX is set; the prefix remembered in the settings file while it
-// holds the host's key; of ~/.wine, ~/.wine-* and
+// Returns the first of these: the file VELQUIN_REGISTRY names;
+// $WINEPREFIX/user.reg when WINEPREFIX is set; the prefix remembered in the
+// settings file while it holds the host's key; of ~/.wine, ~/.wine-* and
 // ~/.local/share/wineprefixes/*, the prefix that holds the key (the most
-// recently changed when several do, a prefix whose server runs counting as
-// changed now); else ConfigDir()/user.reg. Whether a prefix holds the key is
-// read from its user.reg, or, when that lacks it while the prefix's server
-// runs (a first recording lives only there for up to half a minute), asked
-// through Wine. Never throws.
+// recently changed when several do, where a prefix whose server runs counts
+// as changed now); else ConfigDir()/user.reg. Whether a prefix holds the key
+// is read from its user.reg. When the file lacks it while the prefix's
+// server runs, Wine is asked, since a first recording lives only in the
+// server for up to half a minute. Never throws.
 RegistryLocation ChooseRegistryLocation(const std::filesystem::path& settingsFile);
 RegistryLocation ChooseRegistryLocation();
 
-// Where the recorded macro is kept, for the user: the file, why it was
-// chosen and, for a usable Wine prefix, whether its Wine server runs (then
-// reading and writing go through Wine); one line each, each ending in a
-// line feed. `tardo-macro recorded where` prints it (and `unusable` on
-// standard error), the window shows it (and `unusable` after it).
+// Tells the user where the recorded macro is kept: the file, why it was
+// chosen and, for a usable Wine prefix, whether its Wine server runs (reading
+// and writing then go through Wine). Each is one line ending in a line feed.
+// `tardo-macro recorded where` prints the text (and `unusable` on standard
+// error); the window shows it (and `unusable` after it).
 std::string DescribeRegistryLocation(const RegistryLocation& location);
 
-// True when the file parses and holds kHostKey.
+// Returns true when the file parses and holds kHostKey.
 bool HoldsHostKey(const std::filesystem::path& userReg);
-// True when the prefix's user.reg holds kHostKey, or its running server does.
+// Returns true when the prefix's user.reg holds kHostKey, or its running
+// server does.
 bool PrefixHoldsHostKey(const std::filesystem::path& prefix);
 
-// The prefix folder when `file` is a prefix's user.reg (named so, beside
-// system.reg or dosdevices).
+// Returns the prefix folder when `file` is a prefix's user.reg, that is, a
+// file of that name beside system.reg or dosdevices.
 std::optional<std::filesystem::path> PrefixOfRegistryFile(const std::filesystem::path& file);
 
-// Key WinePrefix of section [Data]; nullopt when missing, empty or relative.
+// Returns the key WinePrefix of section [Data], or nullopt when it is
+// missing, empty or relative.
 std::optional<std::filesystem::path> ReadRememberedPrefix(const std::filesystem::path& settingsFile);
 
-// Stores an absolute, non-empty WINEPREFIX as WinePrefix in section [Data],
-// keeping everything else; nothing happens when it is unset or already
+// Stores an absolute, non-empty WINEPREFIX as WinePrefix in section [Data]
+// and keeps everything else. Nothing happens when it is unset or already
 // stored. Returns false when the settings file could not be written.
 bool RememberWinePrefix(const std::filesystem::path& settingsFile);
 

@@ -33,15 +33,15 @@ namespace {
     throw RegistryError(file, Say(Message::RegistryUnwritable, file.string(), reason));
 }
 
-// Room left in the text of a parsed file for the edit of one operation,
-// which so changes it in place: a value of the largest recorded macro takes
-// about 400 KB.
+// The room left in the text of a parsed file for the edit of one operation,
+// so that the edit changes the text in place. A value of the largest
+// recorded macro takes about 400 KB.
 constexpr std::size_t kEditSpare = std::size_t{1} << 20;
 
-// The file's document: the cached one when the file still holds the bytes it
-// was parsed from, else the file parsed afresh (and cached). A file whose
-// stamp is that of the cached read is not read again, unless it changed so
-// shortly before that read that its stamp proves nothing.
+// Returns the file's document: the cached one when the file still holds the
+// bytes it was parsed from, else the file parsed afresh (and cached). A file
+// whose stamp is that of the cached read is not read again, unless it
+// changed so shortly before that read that its stamp proves nothing.
 RegistryDocument& Load(const fs::path& file, RegistryStore::ReadCache& cache)
 {
     if (cache.document && !StampMayHideChanges(cache.stamp, cache.readAt) && StampOfFile(file) == cache.stamp)
@@ -75,9 +75,9 @@ RegistryDocument& Load(const fs::path& file, RegistryStore::ReadCache& cache)
     return *cache.document;
 }
 
-// An exclusive flock on the folder that holds the file, held for one
+// Holds an exclusive flock on the folder of the file for one
 // read-change-write. The folder's inode stays while the file is replaced, and
-// nothing is left in it (a Wine prefix is the user's, not ours); every writer
+// nothing is left in it (a Wine prefix is the user's, not ours). Every writer
 // of a file in the folder waits for the one before, whatever path it took.
 class WriteLock {
 public:
@@ -123,7 +123,8 @@ void Modify(const fs::path& file, RegistryStore::ReadCache& cache, const std::fu
     RegistryDocument& doc = Load(real, cache);
     try {
         if (!change(doc)) {
-            // Nothing to write; what a killed writer left goes all the same.
+            // There is nothing to write, but what a killed writer left is
+            // removed all the same.
             RemoveStaleTemporaries(real);
             return;
         }
@@ -238,7 +239,8 @@ void RegistryStore::writeValue(std::string_view key, std::string_view name, cons
         wine->setValue(key, name, value);
         return;
     }
-    // What a killed call through Wine left goes as a killed file write's does.
+    // What a killed call through Wine left is removed, as a killed file
+    // write's temporaries are.
     if (m_winePrefix)
         RemoveStaleWineScratchFolders();
 }
@@ -286,7 +288,7 @@ void RegistryStore::deleteKey(std::string_view key)
         return;
     Modify(m_file, m_read, [&](RegistryDocument& doc) {
         // A key above that held nothing but this one exists in the file only
-        // through it; it stays, as it does in the registry.
+        // through it. It stays, as it does in the registry.
         std::string_view name = key;
         while (name.ends_with('\\'))
             name.remove_suffix(1);

@@ -1,6 +1,6 @@
 #pragma once
-// The values of the registry and its error, below every module that reads
-// or writes a registry (the file's document, Wine's reg tool, the store).
+// The registry's value types and its error. They sit below every module that
+// reads or writes a registry (the file's document, Wine's reg tool, the store).
 
 #include <cstdint>
 #include <filesystem>
@@ -18,8 +18,8 @@ inline constexpr std::uint32_t REG_BINARY = 3;
 inline constexpr std::uint32_t REG_DWORD = 4;
 inline constexpr std::uint32_t REG_MULTI_SZ = 7;
 
-// A value as the registry hands it out: strings are UTF-16LE with their
-// terminating 0 unit, a dword is 4 bytes little-endian.
+// A value as the registry hands it out. Strings are UTF-16LE with their
+// terminating 0 unit, and a dword is 4 bytes little-endian.
 struct RegValue {
     std::uint32_t type = REG_NONE;
     std::vector<std::uint8_t> data;
@@ -27,8 +27,8 @@ struct RegValue {
     friend bool operator==(const RegValue&, const RegValue&) = default;
 };
 
-// The registry file cannot be read, parsed or written. what() names the file
-// and what is wrong with it.
+// Thrown when the registry file cannot be read, parsed or written. what()
+// names the file and what is wrong with it.
 class RegistryError : public std::runtime_error {
 public:
     RegistryError(std::filesystem::path file, const std::string& message)

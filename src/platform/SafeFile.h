@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file reads and crash-safe whole-file replacement.
+// Reads whole files and replaces them safely against crashes.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 namespace velquin {
 
-// A file that could not be written. what() is the user's message
+// Thrown for a file that could not be written. what() is the user's message
 // "ファイル <path> を作成できません"; reason() is the system's explanation.
 class FileWriteError : public std::runtime_error {
 public:
@@ -26,26 +26,26 @@ private:
     std::string m_reason;
 };
 
-// Replaces the contents of `target` with `bytes`: an unnamed temporary file
+// Replaces the contents of `target` with `bytes`. An unnamed temporary file
 // in the target's folder is written, flushed to disk, given a name and
-// renamed over the target (a named one from the start where the file system
-// has no unnamed files). A writer killed between the last two steps leaves
-// its temporary, which the next write to the same target removes; a file
-// size limit or a full disk fails the write (SIGXFSZ is ignored for that).
-// A symbolic link is followed and the file it points to is replaced; an
-// existing target keeps its permission bits (and its owner where the system
-// allows), a new one gets 0666 less the umask; a target the user may not
-// write is refused. The target's folder must exist. On any failure the old
+// renamed over the target; where the file system has no unnamed files, the
+// temporary is named from the start. A writer killed between the last two
+// steps leaves its temporary, which the next write to the same target
+// removes. A file size limit or a full disk fails the write (SIGXFSZ is
+// ignored for that). A symbolic link is followed and the file it points to
+// is replaced. An existing target keeps its permission bits (and its owner
+// where the system allows), and a new one gets 0666 less the umask. A target
+// the user may not write is refused. The target's folder must exist. On any failure the old
 // file is left as it was and FileWriteError (naming `target`) is thrown.
 void ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes);
 
-// Largest files the programs read: the registry file (a user.reg of
-// hundreds of megabytes is real), Tardo.ini and a page of the help.
+// The largest files that the programs read: the registry file (a user.reg of
+// hundreds of megabytes does occur), Tardo.ini and a page of the help.
 inline constexpr std::size_t kRegistryFileMaxSize = std::size_t{1} << 30; // 1 GiB
 inline constexpr std::size_t kSettingsFileMaxSize = std::size_t{1} << 20; // 1 MiB
 inline constexpr std::size_t kHelpFileMaxSize = std::size_t{4} << 20;     // 4 MiB
 
-// Why a bounded read refused a file that exists; messages for the user.
+// Why a bounded read refused a file that exists. Each has a message for the user.
 enum class ReadRefusal {
     NotRegularFile = 1, // a folder, fifo, device or socket
     TooLarge,           // larger than the limit of the read
@@ -53,8 +53,8 @@ enum class ReadRefusal {
 const std::error_category& ReadRefusalCategory();
 std::error_code make_error_code(ReadRefusal refusal);
 
-// What tells one state of a file from another without reading it: the file
-// (device and inode), its size and its modification and change times.
+// Tells one state of a file from another without reading it: the file
+// (device and inode), its size, and its modification and change times.
 struct FileStamp {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
@@ -64,22 +64,23 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-// The stamp of the file `file` names now (a link followed); nullopt when it
-// cannot be looked at.
+// Returns the stamp of the file that `file` names now (following a link), or
+// nullopt when it cannot be looked at.
 std::optional<FileStamp> StampOfFile(const std::filesystem::path& file);
 
-// Whether a later write to the file could leave `stamp` as it is: the file
-// was changed so shortly before `readAt` (the wall-clock time just before
-// its read began) that a change in the same tick of the file system's clock
-// would not show in its times. Such a file must be read again to be compared.
+// Returns whether a later write to the file could leave `stamp` as it is.
+// That is so when the file was changed so shortly before `readAt` (the
+// wall-clock time just before its read began) that a change in the same tick
+// of the file system's clock would not show in its times. Such a file must be
+// read again to be compared.
 bool StampMayHideChanges(const FileStamp& stamp, std::int64_t readAt);
 
-// The wall-clock time now, in nanoseconds since the epoch, as StampMayHideChanges
-// takes it.
+// Returns the wall-clock time now, in nanoseconds since the epoch, as
+// StampMayHideChanges takes it.
 std::int64_t WallClockNow();
 
-// The whole file, or nullopt when it cannot be read; `error`, when given,
-// receives the reason: no_such_file_or_directory for a missing file,
+// Returns the whole file, or nullopt when it cannot be read. `error`, when
+// given, receives the reason: no_such_file_or_directory for a missing file,
 // ReadRefusal::NotRegularFile for anything but a regular file (never read,
 // so a fifo or device cannot hang or flood the caller),
 // ReadRefusal::TooLarge beyond `maxSize` bytes, not_enough_memory, or the
@@ -89,24 +90,26 @@ std::int64_t WallClockNow();
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::size_t maxSize,
                                          std::error_code* error = nullptr, FileStamp* stamp = nullptr,
                                          std::size_t spare = 0);
-// The same with the largest limit, kRegistryFileMaxSize; callers that know
-// a smaller bound for their file give it.
+// Reads with the largest limit, kRegistryFileMaxSize. Callers that know a
+// smaller bound for their file give it.
 inline std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::error_code* error)
 {
     return ReadWholeFile(file, kRegistryFileMaxSize, error);
 }
 
-// Temporary files of `target` left by writers that were killed before they
-// could rename them; removed only when their writer is gone (its process has
-// ended and it holds no lock on the file). ReplaceFileContents calls it.
+// Removes the temporary files of `target` that writers left when they were
+// killed before they could rename them. A file is removed only when its
+// writer is gone: its process has ended and it holds no lock on the file.
+// ReplaceFileContents calls this.
 void RemoveStaleTemporaries(const std::filesystem::path& target);
 
-// Whether `name` (a file name, no folder) is a temporary file that
-// ReplaceFileContents made for a target named `targetName`.
+// Returns whether `name` (a file name without a folder) is a temporary file
+// that ReplaceFileContents made for a target named `targetName`.
 bool IsTemporaryOf(std::string_view name, std::string_view targetName);
 
-// `path` with every symbolic link along the chain at its end resolved (the
-// folders above are left as they are). A path that is no link comes back.
+// Returns `path` with every symbolic link of the chain at its end resolved;
+// the folders above are left as they are. A path that is no link comes back
+// unchanged.
 std::filesystem::path ResolveSymlinkChain(const std::filesystem::path& path);
 
 } // namespace velquin

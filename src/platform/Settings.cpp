@@ -4,8 +4,8 @@
 #include "platform/SafeFile.h"
 #include "text/TextUnits.h"
 
-// Narrow UTF-8 only, so no wide-character converter; the header carries its
-// own template definitions when asked to.
+// The settings are narrow UTF-8 only, so no wide-character converter is
+// needed; the header carries its own template definitions when asked to.
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
@@ -35,7 +35,8 @@ std::string recentKey(std::size_t index)
     return "File" + std::to_string(index + 1);
 }
 
-// The first 1023 characters, as a profile read with a 1024-character buffer.
+// Returns the first 1023 characters, as a profile read with a 1024-character
+// buffer gives them.
 std::string Truncate(std::string_view value)
 {
     std::size_t pos = 0;
@@ -65,8 +66,8 @@ struct LoadedFile {
     std::error_code error; // why an existing file was not read
 };
 
-// False when the file exists but cannot be read; a fifo, device or a file
-// beyond kSettingsFileMaxSize is not read at all.
+// Returns false when the file exists but cannot be read. A fifo, a device or
+// a file beyond kSettingsFileMaxSize is not read at all.
 bool ReadContent(const fs::path& file, LoadedFile& loaded, std::string& content)
 {
     std::error_code error;
@@ -84,7 +85,7 @@ bool LoadText(CSimpleIniA& ini, std::string_view content)
     return ini.LoadData(content.data(), content.size()) >= 0;
 }
 
-// Every section, key and value, in order, to compare two readings.
+// Returns every section, key and value in order, to compare two readings.
 std::vector<std::string> Entries(const CSimpleIniA& ini)
 {
     std::vector<std::string> out;
@@ -108,7 +109,7 @@ Settings ReadLoaded(const CSimpleIniA& ini)
     settings.dialogPath = Truncate(ini.GetValue(kSection, kDialogPath, ""));
     settings.deleteMessage = ReadFlag(ini, kDeleteMessage, "1");
     settings.insStrEscChk = ReadFlag(ini, kInsStrEscChk, "0");
-    // Paths are kept whole; an empty or repeated entry is dropped.
+    // Paths are kept whole, and an empty or repeated entry is dropped.
     for (std::size_t k = 0; k < kRecentFilesMax; ++k) {
         const std::string path = ini.GetValue(kRecentSection, recentKey(k).c_str(), "");
         if (!path.empty()
@@ -118,8 +119,8 @@ Settings ReadLoaded(const CSimpleIniA& ini)
     return settings;
 }
 
-// Section [Recent] written anew with `recent`; a path holding a line break
-// is left out, since it would end its line.
+// Writes section [Recent] anew with `recent`. A path holding a line break is
+// left out, since it would end its line.
 bool writeRecentFiles(CSimpleIniA& ini, const std::vector<std::string>& recent)
 {
     ini.Delete(kRecentSection, nullptr);
@@ -135,7 +136,7 @@ bool writeRecentFiles(CSimpleIniA& ini, const std::vector<std::string>& recent)
     return true;
 }
 
-// The text with blanks trimmed from its ends.
+// Returns the text with blanks trimmed from its ends.
 std::string_view Trimmed(std::string_view text)
 {
     const auto first = text.find_first_not_of(" \t\r\n\v\f");
@@ -149,9 +150,9 @@ bool IsComment(std::string_view line)
     return line.starts_with(';') || line.starts_with('#');
 }
 
-// The lines of an initialization file as far as they mean something to its
-// reader: blank lines dropped, blanks trimmed from each line's ends, around
-// the "=" of a key and inside the brackets of a section. Two texts with the
+// Returns the lines of an initialization file as far as they mean something
+// to its reader: blank lines are dropped, and blanks are trimmed from each
+// line's ends, around the "=" of a key and inside the brackets of a section. Two texts with the
 // same meaningful lines hold the same sections, keys, values and comments in
 // the same order. A 0 byte is kept, so a text holding one never equals what
 // the reader makes of it.
@@ -182,8 +183,8 @@ std::vector<std::string> MeaningfulLines(std::string_view text)
     return lines;
 }
 
-// The comments after the file's last section or key, which the reader drops
-// since they come before nothing; "" when there are none.
+// Returns the comments after the file's last section or key, which the
+// reader drops since they come before nothing, or "" when there are none.
 std::string_view TrailingComments(std::string_view content)
 {
     std::size_t tail = content.size();
@@ -201,9 +202,9 @@ std::string_view TrailingComments(std::string_view content)
     return content.substr(tail);
 }
 
-// What SimpleIni makes of `ini`, loaded from `content`, in the file's own
-// form: the comments it drops at the end put back, and its line ends CRLF
-// when the file's first line ends so.
+// Returns what SimpleIni makes of `ini`, loaded from `content`, in the
+// file's own form: the comments it drops at the end are put back, and its
+// line ends are CRLF when the file's first line ends so.
 std::optional<std::string> SavedText(const CSimpleIniA& ini, std::string_view content)
 {
     std::string saved;
@@ -231,12 +232,12 @@ std::optional<std::string> SavedText(const CSimpleIniA& ini, std::string_view co
 
 enum class Edit { Done, LeftAlone, Failed };
 
-// `content` changed by `edit` and written back as the Windows profile
-// functions write ("Key=Value"). Nothing when the content would not read
-// back whole if it were written unchanged (a 0 byte, UTF-16, a line without
-// "=", a key or section twice, a malformed section line): `outcome` is then
-// LeftAlone. Nothing either, and Failed, when the edit fails or the result
-// would not read back as it was edited.
+// Returns `content` changed by `edit` and written back as the Windows
+// profile functions write ("Key=Value"). Returns nothing, with `outcome`
+// LeftAlone, when the content would not read back whole if it were written
+// unchanged (a 0 byte, UTF-16, a line without "=", a key or section twice, a
+// malformed section line). Returns nothing, with Failed, when the edit fails
+// or the result would not read back as it was edited.
 template <typename EditFn>
 std::optional<std::string> EditedText(std::string_view content, EditFn edit, Edit* outcome = nullptr)
 {
@@ -264,7 +265,7 @@ std::optional<std::string> EditedText(std::string_view content, EditFn edit, Edi
 }
 
 // Reads the file, applies `change` to its content and replaces the file.
-// `change` gives the new content, or nothing and why.
+// `change` gives the new content, or nothing and the reason.
 template <typename Change>
 SettingsWrite ChangeFile(const fs::path& file, Change change)
 {
@@ -290,7 +291,7 @@ SettingsWrite ChangeFile(const fs::path& file, Change change)
     }
 }
 
-// The three keys of section [Data] and section [Recent] set to `settings`.
+// Sets the three keys of section [Data] and section [Recent] to `settings`.
 bool SetSettings(CSimpleIniA& ini, const Settings& settings)
 {
     // A line break in a folder name would end the line and make the rest a

@@ -1,5 +1,5 @@
 #pragma once
-// The settings kept in Tardo.ini: three in section [Data], the recently
+// Tardo.ini keeps the settings: three in section [Data], and the recently
 // used macro files in section [Recent].
 
 #include "platform/ConfigPaths.h"
@@ -23,12 +23,12 @@ struct Settings {
     friend bool operator==(const Settings&, const Settings&) = default;
 };
 
-// Reads the settings. A missing file, section or key gives the default; a
-// value is read up to 1023 characters; a DeleteMessage or InsStrEscChk value
-// that is not an integer 0 or 1 reads as 1. A file that exists but cannot
-// be read (not a regular file, larger than kSettingsFileMaxSize, unreadable)
-// gives the defaults too, and `problem`, when given, a message naming it;
-// otherwise `problem` is cleared. `rewritable`, when given, is false when the
+// Reads the settings. A missing file, section or key gives the default, a
+// value is read up to 1023 characters, and a DeleteMessage or InsStrEscChk
+// value that is not an integer 0 or 1 reads as 1. A file that exists but
+// cannot be read (not a regular file, larger than kSettingsFileMaxSize,
+// unreadable) gives the defaults too, and `problem`, when given, receives a
+// message naming it; otherwise `problem` is cleared. `rewritable`, when given, is false when the
 // file was read but would not read back whole once written (it holds a 0
 // byte, is UTF-16, has a line without "=", a key or section twice...): such
 // a file is never rewritten. Never throws.
@@ -42,7 +42,8 @@ Settings ReadSettings(const std::filesystem::path& file = SettingsFilePath(), st
 // would not read back whole is left as it is.
 void WriteSettings(const Settings& settings, const std::filesystem::path& file = SettingsFilePath());
 
-// Like WriteSettings; false when the file could not be read or written.
+// Writes like WriteSettings, but returns false when the file could not be
+// read or written.
 bool TryWriteSettings(const Settings& settings, const std::filesystem::path& file = SettingsFilePath());
 
 // How a change of the settings file ended.
@@ -59,35 +60,35 @@ enum class SettingsWrite {
 SettingsWrite ChangeSettings(const std::filesystem::path& file, const std::function<void(Settings&)>& change,
                              Settings* written = nullptr);
 
-// Whether `content`, written back unchanged, would read back whole: every
-// section, key, value and comment kept, in order.
+// Returns whether `content`, written back unchanged, would read back whole,
+// with every section, key, value and comment kept in order.
 bool SettingsReadBackWhole(std::string_view content);
 
-// The settings a file's content gives, as ReadSettings reads them; nullopt
-// when the content cannot be parsed.
+// Returns the settings that a file's content gives, as ReadSettings reads
+// them, or nullopt when the content cannot be parsed.
 std::optional<Settings> ParseSettings(std::string_view content);
 
-// `content` with the three keys written as WriteSettings writes them (a
-// folder holding a line break is written as ""); nullopt when the content
-// would not read back whole, or not as it was with the keys changed.
+// Returns `content` with the three keys written as WriteSettings writes them
+// (a folder holding a line break is written as ""). Returns nullopt when the
+// content would not read back whole, or not as it was with the keys changed.
 std::optional<std::string> SettingsText(std::string_view content, const Settings& settings);
 
-// Another key of section [Data], read as text up to 1023 characters; "" when
-// it is missing or the file cannot be read. Never throws.
+// Reads another key of section [Data] as text, up to 1023 characters.
+// Returns "" when it is missing or the file cannot be read. Never throws.
 std::string ReadSettingText(const std::filesystem::path& file, std::string_view key);
 
-// Writes one key of section [Data], keeping everything else the file holds,
-// as WriteSettings does; false when the file could not be read or written,
-// or the value holds a line break.
+// Writes one key of section [Data] and keeps everything else the file holds,
+// as WriteSettings does. Returns false when the file could not be read or
+// written, or when the value holds a line break.
 bool WriteSettingText(const std::filesystem::path& file, std::string_view key, std::string_view value);
 
-// How many recent files are kept.
+// The number of recent files that are kept.
 constexpr std::size_t kRecentFilesMax = 8;
 
-// `path` first in `recent`, once, at most kRecentFilesMax entries.
+// Puts `path` first in `recent`, once, and keeps at most kRecentFilesMax entries.
 void PutRecentFileFirst(std::vector<std::string>& recent, const std::string& path);
 
-// Everything up to and including the last '/'; "" when there is none.
+// Returns everything up to and including the last '/', or "" when there is none.
 std::string DialogFolder(std::string_view dialogPath);
 
 } // namespace velquin

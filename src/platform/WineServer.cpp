@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The name Debian's build keeps in <prefix>/wineserver: one folder name, read
-// only when it is a plain single component.
+// Returns the name that Debian's build keeps in <prefix>/wineserver. It is
+// one folder name, read only when it is a plain single component.
 std::string DebianTempName(const fs::path& prefix)
 {
     std::ifstream in(prefix / "wineserver", std::ios::binary);
@@ -57,8 +57,8 @@ std::optional<std::string> ServerLeaf(const fs::path& prefix)
     return std::string(leaf);
 }
 
-// The TMPDIR under which Debian's Wine looks for `folder`: the folder above
-// the one named in <prefix>/wineserver.
+// Returns the TMPDIR under which Debian's Wine looks for `folder`, which is
+// the folder above the one named in <prefix>/wineserver.
 fs::path TempDirOf(const fs::path& folder, const std::string& debianName)
 {
     const fs::path parent = folder.parent_path();
@@ -67,9 +67,10 @@ fs::path TempDirOf(const fs::path& folder, const std::string& debianName)
     return {};
 }
 
-// A running process of this user whose name begins with "wineserver" (Debian
-// names it wineserver64 or wineserver32) and whose working folder is named
-// `leaf` and holds a held lock: the prefix's server, whatever TMPDIR it had.
+// Finds a running process of this user whose name begins with "wineserver"
+// (Debian names it wineserver64 or wineserver32) and whose working folder is
+// named `leaf` and holds a held lock. That is the prefix's server, whatever
+// TMPDIR it had.
 std::optional<fs::path> ServerProcessFolder(const std::string& leaf)
 {
     std::error_code error;
@@ -95,8 +96,8 @@ std::optional<fs::path> ServerProcessFolder(const std::string& leaf)
         const fs::path cwd = fs::read_symlink(it->path() / "cwd", linkError);
         if (linkError || cwd.filename() != leaf)
             continue;
-        // The lock through the process's own view of the folder, so a server
-        // in another mount namespace is seen as well.
+        // Test the lock through the process's own view of the folder, so that
+        // a server in another mount namespace is seen as well.
         if (LockHeld(it->path() / "cwd" / "lock"))
             return cwd;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// Where the properties dialog goes: centred on the foreground window, kept
+// Places the properties dialog. It is centred on the foreground window, kept
 // off negative coordinates, then pulled back inside the desktop's right and
 // bottom edges.
 

@@ -19,7 +19,7 @@ const char kPlugInName[] = "Execute TARDO";
 const char kPlugInVersion[] = "Version 1.00";
 
 // Copies text into a host buffer of size bytes, cut to fit and always
-// zero-terminated; gives the length of the whole text plus 1.
+// zero-terminated. Returns the length of the whole text plus 1.
 template <std::size_t N>
 LRESULT copyText(const char (&text)[N], WPARAM size, LPARAM buffer)
 {
@@ -75,7 +75,7 @@ void WINAPI OnCommand(HWND hwnd)
         if (!ShowPropertiesDialog(hwnd))
             return;
     }
-    // The program inherits this environment: under Wine it names the prefix
+    // The program inherits this environment. Under Wine it names the prefix
     // whose registry the host uses, also when the host runs without
     // WINEPREFIX in the default prefix.
     const ChildWinePrefix prefix;

@@ -1,11 +1,12 @@
 #pragma once
 // The interface between the host editor and its plug-ins: the seven
 // functions a plug-in exports, and the numbers that cross between them.
-// Our own declarations of it, shared by the plug-in and the test host.
+// These are our own declarations of it, shared by the plug-in and the test
+// host.
 
 #include <windows.h>
 
-// Requests of PlugInProc.
+// The requests of PlugInProc.
 enum : UINT {
     kRequestQueryProperties = 2304, // 1: the plug-in has properties
     kRequestProperties = 2305,      // show the properties dialog
@@ -15,16 +16,17 @@ enum : UINT {
     kRequestUninstall = 2311        // ask and clean up; 1 when the user agreed
 };
 
-// Event bits of OnEvents.
+// The event bits of OnEvents.
 enum : UINT {
     kEventSendKept = 0x40,  // the plug-in sends kMessageKeptEvent
     kEventKeepParam = 0x400 // the plug-in keeps the event parameter
 };
 
-// The one message a plug-in sends its host: wParam the kept event value, lParam 0.
+// The one message a plug-in sends its host. wParam is the kept event value and lParam is 0.
 enum : UINT { kMessageKeptEvent = 2050 };
 
-// The seven exports, by plain name, with the standard Windows calling convention.
+// The types of the seven exports, which go by plain name and use the
+// standard Windows calling convention.
 typedef void(WINAPI* OnCommandFn)(HWND hwnd);
 typedef BOOL(WINAPI* QueryStatusFn)(HWND hwnd, BOOL* checked);
 typedef void(WINAPI* OnEventsFn)(HWND hwnd, UINT events, LPARAM param);
@@ -49,7 +51,7 @@ struct PlugInExports {
     }
 };
 
-// Looks up the seven exports of `module`; `missing`, when given, is called
+// Looks up the seven exports of `module`. `missing`, when given, is called
 // with the name of each one the module lacks.
 template <typename Missing>
 PlugInExports FindPlugInExports(HMODULE module, Missing missing)

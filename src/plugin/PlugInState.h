@@ -1,5 +1,5 @@
 #pragma once
-// What the plug-in holds while it is loaded.
+// The state the plug-in holds while it is loaded.
 
 #include "ProgramPath.h"
 
@@ -7,8 +7,8 @@
 
 struct PlugInState {
     HINSTANCE instance = nullptr; // the DLL's module, the home of its resources
-    // The program path built last: the properties dialog leaves the path it
-    // tested here, and the command starts the path found here.
+    // The program path built last. The properties dialog leaves the path it
+    // tested here, and the command starts the path it finds here.
     ProgramPath programPath{};
     LPARAM keptEventValue = 0; // the parameter of the last event with kEventKeepParam
 };

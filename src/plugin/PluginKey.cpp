@@ -16,8 +16,8 @@ void QueryStringValue(HKEY key, const wchar_t* name, FolderText& buffer)
 {
     if (key == nullptr)
         return;
-    // Room for the longest folder and a stored terminating zero; the last
-    // element stays free for the zero added here.
+    // The buffer has room for the longest folder and a stored terminating
+    // zero; the last element stays free for the zero added here.
     wchar_t data[kFolderTextMax + 2] = {};
     DWORD type = 0;
     DWORD size = sizeof(wchar_t) * (kFolderTextMax + 1);

@@ -38,7 +38,7 @@ bool ProgramPresent(const wchar_t* path)
 
 namespace {
 
-// `path` without its last `count` components.
+// Returns `path` without its last `count` components.
 std::wstring parentFolder(std::wstring path, int count)
 {
     for (int i = 0; i < count; ++i) {
@@ -50,8 +50,8 @@ std::wstring parentFolder(std::wstring path, int count)
     return path;
 }
 
-// The user's home folder as Wine names it in WINEHOMEDIR (\??\Z:\home\user,
-// given as Z:\home\user), or "".
+// Returns the user's home folder as Wine names it in WINEHOMEDIR
+// (\??\Z:\home\user, given as Z:\home\user), or "".
 std::wstring wineHomeFolder()
 {
     wchar_t home[kProgramPathSize] = {};

@@ -1,6 +1,6 @@
 #pragma once
-// Where the plug-in looks for the editor: a folder, then a backslash unless
-// the folder already ends in one, then "tardo".
+// Builds the path where the plug-in looks for the editor: a folder, then a
+// backslash unless the folder already ends in one, then "tardo".
 
 #include <array>
 #include <cstddef>
@@ -18,11 +18,11 @@ using ProgramPath = std::array<wchar_t, kProgramPathSize>;
 // would not fit, path is left empty and the result is false: nothing is cut.
 bool BuildProgramPath(const wchar_t* folder, ProgramPath& path);
 
-// True when path names a file that opens for reading and is not empty.
+// Returns true when path names a file that opens for reading and is not empty.
 bool ProgramPresent(const wchar_t* path);
 
-// The folder that holds the installed program (a Windows path), or "" when
-// none is found: the bin folder of the tree the DLL is installed in
-// (<tree>\lib\velquin\<arch>\ExecuteTARDO.dll), then, under Wine, the
-// user's ~/.local/bin, /usr/local/bin and /usr/bin.
+// Returns the folder that holds the installed program (a Windows path), or
+// "" when none is found. It looks in the bin folder of the tree the DLL is
+// installed in (<tree>\lib\velquin\<arch>\ExecuteTARDO.dll), then, under
+// Wine, in the user's ~/.local/bin, /usr/local/bin and /usr/bin.
 std::wstring InstalledProgramFolder(HMODULE module);

@@ -37,7 +37,7 @@ const wchar_t kStartFolderProperty[] = L"VelquinStartFolder";
 constexpr UINT kStartFolderRetry = 100; // ms
 constexpr int kStartFolderTries = 30;   // 3 s: a user choosing another folder meanwhile is not overridden for long
 
-// The folder the browser is to open at, while it is being selected.
+// The folder that the browser is to open at, while it is being selected.
 struct StartFolder {
     LPITEMIDLIST item = nullptr; // by item: Wine's browser does not find a Z: folder by its path
     std::wstring path;           // the same folder, to know it when the browser reports it
@@ -46,8 +46,8 @@ struct StartFolder {
 };
 
 // Wine's browser fills its tree after it reports itself initialised, and a
-// selection asked for before that, or while the machine is busy, may come
-// to nothing: it is asked for again until the browser reports it.
+// selection asked for before that, or while the machine is busy, may come to
+// nothing. So the selection is asked for again until the browser reports it.
 void CALLBACK selectStartFolder(HWND browser, UINT, UINT_PTR timer, DWORD)
 {
     auto* start = static_cast<StartFolder*>(GetPropW(browser, kStartFolderProperty));
@@ -69,7 +69,7 @@ int CALLBACK browserOpened(HWND browser, UINT message, LPARAM lParam, LPARAM dat
         SetTimer(browser, 1, kStartFolderRetry, selectStartFolder);
     } else if (message == BFFM_SELCHANGED && lParam != 0) {
         // The browser may report the folder by another item of the same
-        // path; asking again then would keep moving the selection.
+        // path, and asking again then would keep moving the selection.
         const auto item = reinterpret_cast<PCIDLIST_ABSOLUTE>(lParam);
         wchar_t path[MAX_PATH] = {};
         if (ILIsEqual(item, start->item)
@@ -92,7 +92,7 @@ void browse(HWND dialog)
     info.ulFlags = BIF_RETURNONLYFSDIRS;
     // With no folder stored yet, the browser opens at the installed program.
     // Wine's tree leaves out folders whose names begin with a dot (such as
-    // ~/.local/bin) and cannot select one; such a folder is typed.
+    // ~/.local/bin) and cannot select one, so the user types such a folder.
     FolderText stored{};
     ReadStoredFolder(stored);
     const std::wstring installed = stored[0] == L'\0' ? InstalledProgramFolder(ModuleState().instance) : std::wstring();

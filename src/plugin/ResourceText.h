@@ -1,5 +1,5 @@
 #pragma once
-// Texts of the string table, in the language Windows picks for the user.
+// Loads the texts of the string table in the language Windows picks for the user.
 
 #include "PlugInState.h"
 

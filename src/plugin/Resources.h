@@ -1,5 +1,5 @@
 #pragma once
-// Resource numbers of ExecuteTARDO.dll, shared by the resource script and the code.
+// The resource numbers of ExecuteTARDO.dll, shared by the resource script and the code.
 
 #define IDS_MENU_TEXT 1
 #define IDS_STATUS_MESSAGE 2

@@ -7,8 +7,8 @@ namespace {
 const wchar_t kVariable[] = L"WINEPREFIX";
 const char kDriveCTail[] = "/dosdevices/c:";
 
-// Wine's char *CDECL wine_get_unix_file_name(const WCHAR *): the Unix path,
-// allocated on the process heap, or null.
+// Wine's char *CDECL wine_get_unix_file_name(const WCHAR *) returns the Unix
+// path, allocated on the process heap, or null.
 using UnixFileName = char*(__cdecl*)(LPCWSTR);
 
 UnixFileName findUnixFileName()
@@ -16,13 +16,14 @@ UnixFileName findUnixFileName()
     HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
     if (kernel == nullptr)
         return nullptr;
-    // Through a plain function pointer type: the real type is not FARPROC's.
+    // Cast through a plain function pointer type, because the real type is
+    // not FARPROC's.
     const auto address = reinterpret_cast<void (*)()>(GetProcAddress(kernel, "wine_get_unix_file_name"));
     return reinterpret_cast<UnixFileName>(address);
 }
 
-// The code page of Unix file names as Wine converts them (WINEUNIXCP, which
-// Wine sets from the locale), else UTF-8.
+// Returns the code page of Unix file names as Wine converts them (WINEUNIXCP,
+// which Wine sets from the locale), else UTF-8.
 UINT unixCodePage()
 {
     wchar_t text[16] = {};

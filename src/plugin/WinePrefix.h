@@ -1,5 +1,5 @@
 #pragma once
-// The Wine prefix the plug-in runs in, for the Linux program it starts.
+// Passes the Wine prefix that the plug-in runs in to the Linux program it starts.
 //
 // A host in Wine's default prefix (~/.wine) runs without WINEPREFIX, so the
 // program it starts would get none either and would have to guess which
@@ -11,12 +11,13 @@
 #include <string>
 #include <windows.h>
 
-// The Unix folder of this process's Wine prefix, or empty when it cannot be
-// told (not under Wine, or a C: drive that is not the prefix's own).
+// Returns the Unix folder of this process's Wine prefix, or empty when it
+// cannot be told (not under Wine, or a C: drive that is not the prefix's own).
 std::wstring OwnWinePrefix();
 
-// The prefix folder that a Unix path of C:\ names: "<prefix>/dosdevices/c:/"
-// (the last slash optional) gives "<prefix>"; anything else gives "".
+// Returns the prefix folder that a Unix path of C:\ names.
+// "<prefix>/dosdevices/c:/" (the last slash optional) gives "<prefix>", and
+// anything else gives "".
 std::string PrefixOfDriveC(const std::string& unixPath);
 
 // While it lives, WINEPREFIX names this process's own prefix in the

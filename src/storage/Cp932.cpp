@@ -67,8 +67,8 @@ std::string Cp932Decoder::toUtf8(std::string_view bytes)
             break;
         if (errno == E2BIG)
             continue;
-        // EILSEQ or EINVAL (a lead byte at the end): one replacement character
-        // for the first byte, then go on with the next.
+        // On EILSEQ or EINVAL (a lead byte at the end), write one replacement
+        // character for the first byte and go on with the next.
         out += kReplacement;
         ++in;
         --inLeft;

@@ -1,5 +1,5 @@
 #pragma once
-// Shift-JIS (code page 932) text of v2 macro files, to UTF-8.
+// Converts the Shift-JIS (code page 932) texts of v2 macro files to UTF-8.
 
 #include <string>
 #include <string_view>
@@ -22,7 +22,7 @@ private:
     void* m_iconv; // iconv_t, or (iconv_t)-1 when the system lacks CP932
 };
 
-// One-off conversion.
+// Converts once, with a converter of its own.
 std::string Cp932ToUtf8(std::string_view bytes);
 
 } // namespace velquin

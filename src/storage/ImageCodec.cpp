@@ -30,7 +30,7 @@ void appendQuoted(std::string& line, std::span<const std::uint16_t> text)
     line += '"';
 }
 
-// Tokens of one line, as views into it; every position beyond the last
+// The tokens of one line, as views into it. Every position beyond the last
 // token reads as "".
 class LineTokens {
 public:
@@ -48,8 +48,8 @@ private:
     std::size_t m_count;
 };
 
-// Appends the units of a literal as the image can hold them (up to its
-// first unit 0) and the closing 0; returns how many text units it added.
+// Appends the units of a literal as the image can hold them (up to its first
+// unit 0), then the closing 0. Returns how many text units it added.
 std::size_t appendText(std::vector<std::uint16_t>& image, std::string_view token)
 {
     const std::u16string units = LiteralToUnits(token);
@@ -77,8 +77,8 @@ std::uint16_t modeUnit(std::string_view token)
     return 3;
 }
 
-// Appends the record of one line of a stored kind to `record`; returns
-// false when the line is faulty.
+// Appends the record of one line of a stored kind to `record`. Returns false
+// when the line is faulty.
 bool encodeLine(CommandKind kind, const LineTokens& tokens, std::vector<std::uint16_t>& record)
 {
     record.push_back(static_cast<std::uint16_t>(kind));
@@ -142,7 +142,7 @@ std::vector<std::string> DecodeImage(std::span<const std::uint16_t> units)
                 break;
             }
             if (code == 1) {
-                // The name, or the number the table does not know.
+                // Write the name, or the number when the table does not know it.
                 std::string line = "cmdid ";
                 if (const CmdIdEntry* entry = FindCmdIdEntry(units[pos + 1]))
                     line += entry->name;
@@ -184,7 +184,7 @@ void DecodeImageInto(CommandList& list, std::span<const std::uint16_t> units, De
 
 std::optional<CommandKind> EncodeMacroLine(std::string_view line, std::vector<std::uint16_t>& record)
 {
-    // The same step EncodeMacro takes for each line it parses.
+    // This is the same step that EncodeMacro takes for each line it parses.
     record.clear();
     const LineTokens tokens(line);
     const CommandKind kind = KindOfToken(tokens[0]);
@@ -209,7 +209,7 @@ std::optional<LineFault> CheckMacroLine(std::string_view line)
 
 bool StoresAlike(std::string_view a, std::string_view b)
 {
-    // The record of a line, or "" and the message of its refusal.
+    // The record of a line, or an empty record and the message of its refusal.
     struct Stored {
         std::vector<std::uint16_t> record;
         std::string refusal;
@@ -248,8 +248,8 @@ EncodeResult EncodeMacro(const std::vector<std::string>& lines)
     std::vector<std::uint16_t>& image = result.image;
     image.reserve(std::min<std::size_t>(kImageCapacity, 1 + lines.size() * 4));
     image.push_back(kImageMarker);
-    // The last record made from a parsed line: image[recordAt, recordAt +
-    // recordSize), from the line recordLine.
+    // The last record made from a parsed line is image[recordAt, recordAt +
+    // recordSize), made from the line recordLine.
     const std::string* recordLine = nullptr;
     std::size_t recordAt = 0;
     std::size_t recordSize = 0;
@@ -260,9 +260,9 @@ EncodeResult EncodeMacro(const std::vector<std::string>& lines)
             break;
         }
         if (const std::optional<char> c = PlainPutCharacter(lines[i])) {
-            // The common line of recorded macros, one key typed: its record
-            // at once. Two units always fit, as the image holds at most the
-            // mark here.
+            // This is the common line of recorded macros, one typed key, so
+            // its record is written at once. Two units always fit, as the
+            // image holds at most the mark here.
             image.push_back(static_cast<std::uint16_t>(CommandKind::Put));
             image.push_back(static_cast<std::uint16_t>(*c));
             continue;

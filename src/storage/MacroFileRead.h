@@ -1,5 +1,5 @@
 #pragma once
-// The outcome of reading a macro file: its image, or the message that the
+// Reads macro files. The outcome is the file's image, or the message that the
 // window shows when it refuses the file.
 
 #include <cstddef>

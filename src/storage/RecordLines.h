@@ -1,8 +1,8 @@
 #pragma once
-// The lines of the text records (input, find, rep, repal, conv) that the
-// image of either form holds: 16-bit units in *.eq3 and the recorded
-// macro, bytes in *.eqm. Each decoder moves past the record's type and
-// leaves the rest here.
+// Builds the lines of the text records (input, find, rep, repal, conv) for
+// both image forms. The image holds 16-bit units in *.eq3 and the recorded
+// macro, and bytes in *.eqm. Each decoder reads a record's type itself and
+// leaves the rest of the record to the code here.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,8 +12,8 @@
 
 namespace velquin {
 
-// Reads records of one image; every access past the end gives 0 and never
-// touches memory beyond the image.
+// Reads the records of one image. Every access past the end gives 0 and
+// never touches memory beyond the image.
 template <typename Unit>
 class RecordReader {
 public:
@@ -25,7 +25,8 @@ public:
     std::size_t size() const { return m_units.size(); }
     Unit at(std::size_t index) const { return index < m_units.size() ? m_units[index] : Unit{0}; }
 
-    // Units from `pos` up to the next 0 or the end; `pos` moves past the 0.
+    // Returns the units from `pos` up to the next 0 or the end, and moves
+    // `pos` past the 0.
     std::span<const Unit> text(std::size_t& pos) const
     {
         const std::size_t end = m_units.size();
@@ -42,7 +43,7 @@ private:
 };
 
 // How many flags each kind of record stores, and how many more its line
-// shows as 0 (the older form stores fewer).
+// shows as 0, because the older form stores fewer.
 struct RecordFlags {
     int find;
     int rep;
@@ -52,14 +53,14 @@ struct RecordFlags {
     int repalMissing = 0;
 };
 
-// Types 3 to 7: input, find, rep, repal and conv.
+// Returns true for types 3 to 7: input, find, rep, repal and conv.
 constexpr bool IsTextRecord(unsigned code)
 {
     return code >= 3 && code <= 7;
 }
 
-// One text field as the line shows it: a space and the escaped text in
-// double quotes.
+// Appends one text field as the line shows it: a space and the escaped text
+// in double quotes.
 template <typename Unit, typename AppendEscaped>
 std::string TextRecordQuoted(std::span<const Unit> text, AppendEscaped appendEscaped)
 {
@@ -69,9 +70,9 @@ std::string TextRecordQuoted(std::span<const Unit> text, AppendEscaped appendEsc
     return quoted;
 }
 
-// The line of the text record of type `code` (3 to 7) whose fields start at
-// `pos`; `pos` moves past them. `appendEscaped(line, text)` writes one text
-// field as escaped macro text.
+// Returns the line of the text record of type `code` (3 to 7) whose fields
+// start at `pos`, and moves `pos` past them. `appendEscaped(line, text)`
+// writes one text field as escaped macro text.
 template <typename Unit, typename AppendEscaped>
 std::string TextRecordLine(unsigned code, const RecordReader<Unit>& reader, std::size_t& pos, const RecordFlags& flags,
                            AppendEscaped appendEscaped)

@@ -1,5 +1,6 @@
 #pragma once
-// The macro that EmEditor recorded last: the registry value QuickMacro.
+// Reads and writes the macro that EmEditor recorded last, which is the
+// registry value QuickMacro.
 
 #include "platform/RegistryStore.h"
 
@@ -14,7 +15,7 @@ namespace velquin {
 inline constexpr std::string_view kQuickMacroKey = "Software\\EmSoft\\EmEditor v3\\Common";
 inline constexpr std::string_view kQuickMacroValue = "QuickMacro";
 
-// The recorded macro cannot be read. what() is the user's message.
+// Thrown when the recorded macro cannot be read. what() is the user's message.
 class RecordedMacroError : public std::runtime_error {
 public:
     enum class Kind {
@@ -29,9 +30,9 @@ private:
     Kind m_kind;
 };
 
-// Opens the key (creating it when missing, so reading creates it) and reads
-// the image: byte size / 2 units, little-endian. A text, expandable text or
-// dword value is refused; a value of any other type is read as bytes.
+// Opens the key, creating it when it is missing, and reads the image of
+// byte size / 2 little-endian units. A text, expandable text or dword value
+// is refused; a value of any other type is read as bytes.
 // Throws RecordedMacroError, or RegistryError when the file is unusable.
 std::vector<std::uint16_t> ReadRecordedMacro(RegistryStore& store);
 // Reads the image as ReadRecordedMacro does, with the same errors, but only

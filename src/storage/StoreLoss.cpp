@@ -65,7 +65,7 @@ std::vector<StoreLoss> LossesOfLine(std::string_view line, std::size_t index)
     case CommandKind::Cmdid:
     case CommandKind::Conv: break;
     }
-    // The losses above name exactly what goes; any other difference is told
+    // The losses above name exactly what goes. Any other difference is shown
     // by the line that is stored instead.
     if (losses.empty()) {
         if (std::optional<std::string> stored = StoredOtherThanWritten(line)) {
@@ -86,7 +86,7 @@ std::vector<StoreLoss> FindStoreLosses(const std::vector<std::string>& lines, co
         return losses;
     const std::size_t stored = result.firstLeftOut ? *result.firstLeftOut : lines.size();
     for (std::size_t i = 0; i < stored && i < lines.size(); ++i) {
-        // A line the same as the one before loses the same; it is named too.
+        // A line equal to the one before loses the same, and it is named too.
         std::vector<StoreLoss> lineLosses = LossesOfLine(lines[i], i);
         losses.insert(losses.end(), std::make_move_iterator(lineLosses.begin()),
                       std::make_move_iterator(lineLosses.end()));

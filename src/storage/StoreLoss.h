@@ -1,10 +1,10 @@
 #pragma once
-// What storing a command list would leave out of the image, without a
+// Finds what storing a command list would leave out of the image without a
 // fault: the lines past the 65000-unit mark, the part of a text after its
 // first unit 0, the units of a put beyond its first, and any other line that
 // stores something other than what it says (a missing quote, a flag written
-// "2", an extra argument, ...). The window stores such a list as it stands;
-// a caller that must not lose anything asks here.
+// "2", an extra argument, and so on). The window stores such a list as it
+// stands; a caller that must not lose anything asks here.
 
 #include "storage/ImageCodec.h"
 
@@ -25,26 +25,27 @@ enum class StoreLossKind {
 struct StoreLoss {
     std::size_t line = 0; // index in the encoded lines
     StoreLossKind kind = StoreLossKind::PastMark;
-    // TextCutAtZero: the text's units from its first 0 on; PutFirstUnit: the
-    // units after the first.
+    // For TextCutAtZero, the text's units from its first 0 on; for
+    // PutFirstUnit, the units after the first.
     std::u16string lost;
     std::u16string kept; // PutFirstUnit: the unit that is stored
-    // PutFirstUnit: the text is one character beyond U+FFFF, whose second
-    // surrogate is dropped.
+    // For PutFirstUnit, true when the text is one character beyond U+FFFF,
+    // whose second surrogate is dropped.
     bool splitsCharacter = false;
     std::size_t linesLeftOut = 0; // PastMark: how many lines from `line` on
     std::string stored;           // NotAsWritten: the line as decoding writes what is stored
 };
 
-// The losses of one line, in the order of its arguments; none for a line of
-// no kind. A line that stores something else than it says for another
-// reason than the kinds above gives one NotAsWritten loss. Throws
+// Returns the losses of one line in the order of its arguments, and none for
+// a line of no kind. A line that stores something other than it says, for a
+// reason other than the kinds above, gives one NotAsWritten loss. Throws
 // HexDigitError for a bad `\x` digit.
 std::vector<StoreLoss> LossesOfLine(std::string_view line, std::size_t index);
 
-// The losses of storing `lines` as EncodeMacro(lines) gave `result`, in line
-// order; none when the result has a fault. Only the lines that reach the
-// image are looked at; the first line left out gives one PastMark loss.
+// Returns the losses of storing `lines`, for which EncodeMacro(lines) gave
+// `result`, in line order, and none when the result has a fault. Only the
+// lines that reach the image are looked at; the first line left out gives
+// one PastMark loss.
 std::vector<StoreLoss> FindStoreLosses(const std::vector<std::string>& lines, const EncodeResult& result);
 
 } // namespace velquin

@@ -6,7 +6,7 @@ namespace velquin {
 
 namespace {
 
-// Command numbers of EmEditor v2 and the names they have in v3, in rising
+// The command numbers of EmEditor v2 and the names they have in v3, in rising
 // order of number.
 constexpr V2CmdIdEntry kEntries[] = {
     {32769, "EEID_FILE_CLOSE_OPEN"},

@@ -1,6 +1,6 @@
 #pragma once
-// The command numbers of EmEditor v2 that *.eqm files hold, with their
-// EEID_ names.
+// This table lists the command numbers of EmEditor v2 that *.eqm files hold,
+// with their EEID_ names.
 
 #include <cstdint>
 #include <span>
@@ -14,10 +14,10 @@ struct V2CmdIdEntry {
     std::string_view name;
 };
 
-// The 153 rows in rising order of number.
+// Returns the 153 rows in rising order of number.
 std::span<const V2CmdIdEntry> V2CmdIdEntries();
 
-// The row's name, or the number in decimal when it has no row.
+// Returns the row's name, or the number in decimal when it has no row.
 std::string V2CmdIdToText(std::uint16_t number);
 
 } // namespace velquin

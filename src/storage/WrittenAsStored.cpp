@@ -19,10 +19,10 @@ bool isStrictHexDigit(char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
 
-// A quoted text closed by its own quote, holding no other bare quote and
-// only the escapes of the strict form. A `\x` with small letters among its
-// digits is refused: `\x41bc` reads as one unit, which a writer of `\x41`
-// followed by "bc" did not mean.
+// Returns true for a quoted text closed by its own quote that holds no other
+// bare quote and only the escapes of the strict form. A `\x` with small
+// letters among its digits is refused: `\x41bc` reads as one unit, which a
+// writer of `\x41` followed by "bc" did not mean.
 bool isStrictText(std::string_view token)
 {
     if (token.size() < 2 || token.front() != '"' || token.back() != '"')
@@ -60,7 +60,7 @@ bool isFlag(std::string_view token)
     return token == "0" || token == "1";
 }
 
-// The arguments of each kind, keyword included.
+// Returns the number of tokens of each kind, keyword included.
 std::size_t tokenCount(CommandKind kind)
 {
     switch (kind) {
@@ -83,8 +83,8 @@ void appendUnits(std::vector<std::uint16_t>& record, std::string_view token)
         record.push_back(static_cast<std::uint16_t>(unit));
 }
 
-// The record a strictly written line says, or nullopt when the line is not
-// written strictly.
+// Returns the record that a strictly written line says, or nullopt when the
+// line is not written strictly.
 std::optional<std::vector<std::uint16_t>> recordSaid(CommandKind kind, std::span<const std::string_view> tokens)
 {
     if (tokens.size() != tokenCount(kind))
@@ -142,7 +142,7 @@ std::optional<std::vector<std::uint16_t>> recordSaid(CommandKind kind, std::span
 
 std::optional<std::string> StoredOtherThanWritten(std::string_view line)
 {
-    // The common keystroke line needs no further look.
+    // The common keystroke line needs no further checks.
     if (line.size() == 7 && PlainPutCharacter(std::string(line)))
         return std::nullopt;
     std::vector<std::uint16_t> stored;
@@ -154,7 +154,7 @@ std::optional<std::string> StoredOtherThanWritten(std::string_view line)
     }
     if (stored.empty())
         return std::nullopt; // stores nothing
-    // One token more than any kind takes, so that an extra one is seen.
+    // Split one token more than any kind takes, so that an extra one is seen.
     std::array<std::string_view, 9> tokens{};
     const std::size_t count = SplitMacroLineViews(line, tokens);
     const CommandKind kind = KindOfToken(tokens[0]);

@@ -1,5 +1,5 @@
 #pragma once
-// Whether a macro line stores exactly what it says. Saving reads a line
+// Decides whether a macro line stores exactly what it says. Saving reads a line
 // leniently: a missing closing quote, flags written "2" or "yes", a missing
 // mode, an unknown escape or an extra argument are all stored somehow, as
 // something other than what was written. Read strictly, a line says what it
@@ -16,13 +16,13 @@
 
 namespace velquin {
 
-// The line decoding would write for what saving `line` stores, when that is
-// not what the line says; nullopt when the line says exactly what it
-// stores, stores nothing (`start`, a line of no kind), or cannot be stored
-// at all (saving reports its fault).
+// Returns the line that decoding would write for what saving `line` stores,
+// when that is not what the line says. Returns nullopt when the line says
+// exactly what it stores, stores nothing (`start`, a line of no kind), or
+// cannot be stored at all (saving reports its fault).
 std::optional<std::string> StoredOtherThanWritten(std::string_view line);
 
-// The message that tells the user so, naming the stored line.
+// Returns the message that tells the user so, naming the stored line.
 std::string StoredOtherThanWrittenMessage(std::string_view stored);
 
 } // namespace velquin

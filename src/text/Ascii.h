@@ -1,5 +1,5 @@
 #pragma once
-// ASCII letters and hex digits, whatever the locale.
+// Helpers for ASCII letter case and hex digits. They do not depend on the locale.
 
 #include <string>
 #include <string_view>
@@ -15,7 +15,7 @@ constexpr char AsciiUpper(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// `text` with its ASCII capitals made small; every other byte as it is.
+// Returns `text` with its ASCII capitals made small and every other byte kept.
 inline std::string AsciiLowered(std::string_view text)
 {
     std::string out(text);
@@ -34,7 +34,7 @@ constexpr bool EqualsAsciiNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
-// The value of a hex digit (either case), or -1 for any other character.
+// Returns the value of a hex digit (either case), or -1 for any other character.
 constexpr int HexValue(char32_t c)
 {
     if (c >= '0' && c <= '9')

@@ -58,8 +58,8 @@ std::size_t Utf8CharLength(std::string_view text, std::size_t pos)
     const unsigned char b = byteAt(text, pos);
     if (b < 0x80)
         return 1;
-    // Well-formed sequences only: no overlong forms, no surrogates, nothing
-    // beyond U+10FFFF.
+    // Only well-formed sequences count: no overlong forms, no surrogates and
+    // nothing beyond U+10FFFF.
     if (b >= 0xC2 && b <= 0xDF)
         return isContinuation(text, pos + 1) ? 2 : 1;
     if (b >= 0xE0 && b <= 0xEF) {
@@ -99,7 +99,7 @@ std::u16string Utf8ToUnits(std::string_view text)
     units.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = Utf8CharLength(text, pos);
-        // A byte that does not start a valid sequence: U+FFFD.
+        // A byte that does not start a valid sequence becomes U+FFFD.
         const bool valid = length > 1 || byteAt(text, pos) < 0x80;
         AppendUnits(units, valid ? Utf8CodePoint(text, pos, length) : kReplacement);
         pos += length;

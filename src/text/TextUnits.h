@@ -1,6 +1,6 @@
 #pragma once
-// UTF-8 text and UTF-16 units: the 16-bit units that the quick-macro image
-// and the registry store.
+// Converts between UTF-8 text and UTF-16 units, the 16-bit units that the
+// quick-macro image and the registry store.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,29 +9,29 @@
 
 namespace velquin {
 
-// Length in bytes of the character that starts at `pos`: a whole valid UTF-8
-// sequence, or 1 for a byte that does not start one (such a byte is a
-// character of its own and is kept as it is).
+// Returns the length in bytes of the character that starts at `pos`: that of
+// a whole valid UTF-8 sequence, or 1 for a byte that does not start one (such
+// a byte is a character of its own and is kept as it is).
 std::size_t Utf8CharLength(std::string_view text, std::size_t pos);
 
-// The code point of the valid sequence of `length` bytes (from
-// Utf8CharLength, 2 to 4, or 1 for an ASCII byte) that starts at `pos`.
+// Returns the code point of the valid sequence of `length` bytes that starts
+// at `pos`. The length comes from Utf8CharLength: 2 to 4, or 1 for ASCII.
 char32_t Utf8CodePoint(std::string_view text, std::size_t pos, std::size_t length);
 
-// UTF-8 to UTF-16 units: a character beyond U+FFFF becomes a surrogate pair,
-// an invalid byte becomes U+FFFD.
+// Converts UTF-8 to UTF-16 units. A character beyond U+FFFF becomes a
+// surrogate pair, and an invalid byte becomes U+FFFD.
 std::u16string Utf8ToUnits(std::string_view text);
 
-// UTF-16 units to UTF-8: a surrogate pair becomes its character. A lone
-// surrogate cannot be carried by UTF-8 and becomes U+FFFD here; callers that
-// must keep it (decoding) use EscapeUnits instead.
+// Converts UTF-16 units to UTF-8. A surrogate pair becomes its character. A
+// lone surrogate cannot be carried by UTF-8 and becomes U+FFFD here; callers
+// that must keep it (decoding) use EscapeUnits instead.
 std::string UnitsToUtf8(std::u16string_view units);
 
-// Appends the UTF-8 form of a code point (U+0000 to U+10FFFF; a surrogate
-// value is written as its three-byte form, which callers avoid).
+// Appends the UTF-8 form of a code point from U+0000 to U+10FFFF. A surrogate
+// value gets its three-byte form; callers avoid that.
 void AppendUtf8(std::string& out, char32_t codePoint);
 
-// Appends the units of a code point (a pair beyond U+FFFF).
+// Appends the units of a code point: one unit, or a pair beyond U+FFFF.
 void AppendUnits(std::u16string& out, char32_t codePoint);
 
 constexpr bool IsHighSurrogate(char32_t u)

@@ -1,12 +1,13 @@
 #pragma once
-// 16-bit units as the little-endian bytes that files and the registry hold.
+// Converts between 16-bit units and the little-endian bytes that files and
+// the registry hold.
 
 #include <cstddef>
 #include <cstdint>
 
 namespace velquin {
 
-// The unit of the byte pair `low`, `high`.
+// Returns the unit that the byte pair `low`, `high` holds.
 template <typename Byte>
 constexpr std::uint16_t UnitOfBytes(Byte low, Byte high)
 {
@@ -28,7 +29,7 @@ void AppendUnitBytes(Bytes& bytes, const Units& units)
     }
 }
 
-// The units of the first 2 * count bytes, written at `out`.
+// Writes the units of the first 2 * count bytes at `out`.
 template <typename Byte, typename Unit>
 void UnitsOfBytes(const Byte* bytes, std::size_t count, Unit* out)
 {
@@ -36,8 +37,8 @@ void UnitsOfBytes(const Byte* bytes, std::size_t count, Unit* out)
         out[i] = static_cast<Unit>(UnitOfBytes(bytes[2 * i], bytes[2 * i + 1]));
 }
 
-// The units of a run of bytes (a last odd byte is dropped), as a container
-// of `Units` (std::u16string or std::vector<std::uint16_t>).
+// Returns the units of a run of bytes as a container of `Units`
+// (std::u16string or std::vector<std::uint16_t>). A last odd byte is dropped.
 template <typename Units, typename Bytes>
 Units UnitsFromBytes(const Bytes& bytes)
 {

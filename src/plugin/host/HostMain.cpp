@@ -1,4 +1,4 @@
-// tardo-plugin-host.exe [DLL]: loads the plug-in (by default the
+// tardo-plugin-host.exe [DLL] loads the plug-in (by default the
 // ExecuteTARDO.dll beside the program) and drives its exports as the host
 // editor would.
 

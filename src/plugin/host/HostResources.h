@@ -1,6 +1,6 @@
 #pragma once
-// Resource numbers of tardo-plugin-host.exe, shared by its resource script
-// and its code.
+// The resource numbers of tardo-plugin-host.exe, shared by its resource
+// script and its code.
 
 #define IDM_HOST 1
 
@@ -14,7 +14,7 @@
 #define IDM_NAME_VERSION 106
 #define IDM_EXIT 107
 
-// Texts of the menu and the log; %1 and %2 stand for the values put in.
+// The texts of the menu and the log. %1 and %2 stand for the values put in.
 #define IDS_NO_PLUGIN 1
 #define IDS_ERROR 2
 #define IDS_PLUGIN_PATH 3
@@ -24,6 +24,6 @@
 #define IDS_MESSAGE_RECEIVED 7
 #define IDS_COMMAND_RETURNED 8
 #define IDS_REMOVED 9
-// Why a DLL of the other architecture does not load.
+// These say why a DLL of the other architecture does not load.
 #define IDS_DLL_IS_64BIT 10
 #define IDS_DLL_IS_32BIT 11

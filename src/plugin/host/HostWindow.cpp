@@ -7,7 +7,7 @@
 
 namespace {
 
-// The log, a child of the window.
+// The id of the log, a child of the window.
 constexpr UINT kLogId = 200;
 
 std::wstring number(LONG_PTR value)
@@ -22,8 +22,8 @@ std::wstring hex(ULONG_PTR value)
     return text;
 }
 
-// A string resource of `module` (the plug-in's, or the host's own in the
-// language Windows picks for the user), or empty.
+// Returns a string resource of `module` (the plug-in's, or the host's own in
+// the language Windows picks for the user), or empty.
 std::wstring loadString(HMODULE module, UINT id)
 {
     const wchar_t* text = nullptr;
@@ -31,7 +31,7 @@ std::wstring loadString(HMODULE module, UINT id)
     return length > 0 ? std::wstring(text, static_cast<std::size_t>(length)) : std::wstring();
 }
 
-// One of the host's own texts with %1 and %2 replaced by `first` and `second`.
+// Returns one of the host's own texts with %1 and %2 replaced by `first` and `second`.
 std::wstring hostText(UINT id, const std::wstring& first = {}, const std::wstring& second = {})
 {
     const std::wstring pattern = loadString(GetModuleHandleW(nullptr), id);
@@ -52,8 +52,8 @@ std::wstring errorText(DWORD error)
     return hostText(IDS_ERROR, number(static_cast<LONG_PTR>(error)));
 }
 
-// The machine a Windows program file is built for (IMAGE_FILE_MACHINE_...),
-// or 0 when the file cannot be read as one.
+// Returns the machine that a Windows program file is built for
+// (IMAGE_FILE_MACHINE_...), or 0 when the file cannot be read as one.
 WORD fileMachine(const std::wstring& path)
 {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
@@ -75,8 +75,8 @@ WORD fileMachine(const std::wstring& path)
     return read ? machine : 0;
 }
 
-// Why the DLL at path did not load, given the system's error: a DLL of the
-// other architecture names the host that loads it.
+// Says why the DLL at path did not load, given the system's error. For a DLL
+// of the other architecture, it names the host that loads it.
 std::wstring loadFailure(const std::wstring& path, DWORD error)
 {
 #ifdef _WIN64
@@ -92,7 +92,7 @@ std::wstring loadFailure(const std::wstring& path, DWORD error)
     return errorText(error);
 }
 
-// The text of an answer to a name or version request, taken from a char buffer.
+// Returns the text of an answer to a name or version request, taken from a char buffer.
 std::wstring ansiText(const char* text)
 {
     wchar_t wide[256] = {};
@@ -270,7 +270,7 @@ void HostWindow::unload()
 
 bool HostWindow::buildMenu(HINSTANCE instance)
 {
-    // The menu resource in the user's language; its second menu is the
+    // Load the menu resource in the user's language; its second menu is the
     // plug-in's.
     HMENU bar = LoadMenuW(instance, MAKEINTRESOURCEW(IDM_HOST));
     if (bar == nullptr)

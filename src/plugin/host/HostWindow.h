@@ -1,6 +1,6 @@
 #pragma once
-// The test host's main window: a menu with the plug-in's command (its text
-// and picture read from the DLL), properties and removal, and a log of
+// The test host's main window. It has a menu with the plug-in's command (its
+// text and picture read from the DLL), properties and removal, and a log of
 // every call and of the messages the plug-in sends. Its own texts are
 // resources in Japanese and English, picked by the user's language.
 
@@ -11,7 +11,7 @@
 
 class HostWindow {
 public:
-    // Loads the plug-in from dllPath; the window shows why when it cannot.
+    // Loads the plug-in from dllPath. When it cannot, the window shows why.
     explicit HostWindow(std::wstring dllPath);
     ~HostWindow();
     HostWindow(const HostWindow&) = delete;
