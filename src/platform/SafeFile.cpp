@@ -3,6 +3,7 @@
 #include "i18n/Messages.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -59,6 +60,8 @@ private:
     int m_fd;
     std::string m_name;
 };
+
+std::atomic<bool> g_unnamedTemporaries{true};
 
 mode_t DefaultMode()
 {
@@ -194,6 +197,11 @@ void RemoveStaleTemporaries(const fs::path& target)
     }
 }
 
+void SetUnnamedTemporariesForTesting(bool allowed)
+{
+    g_unnamedTemporaries.store(allowed);
+}
+
 void ReplaceFileContents(const fs::path& target, std::string_view bytes)
 {
     IgnoreFileSizeSignal();
@@ -244,7 +252,8 @@ void ReplaceFileContents(const fs::path& target, std::string_view bytes)
 
     // Unnamed first: a writer killed before the name is given leaves nothing.
     std::optional<TempFile> temp;
-    const int unnamedFd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    const bool unnamed = g_unnamedTemporaries.load();
+    const int unnamedFd = unnamed ? ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1;
     if (unnamedFd >= 0) {
         temp.emplace(unnamedFd, std::string());
         fill(*temp);
@@ -262,7 +271,7 @@ void ReplaceFileContents(const fs::path& target, std::string_view bytes)
         }
         if (temp->name().empty())
             temp.reset(); // no /proc and no right to link by descriptor
-    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+    } else if (unnamed && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
         fail(errno);
     }
     if (!temp) {

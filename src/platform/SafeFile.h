@@ -39,6 +39,10 @@ private:
 // file is left as it was and FileWriteError (naming `target`) is thrown.
 void ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes);
 
+// For tests: false makes ReplaceFileContents name its temporary from the
+// start, as on a file system without unnamed files; true is the default.
+void SetUnnamedTemporariesForTesting(bool allowed);
+
 // The largest files that the programs read: the registry file (a user.reg of
 // hundreds of megabytes does occur), Tardo.ini and a page of the help.
 inline constexpr std::size_t kRegistryFileMaxSize = std::size_t{1} << 30; // 1 GiB

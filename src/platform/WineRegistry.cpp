@@ -6,6 +6,7 @@
 #include "text/TextUnits.h"
 #include "text/UnitBytes.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -33,6 +34,13 @@ constexpr std::string_view kRegHeader = "Windows Registry Editor Version 5.00";
 constexpr std::string_view kRoot = "HKEY_CURRENT_USER\\";
 constexpr auto kTimeLimit = std::chrono::seconds(60);
 constexpr std::size_t kMaxOutput = 4096;
+std::atomic<std::chrono::seconds::rep> g_testTimeLimit{0};
+
+std::chrono::seconds TimeLimit()
+{
+    const std::chrono::seconds::rep test = g_testTimeLimit.load();
+    return test > 0 ? std::chrono::seconds(test) : kTimeLimit;
+}
 
 bool Executable(const fs::path& path)
 {
@@ -236,6 +244,11 @@ void RemoveStaleWineScratchFolders()
     }
 }
 
+void SetWineTimeLimitForTesting(std::chrono::seconds limit)
+{
+    g_testTimeLimit.store(limit.count());
+}
+
 std::optional<fs::path> FindWineProgram()
 {
     if (const char* named = std::getenv("VELQUIN_WINE")) {
@@ -430,7 +443,8 @@ WineRegistry::Run WineRegistry::run(const std::vector<std::string>& args) const
             outputOpen = false;
     };
     const int processFd = ::pidfd_open(pid, 0);
-    const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+    const std::chrono::seconds limit = TimeLimit();
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
     bool killed = false;
     for (;;) {
@@ -452,7 +466,7 @@ WineRegistry::Run WineRegistry::run(const std::vector<std::string>& args) const
     if (execError != 0)
         fail(Say(Message::WineCannotRun, shown, std::strerror(execError)));
     if (killed)
-        fail(Say(Message::WineTimedOut, shown, kTimeLimit.count()));
+        fail(Say(Message::WineTimedOut, shown, limit.count()));
     if (!WIFEXITED(status))
         fail(Say(Message::WineCrashed, shown));
     result.status = WEXITSTATUS(status);

@@ -27,6 +27,10 @@ std::optional<std::filesystem::path> FindWineProgram();
 // first.
 void RemoveStaleWineScratchFolders();
 
+// How long a Wine program may run before it is killed: 60 seconds unless a
+// test sets a shorter time; zero gives back the 60 seconds.
+void SetWineTimeLimitForTesting(std::chrono::seconds limit);
+
 class WineRegistry {
 public:
     // `file` is the prefix's user.reg, named in messages; `tempDir`, when not
