@@ -51,5 +51,29 @@ TEST(BoundedRead, RefusesWhatIsNoRegularFileOrTooLarge)
     }
 }
 
+// A file that holds more than its size said when it was looked at (a file
+// of /proc says 0, as a file that grows between the look and the read
+// would): read whole while the whole fits the limit, refused beyond it,
+// never cut at the size first seen.
+TEST(BoundedRead, AFileLongerThanItsSizeSaidIsReadWholeOrRefused)
+{
+    const std::filesystem::path file = "/proc/self/cmdline";
+    struct stat status { };
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    ASSERT_EQ(status.st_size, 0) << "the kernel gives /proc files a size now";
+    const std::string whole = test::ReadFile(file);
+    ASSERT_GT(whole.size(), 1u);
+
+    std::string bytes;
+    EXPECT_EQ(ReadBoundedFile(file, whole.size(), bytes).status, BoundedReadStatus::Ok);
+    EXPECT_EQ(bytes, whole);
+    EXPECT_EQ(ReadBoundedFile(file, std::size_t{1} << 20, bytes).status, BoundedReadStatus::Ok);
+    EXPECT_EQ(bytes, whole);
+    EXPECT_EQ(ReadBoundedFile(file, whole.size() - 1, bytes).status, BoundedReadStatus::TooLarge);
+    EXPECT_EQ(bytes, "");
+    EXPECT_EQ(ReadBoundedFile(file, 0, bytes).status, BoundedReadStatus::TooLarge);
+    EXPECT_EQ(bytes, "");
+}
+
 } // namespace
 } // namespace velquin

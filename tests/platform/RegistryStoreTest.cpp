@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <tuple>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace velquin {
 namespace {
@@ -435,57 +438,79 @@ TEST(RegistryStoreFileTest, UnparseableFileIsReportedAndNeverOverwritten)
     }
 }
 
-TEST(RegistryStoreFileTest, DeletingNeighbouringKeysKeepsTheNextOne)
+// `actual` is `expected` where each "<t>" of it stands for a time: a run of
+// hex digits, as the key lines and #time lines of a write hold.
+bool MatchesWithTimes(std::string_view actual, std::string_view expected)
 {
-    ScratchDir dir;
-    const auto file = dir / "user.reg";
-    WriteFile(file,
-              "WINE REGISTRY Version 2\n\n[X] 1\n\"a\"=\"1\"\n\n\n\n[x\\\\Y] 1\n\"b\"=\"2\"\n"
-              "[N] 1\n\"c\"=\"3\"\n\n[X\\\\Z] 1\n\"d\"=\"4\"\n");
-    RegistryStore store(file);
-    store.deleteKey("X");
-    EXPECT_EQ(ReadFile(file), "WINE REGISTRY Version 2\n\n[N] 1\n\"c\"=\"3\"\n");
+    constexpr std::string_view kTime = "<t>";
+    for (;;) {
+        const std::size_t at = expected.find(kTime);
+        if (at == std::string_view::npos)
+            return actual == expected;
+        if (actual.substr(0, at) != expected.substr(0, at))
+            return false;
+        actual.remove_prefix(at);
+        expected.remove_prefix(at + kTime.size());
+        const std::size_t digits = actual.find_first_not_of("0123456789abcdef");
+        if (digits == 0 || digits == std::string_view::npos)
+            return false;
+        actual.remove_prefix(digits);
+    }
 }
 
-TEST(RegistryStoreFileTest, DeletingTheFirstKeyKeepsTheCommentAboveTheNext)
-{
-    ScratchDir dir;
-    const auto file = dir / "user.reg";
-    WriteFile(file, "WINE REGISTRY Version 2\n[A] 1\n\"a\"=\"1\"\n\n; about B\n[B] 1\n\"b\"=\"2\"\n");
-    RegistryStore store(file);
-    store.deleteKey("A");
-    EXPECT_EQ(ReadFile(file), "WINE REGISTRY Version 2\n; about B\n[B] 1\n\"b\"=\"2\"\n");
-}
+// One change to a small file, and the file's bytes afterwards: everything
+// the change does not concern stays byte for byte.
+struct ChangeCase {
+    const char* name;
+    std::string_view before;
+    std::function<void(RegistryStore&)> change;
+    std::string_view after; // "<t>" for the time a write sets
 
-TEST(RegistryStoreFileTest, ReadsTheOlderStrSpellingOfText)
+    friend void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RegistryChangeTest : public ::testing::TestWithParam<ChangeCase> { };
+
+TEST_P(RegistryChangeTest, ChangesOnlyWhatItConcerns)
 {
+    const ChangeCase& c = GetParam();
     ScratchDir dir;
     const auto file = dir / "user.reg";
-    const std::string content = "WINE REGISTRY Version 2\n\n[A] 1\n\"s\"=str:\"a\\\\b\"\n\"t\"=\"1\"\n";
-    WriteFile(file, content);
+    WriteFile(file, c.before);
     RegistryStore store(file);
-    EXPECT_EQ(store.readValue("A", "s"), (RegValue{REG_SZ, Utf16(u"a\\b")}));
-    store.writeString("A", "t", "2");
+    c.change(store);
     const std::string after = ReadFile(file);
-    EXPECT_THAT(after, HasSubstr("\"s\"=str:\"a\\\\b\"\n\"t\"=\"2\"\n"));
+    EXPECT_TRUE(MatchesWithTimes(after, c.after)) << "got:\n" << after << "\nexpected:\n" << c.after;
 }
 
-TEST(RegistryStoreFileTest, UnknownLinesAndLineEndsAreKept)
-{
-    ScratchDir dir;
-    const auto file = dir / "user.reg";
-    const std::string content = "WINE REGISTRY Version 2\r\n[Software\\\\A] 1\r\n#class=\"x\"\r\nsomething odd\r\n"
-                                "\"v\"=\"1\"\r\n\"w\"=\"2\"";
-    WriteFile(file, content);
-    RegistryStore store(file);
-    EXPECT_EQ(store.readString("Software\\A", "w"), "2");
-    store.writeString("Software\\A", "n", "3");
-    const std::string after = ReadFile(file);
-    EXPECT_THAT(after, ::testing::MatchesRegex("WINE REGISTRY Version 2\r\n\\[Software\\\\\\\\A\\] [0-9]+\r\n.*"));
-    EXPECT_EQ(after.substr(after.find("#class")),
-              "#class=\"x\"\r\nsomething odd\r\n"
-              "\"v\"=\"1\"\r\n\"w\"=\"2\"\r\n\"n\"=\"3\"\r\n");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RegistryChangeTest,
+    ::testing::Values(ChangeCase{"DeletingNeighbouringKeysKeepsTheNextOne",
+                                 "WINE REGISTRY Version 2\n\n[X] 1\n\"a\"=\"1\"\n\n\n\n[x\\\\Y] 1\n\"b\"=\"2\"\n"
+                                 "[N] 1\n\"c\"=\"3\"\n\n[X\\\\Z] 1\n\"d\"=\"4\"\n",
+                                 [](RegistryStore& store) { store.deleteKey("X"); },
+                                 "WINE REGISTRY Version 2\n\n[N] 1\n\"c\"=\"3\"\n"},
+                      ChangeCase{"DeletingTheFirstKeyKeepsTheCommentAboveTheNext",
+                                 "WINE REGISTRY Version 2\n[A] 1\n\"a\"=\"1\"\n\n; about B\n[B] 1\n\"b\"=\"2\"\n",
+                                 [](RegistryStore& store) { store.deleteKey("A"); },
+                                 "WINE REGISTRY Version 2\n; about B\n[B] 1\n\"b\"=\"2\"\n"},
+                      ChangeCase{"TheOlderStrSpellingOfTextIsReadAndKept",
+                                 "WINE REGISTRY Version 2\n\n[A] 1\n\"s\"=str:\"a\\\\b\"\n\"t\"=\"1\"\n",
+                                 [](RegistryStore& store) {
+                                     EXPECT_EQ(store.readValue("A", "s"), (RegValue{REG_SZ, Utf16(u"a\\b")}));
+                                     store.writeString("A", "t", "2");
+                                 },
+                                 "WINE REGISTRY Version 2\n\n[A] <t>\n\"s\"=str:\"a\\\\b\"\n\"t\"=\"2\"\n"},
+                      ChangeCase{"UnknownLinesAndLineEndsAreKept",
+                                 "WINE REGISTRY Version 2\r\n[Software\\\\A] 1\r\n#class=\"x\"\r\nsomething odd\r\n"
+                                 "\"v\"=\"1\"\r\n\"w\"=\"2\"",
+                                 [](RegistryStore& store) {
+                                     EXPECT_EQ(store.readString("Software\\A", "w"), "2");
+                                     store.writeString("Software\\A", "n", "3");
+                                 },
+                                 "WINE REGISTRY Version 2\r\n[Software\\\\A] <t>\r\n#class=\"x\"\r\nsomething odd\r\n"
+                                 "\"v\"=\"1\"\r\n\"w\"=\"2\"\r\n\"n\"=\"3\"\r\n"}),
+    [](const ::testing::TestParamInfo<ChangeCase>& param) { return std::string(param.param.name); });
 
 TEST(RegistryStoreFileTest, ACrLfFileKeepsCrLfInEveryLineWritten)
 {
@@ -596,6 +621,130 @@ TEST(RegistryStoreFileTest, UnwritableFolderIsReportedAndTheFileKept)
     }
     ::chmod(dir.path().c_str(), 0755);
     EXPECT_EQ(ReadFile(file), content);
+}
+
+// Writes that fail whoever runs them, root too: each is reported by the
+// file's name with the reason, and nothing is changed or left behind.
+struct UnwritableCase {
+    const char* name;
+    // Makes the obstacle in `dir` and gives the file the store is for.
+    std::function<std::filesystem::path(const ScratchDir& dir)> make;
+    // The message; {file} stands for the store's file, {dir} for the folder.
+    std::string message;
+    rlim_t fileSizeLimit = RLIM_INFINITY; // in effect for the write
+
+    friend void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// The contents of the scratch folder, each entry with what it holds.
+std::map<std::string, std::string> Contents(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_symlink())
+            contents[name] = "-> " + std::filesystem::read_symlink(entry.path()).string();
+        else if (entry.is_directory())
+            contents[name] = "folder of " + std::to_string(Contents(entry.path()).size());
+        else
+            contents[name] = ReadFile(entry.path());
+    }
+    return contents;
+}
+
+class UnwritableRegistryTest : public ::testing::TestWithParam<UnwritableCase> { };
+
+TEST_P(UnwritableRegistryTest, IsReportedAndNothingChanges)
+{
+    const UnwritableCase& c = GetParam();
+    ScratchDir dir;
+    const std::filesystem::path file = c.make(dir);
+    const auto before = Contents(dir.path());
+    std::string message = c.message;
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"{file}", file.string()},
+                                   std::pair<std::string, std::string>{"{dir}", dir.path().string()}})
+        for (std::size_t at; (at = message.find(from)) != std::string::npos;)
+            message.replace(at, from.size(), to);
+
+    RegistryStore store(file);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit limited = old;
+    limited.rlim_cur = std::min(old.rlim_cur, c.fileSizeLimit);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    std::optional<std::string> what;
+    try {
+        store.writeString(kCommon, "Large", std::string(100000, 'x'));
+    } catch (const RegistryError& error) {
+        what = error.what();
+        EXPECT_EQ(error.file(), file);
+    }
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+    EXPECT_EQ(what, message);
+    EXPECT_EQ(Contents(dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, UnwritableRegistryTest,
+    ::testing::Values(
+        UnwritableCase{"AFolderOnTheWayIsAFile",
+                       [](const ScratchDir& dir) {
+                           WriteFile(dir / "prefix", "a file, not a folder");
+                           return dir / "prefix" / "user.reg";
+                       },
+                       "レジストリファイル {file} に書き込めません（{dir}/prefix: Not a directory）"},
+        // /proc takes no new files, named or unnamed, even from root.
+        UnwritableCase{"TheFolderTakesNoNewFile",
+                       [](const ScratchDir& dir) {
+                           std::filesystem::create_symlink("/proc/velquin-test-" + std::to_string(::getpid()) + ".reg",
+                                                           dir / "user.reg");
+                           return dir / "user.reg";
+                       },
+                       "レジストリファイル {file} に書き込めません（No such file or directory）"},
+        UnwritableCase{"TheFileSizeLimitIsReached",
+                       [](const ScratchDir& dir) {
+                           WriteFile(dir / "user.reg", "WINE REGISTRY Version 2\n\n[A] 1\n\"v\"=\"old\"\n");
+                           return dir / "user.reg";
+                       },
+                       "レジストリファイル {file} に書き込めません（ファイルの大きさの上限を超えます）", 4096},
+        UnwritableCase{"AFolderInItsPlace",
+                       [](const ScratchDir& dir) {
+                           std::filesystem::create_directory(dir / "user.reg");
+                           return dir / "user.reg";
+                       },
+                       "レジストリファイル {file} を読み込めません（通常のファイルではありません）"}),
+    [](const ::testing::TestParamInfo<UnwritableCase>& param) { return std::string(param.param.name); });
+
+// A file over the limit (made sparse, so at once) is refused by name for
+// reading and for writing, and never rewritten.
+TEST(RegistryStoreFileTest, AFileOverItsSizeLimitIsRefusedAndKept)
+{
+    ScratchDir dir;
+    const auto file = dir / "user.reg";
+    WriteFile(file, "WINE REGISTRY Version 2\n");
+    ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(kRegistryFileMaxSize + 1)), 0);
+    struct stat before { };
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const std::string message = "レジストリファイル " + file.string()
+        + " を読み込めません（ファイルが大きすぎます。上限は 1024 MiB です）";
+    RegistryStore store(file);
+    for (const auto& call : std::vector<std::function<void()>>{[&] { store.readValue("Software\\A", "v"); },
+                                                               [&] { store.writeDword("Software\\A", "v", 1); },
+                                                               [&] { store.openKey("Software\\B", true); }}) {
+        try {
+            call();
+            ADD_FAILURE() << "not refused";
+        } catch (const RegistryError& error) {
+            EXPECT_EQ(std::string(error.what()), message);
+        }
+    }
+    struct stat after { };
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 // A file of two sections for one key (the later value wins), a key whose name

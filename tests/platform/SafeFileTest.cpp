@@ -297,6 +297,60 @@ TEST(SafeFileTest, ATemporaryLockedByItsWriterIsKeptEvenWhenItsPidIsGone)
     EXPECT_FALSE(fs::exists(live));
 }
 
+// Where the file system has no unnamed files (O_TMPFILE), the temporary is
+// named from the start: the file is still written whole, keeps its mode,
+// and neither a write nor a failed one leaves the temporary behind.
+class NamedTemporaryTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetUnnamedTemporariesForTesting(false); }
+    void TearDown() override { SetUnnamedTemporariesForTesting(true); }
+};
+
+TEST_F(NamedTemporaryTest, WritesTheWholeFileAndLeavesNothingBehind)
+{
+    ScratchDir dir;
+    std::string bytes(300000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7 + i / 256);
+    ReplaceFileContents(dir / "new.eq3", bytes);
+    EXPECT_EQ(ReadFile(dir / "new.eq3"), bytes);
+
+    WriteFile(dir / "old.eq3", "old");
+    ::chmod((dir / "old.eq3").c_str(), 0640);
+    ReplaceFileContents(dir / "old.eq3", "replaced");
+    EXPECT_EQ(ReadFile(dir / "old.eq3"), "replaced");
+    EXPECT_EQ(ModeOf(dir / "old.eq3"), 0640u);
+    EXPECT_THAT(Leftovers(dir.path(), {"new.eq3", "old.eq3"}), ::testing::IsEmpty());
+}
+
+TEST_F(NamedTemporaryTest, AFailedWriteLeavesTheOldFileAndNoTemporary)
+{
+    ScratchDir dir;
+    const fs::path target = dir / "a.eq3";
+    WriteFile(target, "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{10, 10};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int status = 2;
+        try {
+            ReplaceFileContents(target, std::string(4096, 'n'));
+        } catch (const FileWriteError& error) {
+            status = error.reason() == "ファイルの大きさの上限を超えます" ? 0 : 3;
+        } catch (...) {
+            status = 1;
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_THAT(Leftovers(dir.path(), {"a.eq3"}), ::testing::IsEmpty());
+}
+
 TEST(SafeFileTest, TemporaryNames)
 {
     EXPECT_TRUE(IsTemporaryOf(".a.eq3.tmp-12-x", "a.eq3"));

@@ -259,6 +259,79 @@ TEST(WineServerTest, WhileTheServerRunsTheRegistryGoesThroughWine)
     EXPECT_EQ(file.readValue(kCommon, "Fresh")->data.size(), 8u);
 }
 
+// A Wine that does not do its work: the call fails with a message that says
+// how, nothing is changed and nothing is left behind.
+struct WineFailureCase {
+    const char* name;
+    const char* script; // the Wine program; nullptr: VELQUIN_WINE names a missing file
+    std::chrono::seconds limit;
+    std::string problem; // as the message says it; {wine} stands for the program
+    bool leavesAChild;   // the script wrote its process id to $FAKE_WINE_PID
+
+    friend void PrintTo(const WineFailureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WineFailureTest : public ::testing::TestWithParam<WineFailureCase> {
+protected:
+    void TearDown() override { SetWineTimeLimitForTesting(std::chrono::seconds(0)); }
+};
+
+TEST_P(WineFailureTest, IsReportedAndChangesNothing)
+{
+    const WineFailureCase& c = GetParam();
+    test::ScratchDir dir;
+    fs::create_directories(dir / "prefix");
+    fs::create_directories(dir / "tmp");
+    const fs::path program = dir / "wine";
+    if (c.script) {
+        test::WriteFile(program, c.script);
+        fs::permissions(program, fs::perms::owner_all);
+    }
+    EnvScope tmp("TMPDIR", (dir / "tmp").string());
+    EnvScope wine("VELQUIN_WINE", program.string());
+    EnvScope pid("FAKE_WINE_PID", (dir / "wine.pid").string());
+    test::FakeWineServer server(dir / "prefix", dir / "tmp");
+    ASSERT_TRUE(server.running());
+    SetWineTimeLimitForTesting(c.limit);
+
+    const fs::path userReg = dir / "prefix" / "user.reg";
+    RegistryStore store(RegistryLocation{userReg, dir / "prefix", "test"});
+    std::string problem = c.problem;
+    if (const std::size_t at = problem.find("{wine}"); at != std::string::npos)
+        problem.replace(at, 6, program.string());
+    try {
+        store.writeBinary(kCommon, "QuickMacro", Macro(10, 4));
+        ADD_FAILURE() << "the write was not refused";
+    } catch (const RegistryError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Wine 環境 " + (dir / "prefix").string()
+                      + " の Wine サーバーが動作中です。動作中はレジストリを Wine を通して読み書きしますが、" + problem
+                      + "。レジストリは何も変えていません。");
+        EXPECT_EQ(error.file(), userReg);
+    }
+    EXPECT_FALSE(fs::exists(userReg)) << "the file is the server's";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "tmp"), fs::directory_iterator()), 1)
+        << "only the server's folder; no scratch folder is left";
+    if (c.leavesAChild) {
+        const std::vector<std::string> child = test::FileLines(dir / "wine.pid");
+        ASSERT_EQ(child.size(), 1u) << "Wine was not started";
+        EXPECT_TRUE(test::ProcessEnds(static_cast<pid_t>(std::stol(child[0])), std::chrono::seconds(5)))
+            << "the Wine program outlived its time limit";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WineFailureTest,
+    ::testing::Values(WineFailureCase{"Hangs", "#!/bin/sh\necho $$ > \"$FAKE_WINE_PID\"\nexec sleep 30\n",
+                                      std::chrono::seconds(1), "「wine reg import」が 1 秒たっても終わりません", true},
+                      WineFailureCase{"IsKilledBySignal", "#!/bin/sh\nkill -KILL $$\nsleep 30\n",
+                                      std::chrono::seconds(0), "「wine reg import」が異常終了しました", false},
+                      WineFailureCase{"CannotBeStarted", "#!/nonexistent/velquin-shell\n", std::chrono::seconds(0),
+                                      "「wine reg import」を実行できません (No such file or directory)", false},
+                      WineFailureCase{"IsMissing", nullptr, std::chrono::seconds(0),
+                                      "環境変数 VELQUIN_WINE の Wine のプログラム {wine} を実行できません", false}),
+    [](const ::testing::TestParamInfo<WineFailureCase>& param) { return std::string(param.param.name); });
+
 TEST(RegFileTest, ValueLinesAsRegImportReadsThem)
 {
     EXPECT_EQ(RegFileValueLine("", RegValue{REG_DWORD, {1, 0, 0, 0}}), "@=dword:00000001");

@@ -695,6 +695,29 @@ TEST_F(TForm1FilesTest, RecordedMacroRoundTripThroughTheRegistryFile)
     EXPECT_TRUE(window->fileDialogs().save1Request().fileName.isEmpty());
 }
 
+// No to the question before opening or inserting the recorded macro: the
+// list, its selection and the registry file stay as they were.
+TEST_F(TForm1FilesTest, NoToARecordedMacroQuestionKeepsTheList)
+{
+    RegistryStore store(QFile::encodeName(registryFile()).toStdString());
+    WriteRecordedMacro(store, std::vector<std::uint16_t>{2, 2, 0x41});
+    const QByteArray registry = readFile(registryFile());
+    auto window = makeWindow();
+    const QStringList before{"start", "put \"x\"", "put \"y\""};
+    setLines(*window, before, 1);
+    for (const auto& [command, question] :
+         {std::pair{"mmmRecOpen", kOpenRecordedQuestion}, std::pair{"mmmInsReg", kInsertRecordedQuestion}}) {
+        SCOPED_TRACE(command);
+        m_dialogs.clearCalls();
+        m_dialogs.queueAnswer(false);
+        trigger(*window, command);
+        EXPECT_EQ(m_dialogs.messages(), QStringList{question});
+        EXPECT_EQ(lines(*window), before);
+        EXPECT_EQ(window->listModel().selected(), 1);
+    }
+    EXPECT_EQ(readFile(registryFile()), registry);
+}
+
 TEST_F(TForm1FilesTest, RecordedMacroOverStartAloneOpensWithoutAQuestion)
 {
     RegistryStore store(QFile::encodeName(registryFile()).toStdString());

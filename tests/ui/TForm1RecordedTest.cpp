@@ -236,18 +236,29 @@ TEST_F(TForm1RecordedTest, OpenFromTheNoticeReplacesTheListAfterTheQuestion)
     EXPECT_FALSE(noticeShown());
 }
 
-TEST_F(TForm1RecordedTest, NoToTheQuestionKeepsTheListAndTheNotice)
+// No to the question of the notice's Open or Insert: the list stays as it
+// was, and so does the notice.
+class NoticeNoTest : public TForm1RecordedTest, public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(NoticeNoTest, KeepsTheListAndTheNotice)
 {
     record(kMacroA);
     open();
     setLines({"put \"x\""});
     record(kMacroB);
     activate();
+    ASSERT_TRUE(noticeShown());
     m_dialogs.queueAnswer(false);
-    click("BtnRecNoticeOpen");
+    click(GetParam());
+    EXPECT_EQ(m_dialogs.messages().size(), 1);
     EXPECT_EQ(lines(), (QStringList{"start", "put \"x\""}));
     EXPECT_TRUE(noticeShown());
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, NoticeNoTest, ::testing::Values("BtnRecNoticeOpen", "BtnRecNoticeIns"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             return std::string(param.param).substr(std::string_view("BtnRecNotice").size());
+                         });
 
 TEST_F(TForm1RecordedTest, InsertFromTheNoticeInsertsAfterTheSelection)
 {
