@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -166,52 +168,6 @@ TEST_F(RegistryStoreTest, WritingAValueChangesOnlyItsLinesAndItsKeysTime)
         {{"[Software\\\\EmSoft\\\\EmEditor v3\\\\Common] 1700000002", headerLine},
          {"#time=1da1b2c3d4e5f61\n", timeLine.substr(0, timeLine.find('\n') + 1)},
          {"\"QuickMacro\"=hex:02,00,01,00,00,10,02,00,61,00", "\"QuickMacro\"=hex:02,00,03,00,41,00,00,00"}});
-}
-
-TEST_F(RegistryStoreTest, ReplacingAContinuedValueReplacesAllItsLines)
-{
-    const std::string key = "Software\\EmSoft\\EmEditor v3\\Config\\Default";
-    store.writeDword(key, "Colors", 7);
-    const std::string after = ReadFile(file);
-    EXPECT_THAT(after, HasSubstr("\"Colors\"=dword:00000007\n\"Empty\"=hex:\n"));
-    EXPECT_EQ(after.find("  01,02"), std::string::npos);
-    EXPECT_EQ(store.readValue(key, "NoTerm")->data, (std::vector<std::uint8_t>{0x41, 0, 0x42, 0}));
-}
-
-TEST_F(RegistryStoreTest, NewValueGoesAfterTheKeysLastValue)
-{
-    store.writeString(kPlugin, "Extra", "x");
-    EXPECT_THAT(ReadFile(file),
-                HasSubstr("\"Path\"=\"C:\\\\Program Files\\\\Velquin\\\\\"\n\"Extra\"=\"x\"\n\n[Software"));
-}
-
-TEST_F(RegistryStoreTest, NewKeyIsAppendedWithItsTime)
-{
-    ASSERT_TRUE(store.openKey("Software\\New\\Key", true));
-    const std::string after = ReadFile(file);
-    ASSERT_EQ(after.substr(0, original.size()), original) << "nothing before it changes";
-    EXPECT_THAT(after.substr(original.size()),
-                ::testing::MatchesRegex("\n\\[Software\\\\\\\\New\\\\\\\\Key\\] "
-                                        "[0-9]+\n#time=[0-9a-f]+\n"));
-    EXPECT_TRUE(store.keyExists("software\\new\\key"));
-    EXPECT_TRUE(store.openKey("Software\\New\\Key", true));
-    EXPECT_EQ(ReadFile(file), after) << "creating it again writes nothing";
-}
-
-TEST_F(RegistryStoreTest, ACommentAboveTheNextKeyStaysWithIt)
-{
-    store.writeString(kCommon, "Extra", "x");
-    EXPECT_THAT(ReadFile(file), HasSubstr("@=\"default\"\n\"Extra\"=\"x\"\n\n;; a comment kept as it is\n[Software"));
-    store.deleteKey(kCommon);
-    EXPECT_THAT(ReadFile(file),
-                HasSubstr("\"WheelScrollLines\"=\"3\"\n\n;; a comment kept as it is\n"
-                          "[Software\\\\EmSoft\\\\EmEditor v3\\\\Config\\\\Default]"));
-}
-
-TEST_F(RegistryStoreTest, WritingTheSameValueAgainLeavesTheFileAlone)
-{
-    store.writeBinary(kCommon, "QuickMacro", std::vector<std::uint8_t>{0x02, 0, 0x01, 0, 0, 0x10, 0x02, 0, 0x61, 0});
-    EXPECT_EQ(ReadFile(file), original);
 }
 
 TEST_F(RegistryStoreTest, DeleteKeyRemovesItsSubkeysOnly)
@@ -458,13 +414,16 @@ bool MatchesWithTimes(std::string_view actual, std::string_view expected)
     }
 }
 
-// One change to a small file, and the file's bytes afterwards: everything
-// the change does not concern stays byte for byte.
+// One change to a file, and the file's bytes afterwards: the file as it
+// was with only the lines the change concerns edited, every other byte as
+// it was.
 struct ChangeCase {
     const char* name;
-    std::string_view before;
+    std::string_view before; // empty: the data file wine-user.reg
     std::function<void(RegistryStore&)> change;
-    std::string_view after; // "<t>" for the time a write sets
+    // Each replaces the first place of its `from` in what the file was;
+    // "<t>" in a `to` stands for the time a write sets.
+    std::vector<std::pair<std::string_view, std::string_view>> edits;
 
     friend void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -476,40 +435,103 @@ TEST_P(RegistryChangeTest, ChangesOnlyWhatItConcerns)
     const ChangeCase& c = GetParam();
     ScratchDir dir;
     const auto file = dir / "user.reg";
-    WriteFile(file, c.before);
+    const std::string before = c.before.empty() ? ReadFile(std::filesystem::path(VELQUIN_TEST_DATA) / "wine-user.reg")
+                                                : std::string(c.before);
+    ASSERT_FALSE(before.empty());
+    WriteFile(file, before);
+    std::string expected = before;
+    for (const auto& [from, to] : c.edits) {
+        const std::size_t at = expected.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        expected.replace(at, from.size(), to);
+    }
     RegistryStore store(file);
     c.change(store);
     const std::string after = ReadFile(file);
-    EXPECT_TRUE(MatchesWithTimes(after, c.after)) << "got:\n" << after << "\nexpected:\n" << c.after;
+    EXPECT_TRUE(MatchesWithTimes(after, expected)) << "got:\n" << after << "\nexpected:\n" << expected;
 }
+
+constexpr std::string_view kDefaultKey = "Software\\EmSoft\\EmEditor v3\\Config\\Default";
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, RegistryChangeTest,
-    ::testing::Values(ChangeCase{"DeletingNeighbouringKeysKeepsTheNextOne",
-                                 "WINE REGISTRY Version 2\n\n[X] 1\n\"a\"=\"1\"\n\n\n\n[x\\\\Y] 1\n\"b\"=\"2\"\n"
-                                 "[N] 1\n\"c\"=\"3\"\n\n[X\\\\Z] 1\n\"d\"=\"4\"\n",
-                                 [](RegistryStore& store) { store.deleteKey("X"); },
-                                 "WINE REGISTRY Version 2\n\n[N] 1\n\"c\"=\"3\"\n"},
-                      ChangeCase{"DeletingTheFirstKeyKeepsTheCommentAboveTheNext",
-                                 "WINE REGISTRY Version 2\n[A] 1\n\"a\"=\"1\"\n\n; about B\n[B] 1\n\"b\"=\"2\"\n",
-                                 [](RegistryStore& store) { store.deleteKey("A"); },
-                                 "WINE REGISTRY Version 2\n; about B\n[B] 1\n\"b\"=\"2\"\n"},
-                      ChangeCase{"TheOlderStrSpellingOfTextIsReadAndKept",
-                                 "WINE REGISTRY Version 2\n\n[A] 1\n\"s\"=str:\"a\\\\b\"\n\"t\"=\"1\"\n",
-                                 [](RegistryStore& store) {
-                                     EXPECT_EQ(store.readValue("A", "s"), (RegValue{REG_SZ, Utf16(u"a\\b")}));
-                                     store.writeString("A", "t", "2");
-                                 },
-                                 "WINE REGISTRY Version 2\n\n[A] <t>\n\"s\"=str:\"a\\\\b\"\n\"t\"=\"2\"\n"},
-                      ChangeCase{"UnknownLinesAndLineEndsAreKept",
-                                 "WINE REGISTRY Version 2\r\n[Software\\\\A] 1\r\n#class=\"x\"\r\nsomething odd\r\n"
-                                 "\"v\"=\"1\"\r\n\"w\"=\"2\"",
-                                 [](RegistryStore& store) {
-                                     EXPECT_EQ(store.readString("Software\\A", "w"), "2");
-                                     store.writeString("Software\\A", "n", "3");
-                                 },
-                                 "WINE REGISTRY Version 2\r\n[Software\\\\A] <t>\r\n#class=\"x\"\r\nsomething odd\r\n"
-                                 "\"v\"=\"1\"\r\n\"w\"=\"2\"\r\n\"n\"=\"3\"\r\n"}),
+    ::testing::Values(
+        ChangeCase{"WritingTheSameValueAgainLeavesTheFileAlone",
+                   {},
+                   [](RegistryStore& store) {
+                       store.writeBinary(kCommon, "QuickMacro",
+                                         std::vector<std::uint8_t>{0x02, 0, 0x01, 0, 0, 0x10, 0x02, 0, 0x61, 0});
+                   },
+                   {}},
+        ChangeCase{
+            "ReplacingAContinuedValueReplacesAllItsLines",
+            {},
+            [](RegistryStore& store) {
+                store.writeDword(kDefaultKey, "Colors", 7);
+                EXPECT_EQ(store.readValue(kDefaultKey, "NoTerm")->data, (std::vector<std::uint8_t>{0x41, 0, 0x42, 0}));
+            },
+            {{"Default] 1700000003\n#time=1da1b2c3d4e5f62\n", "Default] <t>\n#time=<t>\n"},
+             {"\"Colors\"=hex:00,00,00,00,ff,ff,ff,00,80,80,80,00,c0,c0,c0,00,00,00,ff,00,00,ff,00,\\\n"
+              "  00,ff,00,00,00,00,00,00,00,11,22,33,44,55,66,77,88,99,aa,bb,cc,dd,ee,ff,00,\\\n"
+              "  01,02\n",
+              "\"Colors\"=dword:00000007\n"}}},
+        ChangeCase{"ANewValueGoesAfterTheKeysLastValue",
+                   {},
+                   [](RegistryStore& store) { store.writeString(kPlugin, "Extra", "x"); },
+                   {{"ExecuteTARDO] 1700000004\n#time=1da1b2c3d4e5f63\n", "ExecuteTARDO] <t>\n#time=<t>\n"},
+                    {"\"Path\"=\"C:\\\\Program Files\\\\Velquin\\\\\"\n",
+                     "\"Path\"=\"C:\\\\Program Files\\\\Velquin\\\\\"\n\"Extra\"=\"x\"\n"}}},
+        ChangeCase{"ANewValueGoesAboveTheCommentOfTheNextKey",
+                   {},
+                   [](RegistryStore& store) { store.writeString(kCommon, "Extra", "x"); },
+                   {{"Common] 1700000002\n#time=1da1b2c3d4e5f61\n", "Common] <t>\n#time=<t>\n"},
+                    {"@=\"default\"\n", "@=\"default\"\n\"Extra\"=\"x\"\n"}}},
+        ChangeCase{"DeletingAKeyKeepsTheCommentAboveTheNext",
+                   {},
+                   [](RegistryStore& store) { store.deleteKey(kCommon); },
+                   {{"[Software\\\\EmSoft\\\\EmEditor v3\\\\Common] 1700000002\n#time=1da1b2c3d4e5f61\n"
+                     "\"Font\"=str(2):\"%SystemRoot%\\\\Fonts\\\\msgothic.ttc\"\n"
+                     "\"History\"=str(7):\"C:\\\\a.txt\\0C:\\\\b.txt\\0\"\n"
+                     "\"QuickMacro\"=hex:02,00,01,00,00,10,02,00,61,00\n"
+                     "\"Sizes\"=hex(b):01,00,00,00,00,00,00,00\n"
+                     "\"Title\"=\"EmEditor \\x30c6\\x30b9\\x30c8 \\\"v3\\\"\"\n"
+                     "@=\"default\"\n\n",
+                     ""}}},
+        ChangeCase{"ANewKeyIsAppendedWithItsTimeOnce",
+                   {},
+                   [](RegistryStore& store) {
+                       ASSERT_TRUE(store.openKey("Software\\New\\Key", true));
+                       const std::string after = ReadFile(store.file());
+                       EXPECT_TRUE(store.keyExists("software\\new\\key"));
+                       EXPECT_TRUE(store.openKey("Software\\New\\Key", true));
+                       EXPECT_EQ(ReadFile(store.file()), after) << "creating it again writes nothing";
+                   },
+                   {{"\"d:\"=\"cdrom\"\n", "\"d:\"=\"cdrom\"\n\n[Software\\\\New\\\\Key] <t>\n#time=<t>\n"}}},
+        ChangeCase{"DeletingNeighbouringKeysKeepsTheNextOne",
+                   "WINE REGISTRY Version 2\n\n[X] 1\n\"a\"=\"1\"\n\n\n\n[x\\\\Y] 1\n\"b\"=\"2\"\n"
+                   "[N] 1\n\"c\"=\"3\"\n\n[X\\\\Z] 1\n\"d\"=\"4\"\n",
+                   [](RegistryStore& store) { store.deleteKey("X"); },
+                   {{"[X] 1\n\"a\"=\"1\"\n\n\n\n[x\\\\Y] 1\n\"b\"=\"2\"\n", ""}, {"\n[X\\\\Z] 1\n\"d\"=\"4\"\n", ""}}},
+        ChangeCase{"DeletingTheFirstKeyKeepsTheCommentAboveTheNext",
+                   "WINE REGISTRY Version 2\n[A] 1\n\"a\"=\"1\"\n\n; about B\n[B] 1\n\"b\"=\"2\"\n",
+                   [](RegistryStore& store) { store.deleteKey("A"); },
+                   {{"[A] 1\n\"a\"=\"1\"\n\n", ""}}},
+        ChangeCase{"TheOlderStrSpellingOfTextIsReadAndKept",
+                   "WINE REGISTRY Version 2\n\n[A] 1\n\"s\"=str:\"a\\\\b\"\n\"t\"=\"1\"\n",
+                   [](RegistryStore& store) {
+                       EXPECT_EQ(store.readValue("A", "s"), (RegValue{REG_SZ, Utf16(u"a\\b")}));
+                       store.writeString("A", "t", "2");
+                   },
+                   {{"[A] 1\n", "[A] <t>\n"}, {"\"t\"=\"1\"", "\"t\"=\"2\""}}},
+        ChangeCase{
+            "UnknownLinesAndLineEndsAreKept",
+            "WINE REGISTRY Version 2\r\n[Software\\\\A] 1\r\n#class=\"x\"\r\nsomething odd\r\n"
+            "\"v\"=\"1\"\r\n\"w\"=\"2\"",
+            [](RegistryStore& store) {
+                EXPECT_EQ(store.readString("Software\\A", "w"), "2");
+                store.writeString("Software\\A", "n", "3");
+            },
+            {{"[Software\\\\A] 1\r\n", "[Software\\\\A] <t>\r\n"}, {"\"w\"=\"2\"", "\"w\"=\"2\"\r\n\"n\"=\"3\"\r\n"}}}),
     [](const ::testing::TestParamInfo<ChangeCase>& param) { return std::string(param.param.name); });
 
 TEST(RegistryStoreFileTest, ACrLfFileKeepsCrLfInEveryLineWritten)
@@ -629,7 +651,8 @@ struct UnwritableCase {
     const char* name;
     // Makes the obstacle in `dir` and gives the file the store is for.
     std::function<std::filesystem::path(const ScratchDir& dir)> make;
-    // The message; {file} stands for the store's file, {dir} for the folder.
+    // The message; {file} stands for the store's file, {dir} for the folder,
+    // {proc} for the reason a new file in /proc is refused.
     std::string message;
     rlim_t fileSizeLimit = RLIM_INFINITY; // in effect for the write
 
@@ -661,8 +684,22 @@ TEST_P(UnwritableRegistryTest, IsReportedAndNothingChanges)
     const std::filesystem::path file = c.make(dir);
     const auto before = Contents(dir.path());
     std::string message = c.message;
+    // What the system says to a new file in /proc, unnamed and then named:
+    // root and other users are told different reasons.
+    std::string procReason;
+    if (::open("/proc", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600) >= 0)
+        FAIL() << "/proc took a new file";
+    procReason = std::strerror(errno);
+    if (errno == EOPNOTSUPP) {
+        if (::open(("/proc/velquin-probe-" + std::to_string(::getpid())).c_str(),
+                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)
+            >= 0)
+            FAIL() << "/proc took a new file";
+        procReason = std::strerror(errno);
+    }
     for (const auto& [from, to] : {std::pair<std::string, std::string>{"{file}", file.string()},
-                                   std::pair<std::string, std::string>{"{dir}", dir.path().string()}})
+                                   std::pair<std::string, std::string>{"{dir}", dir.path().string()},
+                                   std::pair<std::string, std::string>{"{proc}", procReason}})
         for (std::size_t at; (at = message.find(from)) != std::string::npos;)
             message.replace(at, from.size(), to);
 
@@ -700,7 +737,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                            dir / "user.reg");
                            return dir / "user.reg";
                        },
-                       "レジストリファイル {file} に書き込めません（No such file or directory）"},
+                       "レジストリファイル {file} に書き込めません（{proc}）"},
         UnwritableCase{"TheFileSizeLimitIsReached",
                        [](const ScratchDir& dir) {
                            WriteFile(dir / "user.reg", "WINE REGISTRY Version 2\n\n[A] 1\n\"v\"=\"old\"\n");
