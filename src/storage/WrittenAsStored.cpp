@@ -19,8 +19,8 @@ bool isStrictHexDigit(char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
 
-// A quoted text closed by its own quote, holding no other bare quote and
-// only the escapes of the strict form. A `\x` with small letters among its
+// This is true for a quoted text that is closed by its own quote and holds
+// no other bare quote and only the escapes of the strict form. A `\x` with small letters among its
 // digits is refused: `\x41bc` reads as one unit, which a writer of `\x41`
 // followed by "bc" did not mean.
 bool isStrictText(std::string_view token)
@@ -37,9 +37,9 @@ bool isStrictText(std::string_view token)
             continue;
         }
         if (i + 1 >= body.size())
-            return false; // the closing quote was escaped
+            return false; // The closing quote was escaped.
         const char next = body[i + 1];
-        if (next == 't' || next == 'n' || next == 'r' || next == '"' || next == '\\') {
+        if (IsPairLetter(next)) {
             i += 2;
         } else if (next == 'x') {
             if (i + 6 > body.size())
@@ -60,7 +60,7 @@ bool isFlag(std::string_view token)
     return token == "0" || token == "1";
 }
 
-// The arguments of each kind, keyword included.
+// This gives the number of tokens of each kind, keyword included.
 std::size_t tokenCount(CommandKind kind)
 {
     switch (kind) {
@@ -83,8 +83,8 @@ void appendUnits(std::vector<std::uint16_t>& record, std::string_view token)
         record.push_back(static_cast<std::uint16_t>(unit));
 }
 
-// The record a strictly written line says, or nullopt when the line is not
-// written strictly.
+// This gives the record a strictly written line says, or nullopt when the
+// line is not written strictly.
 std::optional<std::vector<std::uint16_t>> recordSaid(CommandKind kind, std::span<const std::string_view> tokens)
 {
     if (tokens.size() != tokenCount(kind))
@@ -148,13 +148,14 @@ std::optional<std::string> StoredOtherThanWritten(std::string_view line)
     std::vector<std::uint16_t> stored;
     try {
         if (EncodeMacroLine(line, stored))
-            return std::nullopt; // a fault of its own
+            return std::nullopt; // The line has a fault of its own.
     } catch (const HexDigitError&) {
-        return std::nullopt; // likewise
+        return std::nullopt; // The line has a fault of its own here too.
     }
     if (stored.empty())
-        return std::nullopt; // stores nothing
-    // One token more than any kind takes, so that an extra one is seen.
+        return std::nullopt; // The line stores nothing.
+    // There is room for one token more than any kind takes, so that an extra
+    // one is seen.
     std::array<std::string_view, 9> tokens{};
     const std::size_t count = SplitMacroLineViews(line, tokens);
     const CommandKind kind = KindOfToken(tokens[0]);
@@ -162,7 +163,8 @@ std::optional<std::string> StoredOtherThanWritten(std::string_view line)
         return std::nullopt;
     std::vector<std::uint16_t> image{kImageMarker};
     image.insert(image.end(), stored.begin(), stored.end());
-    const std::vector<std::string> lines = DecodeImage(image); // start, then the line
+    // The decoded lines are start, then the line.
+    const std::vector<std::string> lines = DecodeImage(image);
     return lines.size() < 2 ? std::string() : lines[1];
 }
 
