@@ -1,5 +1,6 @@
 #pragma once
-// The folders where the program keeps its settings and its own registry file.
+// This module says where the program keeps its settings and its own registry
+// file, and where the user's home folder is.
 
 #include <filesystem>
 

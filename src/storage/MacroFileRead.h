@@ -15,7 +15,6 @@ inline constexpr std::size_t kMacroFileMaxSize = 65535;
 
 // The outcome of reading a macro file is its image, or the message that the
 // window shows when it refuses the file.
-
 template <typename Unit>
 struct MacroFileRead {
     std::vector<Unit> image;
