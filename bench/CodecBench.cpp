@@ -1,6 +1,7 @@
-// Decoding and encoding the largest *.eq3 files the program opens, splitting
-// and rewriting 30,000 lines: each operation timed on its own, beside the
-// budget of 5 ms that every codec operation on the largest file must keep.
+// This benchmark times decoding and encoding the largest *.eq3 files the
+// program opens, and splitting and rewriting 30,000 lines. Each operation is
+// timed on its own, beside the budget of 5 ms that every codec operation on
+// the largest file must keep.
 // Every case checks first that its input goes through whole (an image that
 // decodes to lines that encode to the same image).
 //
@@ -8,6 +9,7 @@
 // run ends with each case's median and fastest repetition, wall clock and
 // processor time, from the same run.
 
+#include "BenchMain.h"
 #include "model/CmdIdTable.h"
 #include "model/ListHistory.h"
 #include "model/MacroLine.h"
@@ -32,7 +34,7 @@ using Lines = std::vector<std::string>;
 
 // --- inputs -------------------------------------------------------------------
 
-// Units of the image of a file of `fileBytes` bytes.
+// This gives the units of the image of a file of `fileBytes` bytes.
 std::size_t imageUnits(std::int64_t fileBytes)
 {
     return (static_cast<std::size_t>(fileBytes) - kEq3Header.size()) / 2;
@@ -52,7 +54,8 @@ Units putImage(std::int64_t fileBytes)
 Units cmdidRunImage(std::int64_t fileBytes)
 {
     const std::size_t size = imageUnits(fileBytes);
-    // Every command that saving accepts (EEID_QUICK_MACRO_RUN it refuses).
+    // These are the numbers of every command that saving accepts (it refuses
+    // EEID_QUICK_MACRO_RUN).
     std::vector<std::uint16_t> numbers;
     for (const CmdIdEntry& entry : CmdIdEntries()) {
         if (entry.number != 4217)
@@ -118,16 +121,11 @@ Lines putLines(std::int64_t count)
 
 // --- the cases ----------------------------------------------------------------
 
-// The fastest repetition, the one least disturbed by other work on the machine.
-double fastest(const std::vector<double>& times)
-{
-    return times.empty() ? 0 : *std::min_element(times.begin(), times.end());
-}
-
-// The largest file (65535 bytes) or list (30,000 lines), in microseconds.
+// These cases take the largest file (65535 bytes) or list (30,000 lines)
+// and report microseconds.
 void largest(benchmark::internal::Benchmark* bench, std::int64_t size)
 {
-    bench->Arg(size)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+    bench->Arg(size)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 }
 void largestFile(benchmark::internal::Benchmark* bench)
 {
@@ -138,16 +136,16 @@ void largestList(benchmark::internal::Benchmark* bench)
     largest(bench, 30000);
 }
 
-// One timed pass, kept out of line so that bench/instructions.sh can count
-// its instructions alone.
+// This is one timed pass, kept out of line so that bench/instructions.sh
+// can count its instructions alone.
 template <typename Function>
 [[gnu::noinline]] auto timedPass(Function& function)
 {
     return function();
 }
 
-// Times `function`, after one untimed pass so that every case meets a heap
-// that has already served the same job.
+// This times `function` after one untimed pass, so that every case meets a
+// heap that has already served the same job.
 template <typename Output, typename Function>
 void timeIt(benchmark::State& state, std::size_t items, Function function)
 {
@@ -216,56 +214,31 @@ BENCHMARK(BM_PutRunsToInput)->Name("PutRunsToInput")->Apply(largestList);
 
 // --- reporting ------------------------------------------------------------------
 
-// The console report, then each case's median and fastest repetition beside
-// the budget, all from this run.
-class BudgetReporter : public benchmark::ConsoleReporter {
+// This reporter writes the console report, then each case's median and
+// fastest repetition beside the budget, all from this run.
+class BudgetReporter : public AggregateReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Aggregate)
-                continue;
-            Times& times = m_times[run.run_name.str()];
-            const double real = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
-            const double cpu = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
-            if (run.aggregate_name == "median") {
-                times.median = real;
-                times.cpuMedian = cpu;
-            } else if (run.aggregate_name == "min") {
-                times.min = real;
-            }
-        }
-    }
-
     void Finalize() override
     {
-        ConsoleReporter::Finalize();
+        AggregateReporter::Finalize();
         constexpr double kBudgetUs = 5000;
         std::printf("\n%-24s %12s %12s %12s %8s\n", "case", "median us", "cpu us", "fastest us", "<= 5 ms");
         bool allMet = true;
-        for (const auto& [name, times] : m_times) {
-            const bool met = times.median <= kBudgetUs;
+        for (const auto& [name, t] : times()) {
+            const double median = t.median * 1e6;
+            const bool met = median <= kBudgetUs;
             allMet = allMet && met;
-            std::printf("%-24s %12.1f %12.1f %12.1f %8s\n", name.c_str(), times.median, times.cpuMedian, times.min,
+            std::printf("%-24s %12.1f %12.1f %12.1f %8s\n", name.c_str(), median, t.cpuMedian * 1e6, t.fastest * 1e6,
                         met ? "yes" : "MISS");
         }
         std::printf("%s\n", allMet ? "every operation within 5 ms" : "some operations take more than 5 ms");
         std::fflush(stdout);
     }
-
-private:
-    struct Times {
-        double median = 0;
-        double cpuMedian = 0;
-        double min = 0;
-    };
-    std::map<std::string, Times> m_times;
 };
 
 // --- the undo history -----------------------------------------------------------
 
-// The heap in use, as the allocator counts it.
+// This gives the heap in use, as the allocator counts it.
 std::size_t heapInUse()
 {
     return mallinfo2().uordblks;
@@ -276,9 +249,10 @@ double mib(std::size_t bytes)
     return static_cast<double>(bytes) / (1 << 20);
 }
 
-// `steps` whole-list steps on `lines`: the list opened and cleared in turn
-// (so every other step holds the whole list), or with `fresh` a list of new
-// lines each time (each step holds lines no other step holds).
+// This makes `steps` whole-list steps on `lines` and prints the history's
+// size. The list is opened and cleared in turn (so every other step holds
+// the whole list), or with `fresh` it gets new lines each time (so each step
+// holds lines no other step holds).
 void historySteps(const char* name, const Lines& lines, int steps, bool fresh)
 {
     CommandList list;
@@ -291,7 +265,7 @@ void historySteps(const char* name, const Lines& lines, int steps, bool fresh)
             Lines changed = macro;
             for (std::size_t i = 1; i < changed.size(); ++i)
                 changed[i] += " " + std::to_string(k);
-            // Each a valid line no more: only the size matters here.
+            // No line is valid any more; only the size matters here.
             list.reset(std::move(changed), 0);
         } else {
             list.reset(k % 2 == 0 ? macro : Lines{"start"}, 0);
@@ -302,8 +276,8 @@ void historySteps(const char* name, const Lines& lines, int steps, bool fresh)
     std::printf("%-44s %6d %6zu %10.2f\n", name, steps, history.steps(), mib(history.bytes()));
 }
 
-// `count` lines of several kinds, no two alike (about 15 bytes each, as a
-// recorded macro's lines).
+// This gives `count` lines of several kinds, no two alike (about 15 bytes
+// each, as a recorded macro's lines).
 Lines distinctLines(std::size_t count)
 {
     Lines lines;
@@ -318,8 +292,8 @@ void printHistorySizes()
 {
     const Lines largestFile = distinctLines(16382);
     const Lines longList = distinctLines(30000);
-    // What one step held as a vector of the lines themselves (the form the
-    // list keeps them in), for comparison.
+    // For comparison, this prints what one step would hold as a vector of
+    // the lines themselves (the form the list keeps them in).
     for (const Lines* lines : {&largestFile, &longList}) {
         const std::size_t before = heapInUse();
         const Lines copy(lines->begin(), lines->end());
@@ -346,21 +320,9 @@ void printHistorySizes()
 
 int main(int argc, char** argv)
 {
-    // Defaults first, so that flags given on the command line win.
-    std::vector<char*> args = {argv[0]};
-    std::string defaults[] = {"--benchmark_repetitions=10", "--benchmark_enable_random_interleaving=true",
-                              "--benchmark_report_aggregates_only=true", "--benchmark_min_time=0.2"};
-    for (std::string& flag : defaults)
-        args.push_back(flag.data());
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
-        return 1;
     velquin::BudgetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (const int status = velquin::RunBenchmarks(argc, argv, {10, "0.2"}, reporter); status != 0)
+        return status;
     velquin::printHistorySizes();
     return 0;
 }

@@ -1,12 +1,13 @@
-// The window with a long command list: a whole new list of 30,000 lines
-// applied to List1 and shown, as opening a file or converting does, beside a
-// baseline that only copies the same lines into a fresh vector of strings;
-// and undoing a whole-list change of that list (clearing it) from the menu.
-// Start-up, a key in the list and undo each stand
-// beside a `_Baseline`, opening and direct edit in and out beside `_PlainQt`: the same
-// job done with plain Qt widgets in this binary. The run ends with each
-// ratio and the machine's load.
+// This benchmark times the window with a long command list. A whole new
+// list of 30,000 lines is applied to List1 and shown, as opening a file or
+// converting does, beside a baseline that only copies the same lines into a
+// fresh vector of strings; and a whole-list change of that list (clearing
+// it) is undone from the menu. Start-up, a key in the list and undo each
+// stand beside a `_Baseline`, and opening and direct edit in and out beside
+// a `_PlainQt` case: the same job done with plain Qt widgets in this binary.
+// The run ends with each ratio and the machine's load.
 
+#include "BenchMain.h"
 #include "storage/Eq3File.h"
 #include "storage/ImageCodec.h"
 #include "ui/CommandListModel.h"
@@ -70,7 +71,8 @@ Lines longList(std::int64_t count)
     return lines;
 }
 
-// The same lines as a whole macro, start first, as the list takes it.
+// This gives the same lines as a whole macro, start first, as the list
+// takes it.
 Lines longMacro(std::int64_t count)
 {
     Lines lines = longList(count);
@@ -134,8 +136,8 @@ BENCHMARK(ApplyLongList_Baseline)->Arg(15000)->Arg(30000)->Unit(benchmark::kMill
 
 // --- Opening a file -------------------------------------------------------------------
 
-// A macro file of `count` lines in `folder`, or the largest one of the long
-// list that may still be opened when `count` is 0.
+// This writes a macro file of `count` lines in `folder`, or the largest one
+// of the long list that may still be opened when `count` is 0.
 QString macroFile(const QTemporaryDir& folder, std::int64_t count)
 {
     std::string bytes;
@@ -149,8 +151,9 @@ QString macroFile(const QTemporaryDir& folder, std::int64_t count)
     return path;
 }
 
-// Open from the menu, the file dialog answered at once, the question of a
-// list holding more than start answered Yes; until the window is idle.
+// This case opens a file from the menu until the window is idle. The file
+// dialog is answered at once, and the question about a list holding more
+// than start is answered Yes.
 void OpenFile(benchmark::State& state)
 {
     QTemporaryDir folder;
@@ -170,7 +173,7 @@ void OpenFile(benchmark::State& state)
         state.SkipWithError("the file was not opened");
 }
 
-// The floor: a plain Qt window reads, checks and decodes the same file,
+// In the floor a plain Qt window reads, checks and decodes the same file,
 // shows its lines in a list with the first selected, and saves its settings
 // (the folder, two switches, the recent file) through QSettings, which
 // reads the file and replaces it with one flushed write.
@@ -180,7 +183,7 @@ void OpenFile_PlainQt(benchmark::State& state)
     const QString path = macroFile(folder, state.range(0));
     const QString settingsFile = folder.filePath(QStringLiteral("plain.ini"));
     QListView view;
-    // Rows of one height, as a list of one-line texts would set up.
+    // The rows have one height, as a list of one-line texts would set up.
     view.setUniformItemSizes(true);
     QStringListModel model;
     view.setModel(&model);
@@ -202,14 +205,15 @@ void OpenFile_PlainQt(benchmark::State& state)
         QApplication::processEvents();
     }
 }
-// 100 lines, and the largest file (about 10,000 lines in 65,535 bytes).
+// The files have 100 lines, or are the largest file (about 10,000 lines in
+// 65,535 bytes).
 BENCHMARK(OpenFile)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenFile_PlainQt)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// Direct edit mode with the same list: entering it (the memo filled and
-// highlighted where it is in view) and leaving it; `_NoHighlight` is the
+// This case enters direct edit mode with the same list (the memo is filled
+// and highlighted where it is in view) and leaves it. `_NoHighlight` is the
 // same without the highlighter, which shows what highlighting adds, and
-// `_PlainQt` the same text in a plain QPlainTextEdit.
+// `_PlainQt` puts the same text in a plain QPlainTextEdit.
 void enterAndLeave(benchmark::State& state, bool highlight)
 {
     TForm1 window;
@@ -224,7 +228,7 @@ void enterAndLeave(benchmark::State& state, bool highlight)
     for (auto _ : state) {
         enter->trigger();
         QApplication::processEvents();
-        leave->trigger(); // nothing changed: no question
+        leave->trigger(); // Nothing changed, so nothing is asked.
         QApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -237,8 +241,8 @@ void DirectEditEnter_NoHighlight(benchmark::State& state)
 {
     enterAndLeave(state, false);
 }
-// The floor of entering: the same text put into a plain QPlainTextEdit of
-// the memo's size and font, shown, and emptied again.
+// The floor of entering puts the same text into a plain QPlainTextEdit of
+// the memo's size and font, shows it and empties it again.
 void DirectEditEnter_PlainQt(benchmark::State& state)
 {
     QFont font;
@@ -270,8 +274,9 @@ BENCHMARK(DirectEditEnter)->Arg(30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DirectEditEnter_NoHighlight)->Arg(30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DirectEditEnter_PlainQt)->Arg(30000)->Unit(benchmark::kMillisecond);
 
-// One key typed into line 15,000 of a 30,000-line memo, as the user types:
-// the time until the window is idle again (checking waits for a pause).
+// This case types one key into line 15,000 of a 30,000-line memo, as the
+// user types, and times until the window is idle again (checking waits for
+// a pause).
 void typeKeys(benchmark::State& state, bool highlight)
 {
     TForm1 window;
@@ -306,8 +311,9 @@ void DirectEditKeystroke_NoHighlight(benchmark::State& state)
 BENCHMARK(DirectEditKeystroke)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DirectEditKeystroke_NoHighlight)->Unit(benchmark::kMicrosecond);
 
-// The check of a whole fresh 30,000-line text, from the end of the pause
-// to the report, run in slices between which the window handles input.
+// This case times the check of a whole fresh 30,000-line text, from the end
+// of the pause to the report; the check runs in slices between which the
+// window handles input.
 void DirectEditCheckAll(benchmark::State& state)
 {
     TForm1 window;
@@ -324,7 +330,7 @@ void DirectEditCheckAll(benchmark::State& state)
     for (auto _ : state) {
         memo->setPlainText(content);
         QApplication::processEvents();
-        // The pause runs from the change on; time the rest.
+        // The pause runs from the change on, and the rest is timed.
         QElapsedTimer clock;
         clock.start();
         done = false;
@@ -336,8 +342,9 @@ void DirectEditCheckAll(benchmark::State& state)
 }
 BENCHMARK(DirectEditCheckAll)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-// The first check after entering with a 30,000-line list, which also
-// highlights the lines out of view, from the end of the pause to the report.
+// This case times the first check after entering with a 30,000-line list,
+// which also highlights the lines out of view, from the end of the pause to
+// the report.
 void DirectEditFirstCheck(benchmark::State& state)
 {
     TForm1 window;
@@ -367,11 +374,11 @@ BENCHMARK(DirectEditFirstCheck)->Unit(benchmark::kMillisecond)->UseManualTime()-
 
 // --- plain-Qt baselines -----------------------------------------------------
 // Each `_Baseline` below does the window's job with plain Qt widgets in this
-// same binary: the floor the window is measured against.
+// same binary; it is the floor the window is measured against.
 
-// The least window that shows and edits a list of lines: a menu bar with an
-// undo stack, a list view over a string list model, a line edit and a memo
-// for direct editing.
+// This is the least window that shows and edits a list of lines: a menu bar
+// with an undo stack, a list view over a string list model, a line edit and
+// a memo for direct editing.
 class PlainWindow : public QMainWindow {
 public:
     PlainWindow()
@@ -397,7 +404,8 @@ public:
         resize(640, 480);
     }
 
-    // The list `lines`, the first line selected and shown in the line edit.
+    // This shows the list `lines`, with the first line selected and shown in
+    // the line edit.
     void showLines(const QStringList& lines)
     {
         model.setStringList(lines);
@@ -412,12 +420,6 @@ public:
     QPlainTextEdit* memo;
 };
 
-// The fastest repetition, the one least disturbed by other work on the machine.
-double fastest(const std::vector<double>& times)
-{
-    return times.empty() ? 0 : *std::min_element(times.begin(), times.end());
-}
-
 QStringList toStringList(const Lines& lines)
 {
     QStringList list;
@@ -427,7 +429,8 @@ QStringList toStringList(const Lines& lines)
     return list;
 }
 
-// How many widgets of each common kind a window holds, and its actions.
+// This counts the widgets of each common kind a window holds, and its
+// actions.
 struct WidgetCounts {
     std::map<std::string, int> kinds;
     int actions = 0;
@@ -435,8 +438,8 @@ struct WidgetCounts {
 
 WidgetCounts countWidgets(const QWidget& window)
 {
-    // The most derived of these each widget is; anything else counts as a
-    // plain widget.
+    // Each widget counts as the most derived of these kinds it is; anything
+    // else counts as a plain widget.
     static const char* const kKinds[] = {"QPlainTextEdit", "QListView", "QLineEdit",   "QCheckBox",
                                          "QRadioButton",   "QComboBox", "QPushButton", "QToolButton",
                                          "QLabel",         "QGroupBox", "QFrame",      "QMenu"};
@@ -455,8 +458,8 @@ WidgetCounts countWidgets(const QWidget& window)
     return counts;
 }
 
-// As many plain Qt widgets of each kind as `counts` names, in one client
-// area of a main window, and as many actions in one menu.
+// This builds as many plain Qt widgets of each kind as `counts` names, in
+// one client area of a main window, and as many actions in one menu.
 void buildLike(QMainWindow& window, const WidgetCounts& counts)
 {
     auto* client = new QWidget(&window);
@@ -499,8 +502,9 @@ void buildLike(QMainWindow& window, const WidgetCounts& counts)
     window.resize(640, 480);
 }
 
-// Building the window and showing it, until it is idle; the baseline builds
-// as many plain Qt widgets of the same kinds and actions and shows them.
+// This case builds the window and shows it, until it is idle; the baseline
+// builds as many plain Qt widgets of the same kinds and actions and shows
+// them.
 void StartUp(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -523,11 +527,12 @@ void StartUp_Baseline(benchmark::State& state)
         QApplication::processEvents();
     }
 }
-BENCHMARK(StartUp)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
-BENCHMARK(StartUp_Baseline)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartUp)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartUp_Baseline)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMillisecond);
 
-// One key in the list of 30,000 lines (down, then up), until the window is
-// idle: the next line selected and shown in the panels.
+// This case presses one key in the list of 30,000 lines (down, then up)
+// and times until the window is idle, with the next line selected and
+// shown in the panels.
 void KeyPress(benchmark::State& state)
 {
     TForm1 window;
@@ -561,10 +566,10 @@ void KeyPress_Baseline(benchmark::State& state)
         QApplication::processEvents();
     }
 }
-BENCHMARK(KeyPress)->ComputeStatistics("min", fastest)->Unit(benchmark::kMicrosecond);
-BENCHMARK(KeyPress_Baseline)->ComputeStatistics("min", fastest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(KeyPress)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(KeyPress_Baseline)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
 
-// Undo of a whole-list change (the list cleared) in plain Qt: an undo
+// The plain Qt undo of a whole-list change (the list cleared) is an undo
 // command that gives the model its old list back.
 class PlainListChange : public QUndoCommand {
 public:
@@ -608,65 +613,48 @@ void UndoLongListChange_Baseline(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(UndoLongListChange_Baseline)
-    ->ComputeStatistics("min", fastest)
+    ->ComputeStatistics("min", Fastest)
     ->Arg(15000)
     ->Arg(30000)
     ->Unit(benchmark::kMillisecond);
 
 // --- reporting ------------------------------------------------------------------
 
-// The console report, then each case beside its baseline from the same run:
-// the ratio of the medians and of the fastest repetitions.
-class RatioReporter : public benchmark::ConsoleReporter {
+// This reporter writes the console report, then each case beside its
+// baseline from the same run: the ratio of the medians and of the fastest
+// repetitions.
+class RatioReporter : public AggregateReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Aggregate)
-                continue;
-            const double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
-            if (run.aggregate_name == "median")
-                m_times[run.run_name.str()].median = ms;
-            else if (run.aggregate_name == "min")
-                m_times[run.run_name.str()].min = ms;
-        }
-    }
-
     void Finalize() override
     {
-        ConsoleReporter::Finalize();
+        AggregateReporter::Finalize();
         double load[3] = {};
         if (getloadavg(load, 3) == 3)
             std::printf("\nload average after the run: %.1f %.1f %.1f\n", load[0], load[1], load[2]);
         std::printf("\n%-34s %11s %11s %8s %8s\n", "case", "median ms", "plain Qt", "ratio", "fastest");
-        for (const auto& [name, times] : m_times) {
+        const std::map<std::string, Times>& all = times();
+        for (const auto& [name, t] : all) {
             const std::size_t slash = std::min(name.find('/'), name.size());
             const std::string function = name.substr(0, slash);
             if (function.ends_with("_Baseline") || function.ends_with("_PlainQt"))
                 continue;
-            auto baseline = m_times.find(function + "_Baseline" + name.substr(slash));
-            if (baseline == m_times.end())
-                baseline = m_times.find(function + "_PlainQt" + name.substr(slash));
-            if (baseline == m_times.end() || baseline->second.median <= 0) {
-                std::printf("%-34s %11.3f %11s %8s %8s\n", name.c_str(), times.median, "-", "-", "-");
+            auto baseline = all.find(function + "_Baseline" + name.substr(slash));
+            if (baseline == all.end())
+                baseline = all.find(function + "_PlainQt" + name.substr(slash));
+            const double median = t.median * 1e3;
+            if (baseline == all.end() || baseline->second.median <= 0) {
+                std::printf("%-34s %11.3f %11s %8s %8s\n", name.c_str(), median, "-", "-", "-");
                 continue;
             }
+            const double baselineMedian = baseline->second.median * 1e3;
             char fastest[16] = "-";
-            if (times.min > 0 && baseline->second.min > 0)
-                std::snprintf(fastest, sizeof fastest, "%.2f", times.min / baseline->second.min);
-            std::printf("%-34s %11.3f %11.3f %8.2f %8s\n", name.c_str(), times.median, baseline->second.median,
-                        times.median / baseline->second.median, fastest);
+            if (t.fastest > 0 && baseline->second.fastest > 0)
+                std::snprintf(fastest, sizeof fastest, "%.2f", t.fastest / baseline->second.fastest);
+            std::printf("%-34s %11.3f %11.3f %8.2f %8s\n", name.c_str(), median, baselineMedian,
+                        median / baselineMedian, fastest);
         }
         std::fflush(stdout);
     }
-
-private:
-    struct Times {
-        double median = 0;
-        double min = 0;
-    };
-    std::map<std::string, Times> m_times;
 };
 
 } // namespace
@@ -675,11 +663,11 @@ private:
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Settings of its own, so a run never touches the user's.
+    // The run has settings of its own, so that it never touches the user's.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     // The offscreen platform warns at every window it shows that it keeps no
-    // size hints; that says nothing about the run.
+    // size hints, which says nothing about the run.
     static const QtMessageHandler qtHandler = qInstallMessageHandler(nullptr);
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
         if (!message.contains(QLatin1String("propagateSizeHints")))
@@ -689,22 +677,7 @@ int main(int argc, char** argv)
     double load[3] = {};
     if (getloadavg(load, 3) == 3)
         std::printf("load average before the run: %.1f %.1f %.1f\n", load[0], load[1], load[2]);
-    // Defaults first, so that flags given on the command line win: every
-    // case five times in random interleaved order, so that a case and its
-    // baseline meet the same load.
-    std::vector<char*> args = {argv[0]};
-    std::string defaults[] = {"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true",
-                              "--benchmark_report_aggregates_only=true", "--benchmark_min_time=0.1"};
-    for (std::string& flag : defaults)
-        args.push_back(flag.data());
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
-        return 1;
+    // Every case runs five times.
     velquin::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return velquin::RunBenchmarks(argc, argv, {5, "0.1"}, reporter);
 }

@@ -26,6 +26,8 @@ import sys
 import tempfile
 import time
 
+from benchrounds import rounds
+
 WORDS = ["Software", "Wine", "Microsoft", "Windows", "CurrentVersion", "Explorer", "Fonts",
          "Replacements", "Control Panel", "Desktop", "AppEvents", "Schemes", "Apps", "Sounds",
          "Direct3D", "DllOverrides", "Internet Settings", "Shell Folders", "MRU", "Recent",
@@ -35,7 +37,8 @@ RUNS = 7
 
 
 def hex_lines(prefix, data):
-    # As Wine wraps a hex list: "\" at about column 80, two blanks before the next line.
+    # The list is wrapped as Wine wraps a hex list: "\" at about column 80,
+    # and two blanks before the next line.
     line, lines = prefix, []
     for i, b in enumerate(data):
         line += "%02x" % b
@@ -115,40 +118,6 @@ def make_user_reg(path, size, eol):
         f.write("".join(parts))
 
 
-TIME = "/usr/bin/time"
-
-
-def run(argv, env=None):
-    """Seconds and peak resident KiB of one run. GNU time starts the command
-    from a small process of its own, so the peak is the command's alone (a
-    child of this script would count the script's memory too)."""
-    with tempfile.NamedTemporaryFile(prefix="velquin-regbench-rss-") as rss:
-        start = time.perf_counter()
-        result = subprocess.run([TIME, "-f", "%M", "-o", rss.name] + argv, env=env or os.environ,
-                                stdout=subprocess.DEVNULL)
-        seconds = time.perf_counter() - start
-        if result.returncode != 0:
-            sys.exit("failed: %s" % " ".join(argv))
-        return seconds, int(open(rss.name).read().split()[-1])
-
-
-def rounds(cases):
-    """Runs each (name, argv, env, prepare) RUNS times, in a new random order
-    each round; gives each name's times and peak memory."""
-    times = {name: [] for name, _, _, _ in cases}
-    peaks = {name: 0 for name, _, _, _ in cases}
-    order = list(cases)
-    for _ in range(RUNS):
-        random.shuffle(order)
-        for name, argv, env, prepare in order:
-            if prepare:
-                prepare()
-            seconds, rss = run(argv, env)
-            times[name].append(seconds)
-            peaks[name] = max(peaks[name], rss)
-    return times, peaks
-
-
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
@@ -171,15 +140,16 @@ def main():
                 env.pop("WINEPREFIX", None)
 
                 def fresh():
-                    # Last written an hour ago, as Wine leaves a user.reg: a
-                    # file changed within the last moments is read twice by a
-                    # save, since its times cannot prove it unchanged.
+                    # The copy was last written an hour ago, as Wine leaves a
+                    # user.reg: a file changed within the last moments is read
+                    # twice by a save, since its times cannot prove it
+                    # unchanged.
                     shutil.copyfile(original, work)
                     hour_ago = time.time() - 3600
                     os.utime(work, (hour_ago, hour_ago))
 
-                # A recorded macro of 2000 commands in the file; the save
-                # writes another one, so that the file changes.
+                # The file holds a recorded macro of 2000 commands, and the
+                # save writes another one, so that the file changes.
                 macro = os.path.join(folder, "macro.txt")
                 rng = random.Random(mb)
                 with open(macro, "wb") as out:
@@ -194,7 +164,7 @@ def main():
                     ("show", [tool, "recorded", "show"], env, fresh),
                     ("replace", [floor, "replace", work], None, fresh),
                     ("save", [tool, "recorded", "save", macro], env, fresh),
-                ])
+                ], RUNS, peak=True)
                 med = {name: statistics.median(values) for name, values in times.items()}
                 fast = {name: min(values) for name, values in times.items()}
                 label = "%d MB%s" % (mb, " CRLF" if eol == "\r\n" else "")

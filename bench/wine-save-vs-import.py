@@ -19,7 +19,8 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
+
+from benchrounds import rounds
 
 RUNS = 9
 KEY = "HKCU\\Software\\EmSoft\\EmEditor v3\\Common"
@@ -30,8 +31,8 @@ def windows_path(path):
 
 
 def reg_file(image):
-    # As the tool writes it: UTF-16LE with a byte order mark, CR LF, hex
-    # lists wrapped with "\" continuations.
+    # The file is written as the tool writes it: UTF-16LE with a byte order
+    # mark, CR LF, and hex lists wrapped with "\" continuations.
     line, lines = '"QuickMacro"=hex:', []
     for i, b in enumerate(image):
         line += "%02x" % b
@@ -89,20 +90,14 @@ def main():
             with open(floor, "wb") as out:
                 out.write(reg_file(image))
             exported = os.path.join(folder, "exported.reg")
-            # The first of each warms the caches; it is not counted.
-            runs = {
-                "wine reg import": [wine, "reg", "import", windows_path(floor)],
-                "recorded save": [tool, "recorded", "save", macro],
-                "wine reg export": [wine, "reg", "export", KEY, windows_path(exported), "/y"],
-                "recorded show": [tool, "recorded", "show"],
-            }
-            times = {name: [] for name in runs}
-            for round in range(RUNS + 1):
-                for name, argv in runs.items():
-                    start = time.perf_counter()
-                    subprocess.run(argv, env=env, check=True, stdout=subprocess.DEVNULL)
-                    if round:
-                        times[name].append(time.perf_counter() - start)
+            # The first round warms the caches; it is not counted.
+            runs = [
+                ("wine reg import", [wine, "reg", "import", windows_path(floor)], env, None),
+                ("recorded save", [tool, "recorded", "save", macro], env, None),
+                ("wine reg export", [wine, "reg", "export", KEY, windows_path(exported), "/y"], env, None),
+                ("recorded show", [tool, "recorded", "show"], env, None),
+            ]
+            times, _ = rounds(runs, RUNS, shuffle=False, warm_up=True)
         finally:
             subprocess.run([server, "-k"], env=env)
             subprocess.run([server, "-w"], env=env)
@@ -110,7 +105,7 @@ def main():
     floor_s = median["wine reg import"]
     print("through a running Wine server, %d bytes of QuickMacro (%d commands), median of %d:"
           % (len(image), commands, RUNS))
-    for name in runs:
+    for name, _, _, _ in runs:
         print("  %-16s %7.1f ms  %5.2fx wine reg import" % (name, median[name] * 1e3, median[name] / floor_s))
     ok = median["recorded save"] <= 1.1 * floor_s and median["recorded show"] <= 1.1 * floor_s
     print("goal (save and show each within 1.1x one wine reg import): save %.2fx, show %.2fx:"

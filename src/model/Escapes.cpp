@@ -11,21 +11,8 @@ namespace velquin {
 
 namespace {
 
-// The escape letter of a character that escaped text writes as a pair, or 0.
-constexpr char escapeLetter(char c)
-{
-    switch (c) {
-    case '\t': return 't';
-    case '\n': return 'n';
-    case '\r': return 'r';
-    case '"': return '"';
-    case '\\': return '\\';
-    default: return 0;
-    }
-}
-
-// The character a bad digit belongs to, in UTF-8: the whole pair when the
-// unit is one half of a surrogate pair.
+// This gives the character a bad digit belongs to, in UTF-8: the whole
+// surrogate pair when the unit is one half of one.
 std::string offendingCharacter(std::u16string_view text, std::size_t pos)
 {
     const char16_t u = text[pos];
@@ -36,17 +23,18 @@ std::string offendingCharacter(std::u16string_view text, std::size_t pos)
     return UnitsToUtf8(text.substr(pos, 1));
 }
 
-// The escape letter of each ASCII unit that escaped text writes as a pair,
-// 'x' for the unit 0 (written as \x0000), 0 for a unit written as it is.
+// This table holds the pair letter of each ASCII unit that escaped text
+// writes as a pair, 'x' for the unit 0 (written as \x0000) and 0 for a unit
+// written as it is.
 constexpr std::array<char, 128> kUnitEscapes = [] {
     std::array<char, 128> escapes{};
     for (std::size_t c = 1; c < escapes.size(); ++c)
-        escapes[c] = escapeLetter(static_cast<char>(c));
+        escapes[c] = PairEscapeLetter(static_cast<char>(c));
     escapes[0] = 'x';
     return escapes;
 }();
 
-// EscapeUnits appended to `out`, for units of either 16-bit type.
+// This appends EscapeUnits of the units to `out`, for either 16-bit type.
 template <typename Unit>
 void appendEscapedUnits(std::string& out, const Unit* units, std::size_t size)
 {
@@ -64,7 +52,7 @@ void appendEscapedUnits(std::string& out, const Unit* units, std::size_t size)
             AppendUtf8(out, PairCodePoint(u, static_cast<char16_t>(units[i + 1])));
             ++i;
         } else {
-            // The unit 0 or a lone surrogate: \x and four digits.
+            // The unit 0 or a lone surrogate is written as \x and four digits.
             char escape[6] = {'\\', 'x'};
             out.append(escape, static_cast<std::size_t>(WriteHex(escape + 2, u, 4) - escape));
         }
@@ -97,7 +85,7 @@ std::string EscapeText(std::string_view text)
     while (pos < text.size()) {
         const std::size_t len = Utf8CharLength(text, pos);
         if (len == 1) {
-            const char letter = escapeLetter(text[pos]);
+            const char letter = PairEscapeLetter(text[pos]);
             if (letter != 0) {
                 out += '\\';
                 out += letter;
@@ -153,9 +141,9 @@ int HexDigitValue(std::u16string_view digit)
 
 namespace {
 
-// The escapes of units[0, size) resolved in place: the result is never
-// longer than the units it is read from, so writing never overtakes
-// reading. Returns the length of the result.
+// This resolves the escapes of units[0, size) in place and returns the
+// length of the result. The result is never longer than the units it is
+// read from, so writing never overtakes reading.
 std::size_t resolveEscapes(char16_t* const data, const std::size_t size)
 {
     std::size_t out = 0;
@@ -166,53 +154,36 @@ std::size_t resolveEscapes(char16_t* const data, const std::size_t size)
             continue;
         }
         const char16_t next = pos + 1 < size ? data[pos + 1] : 0;
-        switch (next) {
-        case u't':
-            data[out++] = u'\t';
+        const char pairCharacter = next < 0x80 ? PairEscapeCharacter(static_cast<char>(next)) : 0;
+        if (pairCharacter != 0) {
+            data[out++] = static_cast<char16_t>(pairCharacter);
             pos += 2;
-            break;
-        case u'n':
-            data[out++] = u'\n';
-            pos += 2;
-            break;
-        case u'r':
-            data[out++] = u'\r';
-            pos += 2;
-            break;
-        case u'"':
-            data[out++] = u'"';
-            pos += 2;
-            break;
-        case u'\\':
-            data[out++] = u'\\';
-            pos += 2;
-            break;
-        case u'x': {
-            // Four digits, most significant first; a position past the end
-            // is the digit 0. Checked from the last to the first, so the last
-            // bad digit is the one reported.
-            unsigned value = 0;
-            for (int k = 3; k >= 0; --k) {
-                const std::size_t at = pos + 2 + static_cast<std::size_t>(k);
-                int digit = 0;
-                if (at < size) {
-                    digit = HexValue(data[at]);
-                    if (digit < 0) {
-                        const std::u16string text(data, data + size);
-                        throw HexDigitError(offendingCharacter(text, at));
-                    }
-                }
-                value |= static_cast<unsigned>(digit) << (4 * (3 - k));
-            }
-            data[out++] = static_cast<char16_t>(value);
-            pos += 6;
-            break;
+            continue;
         }
-        default:
+        if (next != u'x') {
+            // A backslash that starts no escape is kept as it is.
             data[out++] = u'\\';
             ++pos;
-            break;
+            continue;
         }
+        // Four digits follow, most significant first; a position past the
+        // end is the digit 0. They are checked from the last to the first,
+        // so that the last bad digit is the one reported.
+        unsigned value = 0;
+        for (int k = 3; k >= 0; --k) {
+            const std::size_t at = pos + 2 + static_cast<std::size_t>(k);
+            int digit = 0;
+            if (at < size) {
+                digit = HexValue(data[at]);
+                if (digit < 0) {
+                    const std::u16string text(data, data + size);
+                    throw HexDigitError(offendingCharacter(text, at));
+                }
+            }
+            value |= static_cast<unsigned>(digit) << (4 * (3 - k));
+        }
+        data[out++] = static_cast<char16_t>(value);
+        pos += 6;
     }
     return out;
 }
@@ -223,10 +194,10 @@ std::u16string LiteralToUnits(std::string_view token)
 {
     if (token.empty() || token.front() != '"')
         return {};
-    // The text between the quotes (a closing one is dropped when there is
-    // one), as units; then its escapes. A quote byte is always a character
-    // of its own in UTF-8, and an escape is ASCII, so decoding first changes
-    // no escape.
+    // The text between the quotes (without a closing one, when there is
+    // one) becomes units first, then its escapes are resolved. A quote byte
+    // is always a character of its own in UTF-8, and an escape is ASCII, so
+    // decoding first changes no escape.
     std::string_view text = token.substr(1);
     if (!text.empty() && text.back() == '"')
         text.remove_suffix(1);
@@ -249,7 +220,7 @@ std::string_view PutSpelling(std::string_view text)
     std::size_t units = 0;
     while (units < 4 && end < text.size()) {
         const std::size_t length = Utf8CharLength(text, end);
-        units += length == 4 ? 2 : 1; // a character beyond U+FFFF is two units
+        units += length == 4 ? 2 : 1; // A character beyond U+FFFF is two units.
         end += length;
     }
     return text.substr(0, end);

@@ -6,8 +6,6 @@
 
 namespace velquin {
 
-namespace {
-
 std::filesystem::path HomeDir()
 {
     if (const char* home = std::getenv("HOME"); home && *home)
@@ -16,8 +14,6 @@ std::filesystem::path HomeDir()
         return entry->pw_dir;
     return "/";
 }
-
-} // namespace
 
 std::filesystem::path ConfigDir()
 {

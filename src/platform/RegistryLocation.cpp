@@ -10,8 +10,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
 #include <vector>
 
 namespace velquin {
@@ -30,20 +28,11 @@ std::optional<fs::path> NonEmptyEnv(const char* name)
     return fs::path(value);
 }
 
-fs::path HomeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
-        return entry->pw_dir;
-    return "/";
-}
-
-// The usual places of Wine prefixes, each with a user.reg.
+// These are the usual places of Wine prefixes, each with a user.reg.
 std::vector<fs::path> UsualPrefixes()
 {
     std::vector<fs::path> prefixes;
-    const fs::path home = HomeFolder();
+    const fs::path home = HomeDir();
     std::error_code error;
     prefixes.push_back(home / ".wine");
     std::vector<fs::path> more;
@@ -61,7 +50,7 @@ std::vector<fs::path> UsualPrefixes()
     return prefixes;
 }
 
-// Asks the prefix's running server; a Wine that does not work answers no.
+// This asks the prefix's running server; a Wine that does not work answers no.
 bool ServerHoldsHostKey(const fs::path& prefix, const WineServer& server)
 {
     try {
@@ -75,8 +64,8 @@ bool ServerHoldsHostKey(const fs::path& prefix, const WineServer& server)
 
 bool HoldsHostKey(const fs::path& userReg)
 {
-    // Parsed here rather than through RegistryStore, which is made from the
-    // location this check helps to choose.
+    // The file is parsed here rather than through RegistryStore, which is
+    // made from the location this check helps to choose.
     std::optional<std::string> content = ReadWholeFile(userReg, kRegistryFileMaxSize);
     if (!content)
         return false;

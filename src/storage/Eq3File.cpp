@@ -1,10 +1,6 @@
 #include "storage/Eq3File.h"
 
-#include "i18n/Messages.h"
 #include "storage/ImageCodec.h"
-#include "text/Ascii.h"
-
-#include <algorithm>
 
 namespace velquin {
 
@@ -15,27 +11,10 @@ std::string Eq3FileBytes(std::span<const std::uint16_t> image)
     return bytes;
 }
 
-bool HasExtension(const std::filesystem::path& path, std::string_view extension)
-{
-    // The extension is the file name from its last dot on (".eq3" alone
-    // counts too, as it does for the host).
-    const std::string name = path.filename().string();
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || name.size() - dot != extension.size())
-        return false;
-    return EqualsAsciiNoCase(std::string_view(name).substr(dot), extension);
-}
-
 std::string CheckEq3Bytes(const std::filesystem::path& path, std::string_view bytes)
 {
-    if (bytes.empty() || bytes.size() > kMacroFileMaxSize)
-        return Say(Message::FileUnusable);
-    if (!HasExtension(path, ".eq3"))
-        return Say(Message::FileUnusable);
     static constexpr std::string_view kLeadingBytes("EQ3\0\x02", 5);
-    if (bytes.substr(0, 5) != kLeadingBytes)
-        return Say(Message::FileUnusable);
-    return {};
+    return CheckMacroFileBytes(path, bytes, ".eq3", kLeadingBytes);
 }
 
 MacroFileRead<std::uint16_t> ReadEq3File(const std::filesystem::path& path)

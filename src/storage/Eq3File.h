@@ -1,5 +1,6 @@
 #pragma once
-// *.eq3 macro files: the four bytes "EQ3\0", then the quick-macro image.
+// An *.eq3 macro file holds the four bytes "EQ3\0", then the quick-macro
+// image.
 
 #include "storage/MacroFileRead.h"
 
@@ -14,23 +15,20 @@
 namespace velquin {
 
 inline constexpr std::array<std::uint8_t, 4> kEq3Header = {0x45, 0x51, 0x33, 0x00};
-inline constexpr std::size_t kMacroFileMaxSize = 65535;
 
-// The bytes of the file that holds `image`: header, then the units low byte
-// first.
+// This gives the bytes of the file that holds `image`: the header, then the
+// units low byte first.
 std::string Eq3FileBytes(std::span<const std::uint16_t> image);
 
-// True when the last extension of the file name is `extension` (".eq3")
-// without regard to ASCII case; a name without a dot has none.
-bool HasExtension(const std::filesystem::path& path, std::string_view extension);
-
-// The checks of opening a file on bytes already read, in their order: size
-// 1 to 65535, extension .eq3 in any case, the first five bytes 45 51 33 00
-// 02. Returns the refusal message, or "" when the file may be opened.
+// These are the checks of opening a file on bytes already read (see
+// CheckMacroFileBytes): size 1 to 65535, extension .eq3 in any case, and the
+// first five bytes 45 51 33 00 02. The result is the refusal message, or ""
+// when the file may be opened.
 std::string CheckEq3Bytes(const std::filesystem::path& path, std::string_view bytes);
 
-// Reads an *.eq3 file for opening or inserting: the image (bytes from offset
-// 4, an odd last byte ignored), or the message the window shows:
+// This reads an *.eq3 file for opening or inserting. The result is the image
+// (the bytes from offset 4, an odd last byte ignored), or the message the
+// window shows:
 // "このファイルは存在しません。" for a missing file, "このファイルは開けません。"
 // for one that is empty, too large, unreadable, not a regular file, of
 // another extension or with the wrong header.

@@ -1,6 +1,5 @@
 #include "storage/V2Import.h"
 
-#include "i18n/Messages.h"
 #include "model/CommandList.h"
 #include "model/Escapes.h"
 #include "storage/Cp932.h"
@@ -12,25 +11,17 @@ namespace velquin {
 
 namespace {
 
-constexpr std::size_t kV2MinSize = 5;
-
 using V2Reader = RecordReader<std::uint8_t>;
 
-// v2 stores fewer flags; the lines show the missing last ones as 0.
+// A v2 image stores fewer flags; the lines show the missing last ones as 0.
 constexpr RecordFlags kV2Flags{3, 2, 3, 3, 1, 1};
 
 } // namespace
 
 std::string CheckV2Bytes(const std::filesystem::path& path, std::string_view bytes)
 {
-    if (bytes.size() < 1 || bytes.size() > kMacroFileMaxSize)
-        return Say(Message::FileUnusable);
-    if (!HasExtension(path, ".eqm"))
-        return Say(Message::FileUnusable);
     static constexpr std::string_view kLeadingBytes("QMD\0\x01", 5);
-    if (bytes.size() < kV2MinSize || bytes.substr(0, 5) != kLeadingBytes)
-        return Say(Message::FileUnusable);
-    return {};
+    return CheckMacroFileBytes(path, bytes, ".eqm", kLeadingBytes);
 }
 
 MacroFileRead<std::uint8_t> ReadV2File(const std::filesystem::path& path)
@@ -73,7 +64,7 @@ std::vector<std::string> DecodeV2Image(std::span<const std::uint8_t> image)
             }
             std::string line = "put";
             if (image[pos + 1] == 0)
-                line += " \"\\x0000\""; // as the v3 decoder writes a put of the unit 0
+                line += " \"\\x0000\""; // This is how the v3 decoder writes a put of the unit 0.
             else
                 line += TextRecordQuoted(image.subspan(pos + 1, 1), appendEscaped);
             lines.push_back(std::move(line));
@@ -81,7 +72,7 @@ std::vector<std::string> DecodeV2Image(std::span<const std::uint8_t> image)
             break;
         }
         default:
-            pos += type == 7 ? 2 : 1; // conv: the type and a byte that is not read
+            pos += type == 7 ? 2 : 1; // A conv record has the type and a byte that is not read.
             if (IsTextRecord(type))
                 lines.push_back(TextRecordLine(type, reader, pos, kV2Flags, appendEscaped));
             break;

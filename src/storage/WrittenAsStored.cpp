@@ -37,9 +37,9 @@ bool isStrictText(std::string_view token)
             continue;
         }
         if (i + 1 >= body.size())
-            return false; // the closing quote was escaped
+            return false; // The closing quote was escaped.
         const char next = body[i + 1];
-        if (next == 't' || next == 'n' || next == 'r' || next == '"' || next == '\\') {
+        if (IsPairLetter(next)) {
             i += 2;
         } else if (next == 'x') {
             if (i + 6 > body.size())
@@ -148,12 +148,12 @@ std::optional<std::string> StoredOtherThanWritten(std::string_view line)
     std::vector<std::uint16_t> stored;
     try {
         if (EncodeMacroLine(line, stored))
-            return std::nullopt; // a fault of its own
+            return std::nullopt; // The line has a fault of its own.
     } catch (const HexDigitError&) {
-        return std::nullopt; // likewise
+        return std::nullopt; // The line has a fault of its own here too.
     }
     if (stored.empty())
-        return std::nullopt; // stores nothing
+        return std::nullopt; // The line stores nothing.
     // Split one token more than any kind takes, so that an extra one is seen.
     std::array<std::string_view, 9> tokens{};
     const std::size_t count = SplitMacroLineViews(line, tokens);
@@ -162,7 +162,8 @@ std::optional<std::string> StoredOtherThanWritten(std::string_view line)
         return std::nullopt;
     std::vector<std::uint16_t> image{kImageMarker};
     image.insert(image.end(), stored.begin(), stored.end());
-    const std::vector<std::string> lines = DecodeImage(image); // start, then the line
+    // The decoded lines are start, then the line.
+    const std::vector<std::string> lines = DecodeImage(image);
     return lines.size() < 2 ? std::string() : lines[1];
 }
 

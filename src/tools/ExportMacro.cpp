@@ -15,8 +15,8 @@ namespace {
 
 constexpr std::string_view kEol = "\r\n";
 
-// Sum of the numbers of the flags whose token is exactly "1", the token
-// positions and numbers given in pairs.
+// This sums the numbers of the flags whose token is exactly "1"; the token
+// positions and numbers are given in pairs.
 int flagValue(const MacroTokens& tokens, std::initializer_list<std::pair<std::size_t, int>> flags)
 {
     int value = 0;
@@ -67,9 +67,10 @@ std::string commandArgument(const std::string& token)
     return UsableCmdId(token) != 0 ? token : std::string("0");
 }
 
-// The cmdid argument as C reads it: a name as the command table spells it
-// (the name lookup ignores case, C does not), a number in decimal whatever
-// form it was typed in ($1000 and X1000 are no C), 0 when it fails the check.
+// This writes the cmdid argument as C reads it: a name as the command table
+// spells it (the name lookup ignores case, C does not), a number in decimal
+// whatever form it was typed in ($1000 and X1000 are not C), and 0 when it
+// fails the check.
 std::string cCommandArgument(const std::string& token)
 {
     const std::int32_t number = UsableCmdId(token);
@@ -82,18 +83,13 @@ std::string cCommandArgument(const std::string& token)
     return std::to_string(number);
 }
 
-bool isPairLetter(char c)
-{
-    return c == 't' || c == 'n' || c == 'r' || c == '"' || c == '\\';
-}
-
-// Escaped macro text as the inside of a C wide-string literal with the same
-// units. C reads escapes differently: \x takes every hexadecimal digit that
-// follows, a backslash before another letter is an escape of its own or
-// none, and a bare quote ends the literal. So a \x escape gets its four
-// digits and, when a digit follows, the literal is closed and a new one
-// opened; a lone backslash is doubled; a bare quote is escaped. Text with
-// the five pair escapes only comes out as it is.
+// This writes escaped macro text as the inside of a C wide-string literal
+// with the same units. C reads escapes differently: \x takes every
+// hexadecimal digit that follows, a backslash before another letter is an
+// escape of its own or none, and a bare quote ends the literal. So a \x
+// escape gets its four digits and, when a digit follows, the literal is
+// closed and a new one opened; a lone backslash is doubled; a bare quote is
+// escaped. Text with only the five pair escapes comes out as it is.
 std::string cWideBody(std::string_view text)
 {
     std::string out;
@@ -105,9 +101,9 @@ std::string cWideBody(std::string_view text)
             out += "\\\"";
             ++pos;
         } else if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) {
-            // A raw control character: a 0 byte would cut the clipboard text
-            // and a line break the C line, so it is written as an escape of
-            // the same unit.
+            // A raw control character is written as an escape of the same
+            // unit: a 0 byte would cut the clipboard text and a line break
+            // would cut the C line.
             char escape[6] = {'\\', 'x', '0', '0'};
             out.append(escape, WriteHex(escape + 4, static_cast<unsigned char>(c), 2));
             ++pos;
@@ -117,7 +113,7 @@ std::string cWideBody(std::string_view text)
             const std::size_t len = Utf8CharLength(text, pos);
             out.append(text, pos, len);
             pos += len;
-        } else if (pos + 1 < text.size() && isPairLetter(text[pos + 1])) {
+        } else if (pos + 1 < text.size() && IsPairLetter(text[pos + 1])) {
             out.append(text, pos, 2);
             pos += 2;
         } else if (pos + 1 < text.size() && text[pos + 1] == 'x') {
@@ -126,8 +122,8 @@ std::string cWideBody(std::string_view text)
                 ++end;
             const bool whole = end == pos + 6 || end == text.size();
             if (!whole) {
-                // A bad digit: the macro cannot store this text either. The
-                // escape stays as written; what follows is read as usual, so
+                // The digit is bad, so the macro cannot store this text either.
+                // The escape stays as written; what follows is read as usual, so
                 // a quote after it still cannot end the literal.
                 out.append(text, pos, 2);
                 pos += 2;
@@ -146,8 +142,8 @@ std::string cWideBody(std::string_view text)
     return out;
 }
 
-// A text token of the line as a C wide-string literal, L included. A token
-// that is no quoted literal is written as it stands.
+// This writes a text token of the line as a C wide-string literal, L
+// included. A token that is no quoted literal is written as it stands.
 std::string cWideLiteral(const std::string& token)
 {
     if (token.empty() || token.front() != '"')
@@ -155,7 +151,8 @@ std::string cWideLiteral(const std::string& token)
     return "L\"" + cWideBody(UnquoteToken(token)) + "\"";
 }
 
-// Both texts of a replace in one C wide-string literal, NUL between them.
+// This writes both texts of a replace in one C wide-string literal, with a
+// NUL between them.
 std::string replaceLiteral(const MacroTokens& t)
 {
     const std::string search = cWideBody(UnquoteToken(t[1]));
@@ -164,7 +161,8 @@ std::string replaceLiteral(const MacroTokens& t)
     return "L\"" + search + (octalNext ? "\\000" : "\\0") + replacement + "\"";
 }
 
-// The exported line of one macro line; false when the line exports nothing.
+// This writes the exported line of one macro line and returns false when
+// the line exports nothing.
 bool pluginLine(const MacroTokens& t, CommandKind kind, std::string& out, bool& footer)
 {
     const std::string& t1 = t[1];
