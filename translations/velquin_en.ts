@@ -45,6 +45,13 @@ License: </translation>
     </message>
 </context>
 <context>
+    <name>velquin::DialogParts</name>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>velquin::FileDialogMemory</name>
     <message>
         <source>クイックマクロデータ (*.eq3)</source>
@@ -1684,10 +1691,6 @@ Changed settings last until the program ends.</translation>
         <source>入力した文字列を 【input】 に変換して挿入します。 なお、テキストボックスでの改行は 【put】 の [\r] に変換して挿入されます。</source>
         <translation>Inserts the text typed as 【input】 commands. A line break in the text box is inserted as a 【put】 of [\r].</translation>
     </message>
-    <message>
-        <source>キャンセル</source>
-        <translation>Cancel</translation>
-    </message>
 </context>
 <context>
     <name>velquin::TFormOption</name>
@@ -1698,10 +1701,6 @@ Changed settings last until the program ends.</translation>
     <message>
         <source>項目削除時に確認を行う(&amp;D)</source>
         <translation>Confirm before &amp;deleting items</translation>
-    </message>
-    <message>
-        <source>キャンセル</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source>記録したクイックマクロの場所(&amp;R):</source>

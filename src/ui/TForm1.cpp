@@ -5,6 +5,7 @@
 #include "ui/AppIcon.h"
 #include "ui/AppTitle.h"
 #include "ui/ContextMenuKey.h"
+#include "ui/DialogParts.h"
 #include "ui/ShortcutNames.h"
 #include "ui/ToolIcons.h"
 #include "ui/WindowFont.h"
@@ -147,17 +148,6 @@ private:
     qsizetype m_length = 0;
 };
 
-QFrame* newLine(QWidget* parent, const char* name, QFrame::Shape shape, const QRect& place)
-{
-    auto* line = new QFrame(parent);
-    if (name)
-        line->setObjectName(QString::fromLatin1(name));
-    line->setFrameShape(shape);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(place);
-    return line;
-}
-
 // A label in front of the control it names: on the control's line, as high
 // as the control with its text centred on it, and narrowed a little where the
 // font is wider than the room before the control, so that nothing is hidden.
@@ -266,13 +256,13 @@ TForm1::~TForm1()
 
 void TForm1::buildToolBar(QWidget* client)
 {
-    BevBar1 = newLine(client, "BevBar1", QFrame::HLine, QRect(0, 0, kClientWidth, 2));
-    BevBar2 = newLine(client, "BevBar2", QFrame::HLine, QRect(0, 28, kClientWidth, 2));
+    BevBar1 = NewBevel(client, "BevBar1", QFrame::HLine, QRect(0, 0, kClientWidth, 2));
+    BevBar2 = NewBevel(client, "BevBar2", QFrame::HLine, QRect(0, 28, kClientWidth, 2));
     int separator = 0;
     auto addSeparator = [&](int left) {
         ++separator;
         const QByteArray name = "BevTool" + QByteArray::number(separator);
-        newLine(client, name.constData(), QFrame::VLine, QRect(left, 6, 2, 18));
+        NewBevel(client, name.constData(), QFrame::VLine, QRect(left, 6, 2, 18));
     };
 
     addSeparator(9);
