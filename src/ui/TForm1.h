@@ -111,6 +111,14 @@ private:
     QLabel* newLabel(QWidget* parent, const QString& text, int left, int top, int width = 0,
                      const char* name = nullptr);
     QCheckBox* newCheckBox(QWidget* parent, const char* name, const QString& text, int left, int top, int width);
+    // Makes the flag check boxes of a find or replace panel, one under
+    // another from `top` down, each as wide as the panel.
+    struct FlagBox {
+        const char* name;
+        QString text;
+    };
+    template <std::size_t N>
+    std::array<QCheckBox*, N> newFlagBoxes(QWidget* panel, int top, const FlagBox (&flags)[N]);
     QLineEdit* newEdit(QWidget* parent, const char* name, int left, int top, int width);
     QLineEdit* newLabeledEdit(QWidget* panel, const QString& caption, const char* labelName, const char* editName,
                               int left, int top, int width);
