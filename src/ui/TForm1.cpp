@@ -227,7 +227,8 @@ TForm1::TForm1(const QString& startupArgument, QWidget* parent)
           static_cast<QWidget*>(EditRepR), static_cast<QWidget*>(EditRepF2), static_cast<QWidget*>(EditRepR2),
           static_cast<QWidget*>(TxtEdit)})
         keepMenuShortcuts(widget);
-    // LabList and the menu "ツール(&T)" share their access key.
+    // LabList and the menu "ツール(&T)" share their access key
+    // (sharedAccessKeyEvent).
     LabList->installEventFilter(this);
     menuBar()->installEventFilter(this);
 
@@ -833,60 +834,58 @@ void TForm1::keepMenuShortcuts(QWidget* widget)
     widget->installEventFilter(this);
 }
 
-// A key that an enabled menu item carries as its shortcut runs that item,
-// also in an edit box that has a meaning of its own for the key (Ctrl+Left,
-// Ctrl+Delete ...): the menu comes first, so that every shortcut acts the
-// same wherever the focus is.
+// The window filters the events of some of its controls for four areas;
+// each handler tells whether it used the event up.
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip && (watched == spbRecOpen || watched == spbRecSave || watched == spbRegIns))
-        updateRecordedMacroTip(static_cast<QToolButton*>(watched));
-    // Undo, redo and the recent files are off while direct edit mode is on.
-    if (watched == PnlEdit && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
-        updateHistoryItems();
-        fillRecentMenu();
-    }
-    // Alt+T belongs to LabList and to the menu "ツール(&T)". Qt would hand it
-    // to each in turn; the label comes first while List1 can take the focus,
-    // so Alt+T always reaches the list, and the menu opens when it cannot.
-    if (event->type() == QEvent::Shortcut && (watched == LabList || watched == menuBar())) {
-        const auto* shortcut = static_cast<QShortcutEvent*>(event);
-        if (shortcut->isAmbiguous() && shortcut->key() == QKeySequence::mnemonic(LabList->text())) {
-            if (List1->isEnabled())
-                List1->setFocus(Qt::ShortcutFocusReason);
-            else
-                menuBar()->setActiveAction(mmmTool->menuAction());
-            return true;
-        }
-    }
-    // Tab is a character of the direct-edit text; Ctrl+Tab and Ctrl+Shift+Tab
-    // move the focus on and back, as in other editors that keep Tab.
-    if (watched == TxtEdit && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
-            focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
-            return true;
-        }
-    }
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        // An arrow of the number pad counts as the arrow itself.
-        const QKeySequence pressed(
-            QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key->key())));
-        // Undo and redo keys in an edit box are the box's own.
-        const bool editBox = qobject_cast<QLineEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched);
-        for (QAction* action : actions()) {
-            if (!action->isEnabled() || (editBox && (action == mmmUndo || action == mmmRedo)))
-                continue;
-            for (const QKeySequence& shortcut : action->shortcuts()) {
-                if (shortcut.matches(pressed) == QKeySequence::ExactMatch) {
-                    event->ignore();
-                    return true;
-                }
+    if (recordedMacroTipEvent(watched, event) || directEditEvent(watched, event) || sharedAccessKeyEvent(watched, event)
+        || menuShortcutEvent(watched, event))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Alt+T belongs to LabList and to the menu "ツール(&T)", and Qt would hand it
+// to each in turn. The list takes the focus while it can, and the menu opens
+// while it cannot.
+bool TForm1::sharedAccessKeyEvent(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Shortcut || (watched != LabList && watched != menuBar()))
+        return false;
+    const auto* shortcut = static_cast<QShortcutEvent*>(event);
+    if (!shortcut->isAmbiguous() || shortcut->key() != QKeySequence::mnemonic(LabList->text()))
+        return false;
+    if (List1->isEnabled())
+        List1->setFocus(Qt::ShortcutFocusReason);
+    else
+        menuBar()->setActiveAction(mmmTool->menuAction());
+    return true;
+}
+
+// A key that an enabled menu item carries as its shortcut runs that item,
+// also in an edit box that has a meaning of its own for the key (Ctrl+Left,
+// Ctrl+Delete and so on). The menu comes first, so that every shortcut acts
+// the same wherever the focus is.
+bool TForm1::menuShortcutEvent(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    // An arrow of the number pad counts as the arrow itself.
+    const QKeySequence pressed(
+        QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key->key())));
+    // The undo and redo keys in an edit box are the box's own.
+    const bool editBox = qobject_cast<QLineEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched);
+    for (QAction* action : actions()) {
+        if (!action->isEnabled() || (editBox && (action == mmmUndo || action == mmmRedo)))
+            continue;
+        for (const QKeySequence& shortcut : action->shortcuts()) {
+            if (shortcut.matches(pressed) == QKeySequence::ExactMatch) {
+                event->ignore();
+                return true;
             }
         }
     }
-    return QMainWindow::eventFilter(watched, event);
+    return false;
 }
 
 std::array<QFrame*, 8> TForm1::editorPanels() const

@@ -127,6 +127,10 @@ private:
     QMenu* newSubmenu(QMenu* menu, const char* name, const QString& text);
     QToolButton* newToolButton(QWidget* parent, const char* name, const QString& hint, int left);
     void keepMenuShortcuts(QWidget* widget);
+    // The parts of eventFilter by area. Each returns true when it used the
+    // event up.
+    bool sharedAccessKeyEvent(QObject* watched, QEvent* event);
+    bool menuShortcutEvent(QObject* watched, QEvent* event);
     // Runs one event handler: an exception that escapes it is shown in an
     // error box with the application title, and the program carries on.
     void runGuarded(const std::function<void()>& handler);
@@ -264,6 +268,9 @@ private:
     void markDirectEditUnchanged();
     // The tool buttons and menu items that are off while the mode is on.
     QList<QObject*> directEditLockedItems() const;
+    // Turns undo, redo and the recent files off and on with PnlEdit, and
+    // moves the focus from TxtEdit with Ctrl+Tab.
+    bool directEditEvent(QObject* watched, QEvent* event);
 
     // --- Command-ID completion and live checking (TForm1Assist.cpp) ---------
     // EditCmd completes command names; the direct edit text is highlighted
@@ -487,7 +494,9 @@ private:
     // Shows or hides PnlRecNotice; the controls below it move to make room.
     void showRecordedNotice(bool shown);
     void recordedMacroActivated();
-    // The button's hint and the registry file, when its tool tip is shown.
+    // Puts the button's hint and the registry file into its tool tip when
+    // the tip is about to show.
+    bool recordedMacroTipEvent(QObject* watched, QEvent* event);
     void updateRecordedMacroTip(QToolButton* button);
     class RecordedMacroWatch* m_recordedWatch = nullptr;
     bool m_watchesRecordedMacro = false;
