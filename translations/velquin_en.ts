@@ -52,6 +52,28 @@ License: </translation>
     </message>
 </context>
 <context>
+    <name>velquin::DirectEditFaultLabel</name>
+    <message>
+        <source>クリックするとその行に移動します</source>
+        <translation>Click to go to that line</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;%1&quot;&gt;%1 行目&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;%1&quot;&gt;line %1&lt;/a&gt;</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1ほか %n 行にエラー</source>
+        <translation>
+            <numerusform>Errors in %1 and %n more line</numerusform>
+            <numerusform>Errors in %1 and %n more lines</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1にエラー</source>
+        <translation>Error in %1</translation>
+    </message>
+</context>
+<context>
     <name>velquin::FileDialogMemory</name>
     <message>
         <source>クイックマクロデータ (*.eq3)</source>
@@ -1460,25 +1482,6 @@ License: </translation>
     <message>
         <source>バージョン情報(&amp;V)...</source>
         <translation>&amp;About...</translation>
-    </message>
-    <message>
-        <source>クリックするとその行に移動します</source>
-        <translation>Click to go to that line</translation>
-    </message>
-    <message>
-        <source>&lt;a href=&quot;%1&quot;&gt;%1 行目&lt;/a&gt;</source>
-        <translation>&lt;a href=&quot;%1&quot;&gt;line %1&lt;/a&gt;</translation>
-    </message>
-    <message numerus="yes">
-        <source>%1ほか %n 行にエラー</source>
-        <translation>
-            <numerusform>Errors in %1 and %n more line</numerusform>
-            <numerusform>Errors in %1 and %n more lines</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1にエラー</source>
-        <translation>Error in %1</translation>
     </message>
     <message>
         <source> 直接編集モード</source>

@@ -273,13 +273,11 @@ private:
     bool directEditEvent(QObject* watched, QEvent* event);
 
     // --- Command-ID completion and live checking (TForm1Assist.cpp) ---------
-    // EditCmd completes command names; the direct edit text is highlighted
-    // and checked as saving checks it, the first faulty line named in PnlMsg.
+    // EditCmd completes command names. The direct edit text is highlighted
+    // and checked as saving checks it, and LabEditFault names the first
+    // faulty line in PnlMsg.
     void connectAssists();
-    void showDirectEditFaults(int firstFaultLine, int faultCount);
-    class CmdIdCompleter* m_cmdIdCompleter = nullptr;
     class DirectEditHighlighter* m_directEditHighlighter = nullptr;
-    QLabel* LabEditFault = nullptr;
 
     // --- Tools and dialogs (TForm1Tools.cpp) --------------------------------
     void connectToolCommands();
