@@ -45,6 +45,35 @@ License: </translation>
     </message>
 </context>
 <context>
+    <name>velquin::DialogParts</name>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>velquin::DirectEditFaultLabel</name>
+    <message>
+        <source>クリックするとその行に移動します</source>
+        <translation>Click to go to that line</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;%1&quot;&gt;%1 行目&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;%1&quot;&gt;line %1&lt;/a&gt;</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1ほか %n 行にエラー</source>
+        <translation>
+            <numerusform>Errors in %1 and %n more line</numerusform>
+            <numerusform>Errors in %1 and %n more lines</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1にエラー</source>
+        <translation>Error in %1</translation>
+    </message>
+</context>
+<context>
     <name>velquin::FileDialogMemory</name>
     <message>
         <source>クイックマクロデータ (*.eq3)</source>
@@ -1455,25 +1484,6 @@ License: </translation>
         <translation>&amp;About...</translation>
     </message>
     <message>
-        <source>クリックするとその行に移動します</source>
-        <translation>Click to go to that line</translation>
-    </message>
-    <message>
-        <source>&lt;a href=&quot;%1&quot;&gt;%1 行目&lt;/a&gt;</source>
-        <translation>&lt;a href=&quot;%1&quot;&gt;line %1&lt;/a&gt;</translation>
-    </message>
-    <message numerus="yes">
-        <source>%1ほか %n 行にエラー</source>
-        <translation>
-            <numerusform>Errors in %1 and %n more line</numerusform>
-            <numerusform>Errors in %1 and %n more lines</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1にエラー</source>
-        <translation>Error in %1</translation>
-    </message>
-    <message>
         <source> 直接編集モード</source>
         <translation> Direct edit mode</translation>
     </message>
@@ -1684,10 +1694,6 @@ Changed settings last until the program ends.</translation>
         <source>入力した文字列を 【input】 に変換して挿入します。 なお、テキストボックスでの改行は 【put】 の [\r] に変換して挿入されます。</source>
         <translation>Inserts the text typed as 【input】 commands. A line break in the text box is inserted as a 【put】 of [\r].</translation>
     </message>
-    <message>
-        <source>キャンセル</source>
-        <translation>Cancel</translation>
-    </message>
 </context>
 <context>
     <name>velquin::TFormOption</name>
@@ -1698,10 +1704,6 @@ Changed settings last until the program ends.</translation>
     <message>
         <source>項目削除時に確認を行う(&amp;D)</source>
         <translation>Confirm before &amp;deleting items</translation>
-    </message>
-    <message>
-        <source>キャンセル</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source>記録したクイックマクロの場所(&amp;R):</source>

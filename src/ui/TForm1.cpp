@@ -5,6 +5,7 @@
 #include "ui/AppIcon.h"
 #include "ui/AppTitle.h"
 #include "ui/ContextMenuKey.h"
+#include "ui/DialogParts.h"
 #include "ui/ShortcutNames.h"
 #include "ui/ToolIcons.h"
 #include "ui/WindowFont.h"
@@ -62,9 +63,9 @@ public:
         size.setHeight(DisplayLanguage() == Language::English ? std::max(13, option.fontMetrics.height()) : 13);
         return size;
     }
-    // The list shows whether it has the focus: the selected line is blue
-    // while it has, grey while it has not, and the current line of the
-    // focused list carries a dotted frame, as on Windows.
+    // The selected line is blue while the list has the focus and grey
+    // otherwise; the focused list frames its current line with dots, as on
+    // Windows.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem item(option);
@@ -87,7 +88,7 @@ public:
         painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
         painter->restore();
     }
-    // The whole line as tool tip only where the list cuts it with "…".
+    // Only a line that the list cuts with "…" shows whole in a tool tip.
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override
     {
@@ -119,8 +120,8 @@ public:
         // textEdited comes for the user's changes only, before textChanged,
         // so m_length still holds the length before the change.
         connect(edit, &QLineEdit::textEdited, this, [this] { cutInsertion(); });
-        // The box itself, not the signal's text: a cut made while a change is
-        // announced comes before that change's own textChanged.
+        // It reads the box, not the signal's text: a cut made while a change
+        // is announced comes before that change's own textChanged.
         connect(edit, &QLineEdit::textChanged, this, [this] { m_length = m_edit->text().size(); });
     }
 
@@ -131,8 +132,8 @@ private:
         qsizetype excess = text.size() - std::max<qsizetype>(m_limit, m_length);
         if (excess <= 0)
             return;
-        // The insertion ends at the cursor: its tail goes, a character
-        // beyond U+FFFF whole.
+        // The insertion ends at the cursor; its tail goes, and a character
+        // beyond U+FFFF goes whole.
         qsizetype from = std::max<qsizetype>(0, m_edit->cursorPosition() - excess);
         if (from > 0 && text.at(from - 1).isHighSurrogate() && text.at(from).isLowSurrogate()) {
             --from;
@@ -147,20 +148,9 @@ private:
     qsizetype m_length = 0;
 };
 
-QFrame* newLine(QWidget* parent, const char* name, QFrame::Shape shape, const QRect& place)
-{
-    auto* line = new QFrame(parent);
-    if (name)
-        line->setObjectName(QString::fromLatin1(name));
-    line->setFrameShape(shape);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(place);
-    return line;
-}
-
-// A label in front of the control it names: on the control's line, as high
-// as the control with its text centred on it, and narrowed a little where the
-// font is wider than the room before the control, so that nothing is hidden.
+// Places a label in front of the control it names, on its line and as high,
+// with the text centred. Where the font is wider than the room, the label is
+// narrowed a little so that nothing is hidden.
 void placeBefore(QLabel* label, const QWidget* control)
 {
     const int room = control->x() - label->x() - 2;
@@ -237,7 +227,8 @@ TForm1::TForm1(const QString& startupArgument, QWidget* parent)
           static_cast<QWidget*>(EditRepR), static_cast<QWidget*>(EditRepF2), static_cast<QWidget*>(EditRepR2),
           static_cast<QWidget*>(TxtEdit)})
         keepMenuShortcuts(widget);
-    // LabList and the menu "ツール(&T)" share their access key.
+    // LabList and the menu "ツール(&T)" share their access key
+    // (sharedAccessKeyEvent).
     LabList->installEventFilter(this);
     menuBar()->installEventFilter(this);
 
@@ -266,13 +257,13 @@ TForm1::~TForm1()
 
 void TForm1::buildToolBar(QWidget* client)
 {
-    BevBar1 = newLine(client, "BevBar1", QFrame::HLine, QRect(0, 0, kClientWidth, 2));
-    BevBar2 = newLine(client, "BevBar2", QFrame::HLine, QRect(0, 28, kClientWidth, 2));
+    BevBar1 = NewBevel(client, "BevBar1", QFrame::HLine, QRect(0, 0, kClientWidth, 2));
+    BevBar2 = NewBevel(client, "BevBar2", QFrame::HLine, QRect(0, 28, kClientWidth, 2));
     int separator = 0;
     auto addSeparator = [&](int left) {
         ++separator;
         const QByteArray name = "BevTool" + QByteArray::number(separator);
-        newLine(client, name.constData(), QFrame::VLine, QRect(left, 6, 2, 18));
+        NewBevel(client, name.constData(), QFrame::VLine, QRect(left, 6, 2, 18));
     };
 
     addSeparator(9);
@@ -384,17 +375,15 @@ void TForm1::buildEditorPanels(QWidget* client)
     // find
     PnlFind = newPanel(client, "PnlFind");
     EditFind = newLabeledEdit(PnlFind, tr("検索文字列(&I):"), "LabFind", "EditFind", 88, 8, 289);
-    const char* findNames[] = {"Chk1", "Chk2", "Chk3", "Chk4", "Chk5", "Chk6"};
-    const QString findTexts[] = {
-        tr("下方向へ検索する(&D)"),
-        tr("大文字と小文字を区別する(&U)"),
-        tr("エスケープシーケンスを使用する(&P)"),
-        tr("検索文字列が無い時のステータスバー表示をしない(&N)"),
-        tr("単語のみ検索する(&W)"),
-        tr("文末（文頭）まで検索したら文頭（文末）に移動する(&M)"),
-    };
-    for (std::size_t k = 0; k < ChkFind.size(); ++k)
-        ChkFind[k] = newCheckBox(PnlFind, findNames[k], findTexts[k], 0, 40 + 16 * static_cast<int>(k), kPanelWidth);
+    ChkFind = newFlagBoxes(PnlFind, 40,
+                           {
+                               {"Chk1", tr("下方向へ検索する(&D)")},
+                               {"Chk2", tr("大文字と小文字を区別する(&U)")},
+                               {"Chk3", tr("エスケープシーケンスを使用する(&P)")},
+                               {"Chk4", tr("検索文字列が無い時のステータスバー表示をしない(&N)")},
+                               {"Chk5", tr("単語のみ検索する(&W)")},
+                               {"Chk6", tr("文末（文頭）まで検索したら文頭（文末）に移動する(&M)")},
+                           });
     newLabel(PnlFind, escapeFind, 0, 152, kPanelWidth, "LabFind1");
     newLabel(PnlFind, escapeTwice, 0, 184, kPanelWidth, "LabFind2");
 
@@ -402,14 +391,12 @@ void TForm1::buildEditorPanels(QWidget* client)
     PnlRep = newPanel(client, "PnlRep");
     EditRepF = newLabeledEdit(PnlRep, tr("検索文字列(&I):"), "LabRepF", "EditRepF", 88, 8, 289);
     EditRepR = newLabeledEdit(PnlRep, tr("置換文字列(&R):"), "LabRepR", "EditRepR", 88, 32, 289);
-    const char* rep1Names[] = {"ChkRer11", "ChkRer12", "ChkRer13"};
-    const QString rep1Texts[] = {
-        tr("大文字と小文字を区別する(&U)"),
-        tr("エスケープシーケンスを使用する(&P)"),
-        tr("単語のみ検索する(&W)"),
-    };
-    for (std::size_t k = 0; k < ChkRer1.size(); ++k)
-        ChkRer1[k] = newCheckBox(PnlRep, rep1Names[k], rep1Texts[k], 0, 64 + 16 * static_cast<int>(k), kPanelWidth);
+    ChkRer1 = newFlagBoxes(PnlRep, 64,
+                           {
+                               {"ChkRer11", tr("大文字と小文字を区別する(&U)")},
+                               {"ChkRer12", tr("エスケープシーケンスを使用する(&P)")},
+                               {"ChkRer13", tr("単語のみ検索する(&W)")},
+                           });
     newLabel(PnlRep, tr("1回だけの置換を行います。"), 0, 128, 0, "LabRep1");
     newLabel(PnlRep, escapeFind, 0, 152, kPanelWidth, "LabRep2");
     newLabel(PnlRep, escapeTwice, 0, 184, kPanelWidth, "LabRep3");
@@ -418,15 +405,13 @@ void TForm1::buildEditorPanels(QWidget* client)
     PnlRep2 = newPanel(client, "PnlRep2");
     EditRepF2 = newLabeledEdit(PnlRep2, tr("検索文字列(&I):"), "LabRepF2", "EditRepF2", 88, 8, 289);
     EditRepR2 = newLabeledEdit(PnlRep2, tr("置換文字列(&R):"), "LabRepR2", "EditRepR2", 88, 32, 289);
-    const char* rep2Names[] = {"ChkRer21", "ChkRer22", "ChkRer23", "ChkRer24"};
-    const QString rep2Texts[] = {
-        tr("大文字と小文字を区別する(&U)"),
-        tr("エスケープシーケンスを使用する(&P)"),
-        tr("選択した範囲のみ(&S)"),
-        tr("単語のみ検索する(&W)"),
-    };
-    for (std::size_t k = 0; k < ChkRer2.size(); ++k)
-        ChkRer2[k] = newCheckBox(PnlRep2, rep2Names[k], rep2Texts[k], 0, 64 + 16 * static_cast<int>(k), kPanelWidth);
+    ChkRer2 = newFlagBoxes(PnlRep2, 64,
+                           {
+                               {"ChkRer21", tr("大文字と小文字を区別する(&U)")},
+                               {"ChkRer22", tr("エスケープシーケンスを使用する(&P)")},
+                               {"ChkRer23", tr("選択した範囲のみ(&S)")},
+                               {"ChkRer24", tr("単語のみ検索する(&W)")},
+                           });
     newLabel(PnlRep2, tr("すべて置換、もしくは選択範囲のすべて置換を行います。"), 0, 144, 0, "LabRep21");
     newLabel(PnlRep2, escapeFind, 0, 168, kPanelWidth, "LabRep22");
     newLabel(PnlRep2, escapeTwice, 0, 200, kPanelWidth, "LabRep23");
@@ -615,14 +600,14 @@ void TForm1::buildMenus()
                 addAction(action);
 
     // F10 opens the first menu, as on Windows and GNOME (Shift+F10 stays the
-    // context-menu key). An action of the window, so that an edit box does
-    // not keep the key.
+    // context-menu key). It is an action of the window, so that an edit box
+    // cannot keep the key.
     auto* menuKey = new QAction(this);
     menuKey->setObjectName(QStringLiteral("actMenuKey"));
     menuKey->setShortcut(QKeySequence(Qt::Key_F10));
     addAction(menuKey);
     connect(menuKey, &QAction::triggered, this, [this] {
-        // From a menu bar still lit after a menu closed, too.
+        // It also works from a bar still lit after a menu closed.
         menuBar()->setActiveAction(nullptr);
         menuBar()->setActiveAction(mmmFile->menuAction());
     });
@@ -652,7 +637,7 @@ void TForm1::buildPopup1()
 
 void TForm1::connectHandlers()
 {
-    // Selection of List1 by the user (mouse or keyboard).
+    // The user selects in List1 with the mouse or the keyboard.
     connect(List1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { onListCurrentChanged(current.isValid() ? current.row() : -1); });
     // In normal mode a line is always selected: Ctrl+click or Ctrl+Space on
@@ -662,7 +647,7 @@ void TForm1::connectHandlers()
             && !List1->selectionModel()->hasSelection())
             syncListView(m_list->selected());
     });
-    // The store's selection, made by the program, shown in List1.
+    // List1 shows the selection that the program makes in the store.
     connect(m_list, &CommandListModel::selectedChanged, this, [this](int index) { syncListView(index); });
     connect(List1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { Popup1->popup(List1->viewport()->mapToGlobal(pos)); });
@@ -680,12 +665,12 @@ void TForm1::connectHandlers()
     bindCommand({spb6, mmmRep2, mmmRep2P}, &TForm1::mmmRep2Click);
     bindCommand({spb7, mmmConv, mmmConvP}, &TForm1::mmmConvClick);
 
-    // Change handlers: every change of a text, the program's own included;
-    // every change of a check box's state; a radio button when it becomes
-    // checked.
+    // The change handlers run on every change of a text, the program's own
+    // included, on every change of a check box, and for a radio button when
+    // it becomes checked.
     auto onText = [this](QLineEdit* edit, void (TForm1::*handler)()) {
         connect(edit, &QLineEdit::textChanged, this, [this, edit, handler] {
-            // A change of the box's own text: typing in it merges into one undo step.
+            // The box's own text changed, so typing in it merges into one undo step.
             m_typingBox = edit;
             runGuarded([this, handler] { (this->*handler)(); });
         });
@@ -796,6 +781,15 @@ QCheckBox* TForm1::newCheckBox(QWidget* parent, const char* name, const QString&
     return box;
 }
 
+template <std::size_t N>
+std::array<QCheckBox*, N> TForm1::newFlagBoxes(QWidget* panel, int top, const FlagBox (&flags)[N])
+{
+    std::array<QCheckBox*, N> boxes;
+    for (std::size_t k = 0; k < N; ++k)
+        boxes[k] = newCheckBox(panel, flags[k].name, flags[k].text, 0, top + 16 * static_cast<int>(k), kPanelWidth);
+    return boxes;
+}
+
 QLineEdit* TForm1::newEdit(QWidget* parent, const char* name, int left, int top, int width)
 {
     auto* edit = new QLineEdit(parent);
@@ -807,7 +801,7 @@ QLineEdit* TForm1::newEdit(QWidget* parent, const char* name, int left, int top,
     return edit;
 }
 
-// An edit box with the label in front of it that names it and gives it its
+// Makes an edit box with a label in front that names it and gives its
 // access key.
 QLineEdit* TForm1::newLabeledEdit(QWidget* panel, const QString& caption, const char* labelName, const char* editName,
                                   int left, int top, int width)
@@ -840,60 +834,58 @@ void TForm1::keepMenuShortcuts(QWidget* widget)
     widget->installEventFilter(this);
 }
 
-// A key that an enabled menu item carries as its shortcut runs that item,
-// also in an edit box that has a meaning of its own for the key (Ctrl+Left,
-// Ctrl+Delete ...): the menu comes first, so that every shortcut acts the
-// same wherever the focus is.
+// The window filters the events of some of its controls for four areas;
+// each handler tells whether it used the event up.
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip && (watched == spbRecOpen || watched == spbRecSave || watched == spbRegIns))
-        updateRecordedMacroTip(static_cast<QToolButton*>(watched));
-    // Undo, redo and the recent files are off while direct edit mode is on.
-    if (watched == PnlEdit && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
-        updateHistoryItems();
-        fillRecentMenu();
-    }
-    // Alt+T belongs to LabList and to the menu "ツール(&T)". Qt would hand it
-    // to each in turn; the label comes first while List1 can take the focus,
-    // so Alt+T always reaches the list, and the menu opens when it cannot.
-    if (event->type() == QEvent::Shortcut && (watched == LabList || watched == menuBar())) {
-        const auto* shortcut = static_cast<QShortcutEvent*>(event);
-        if (shortcut->isAmbiguous() && shortcut->key() == QKeySequence::mnemonic(LabList->text())) {
-            if (List1->isEnabled())
-                List1->setFocus(Qt::ShortcutFocusReason);
-            else
-                menuBar()->setActiveAction(mmmTool->menuAction());
-            return true;
-        }
-    }
-    // Tab is a character of the direct-edit text; Ctrl+Tab and Ctrl+Shift+Tab
-    // move the focus on and back, as in other editors that keep Tab.
-    if (watched == TxtEdit && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
-            focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
-            return true;
-        }
-    }
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        // An arrow of the number pad counts as the arrow itself.
-        const QKeySequence pressed(
-            QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key->key())));
-        // Undo and redo keys in an edit box are the box's own.
-        const bool editBox = qobject_cast<QLineEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched);
-        for (QAction* action : actions()) {
-            if (!action->isEnabled() || (editBox && (action == mmmUndo || action == mmmRedo)))
-                continue;
-            for (const QKeySequence& shortcut : action->shortcuts()) {
-                if (shortcut.matches(pressed) == QKeySequence::ExactMatch) {
-                    event->ignore();
-                    return true;
-                }
+    if (recordedMacroTipEvent(watched, event) || directEditEvent(watched, event) || sharedAccessKeyEvent(watched, event)
+        || menuShortcutEvent(watched, event))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Alt+T belongs to LabList and to the menu "ツール(&T)", and Qt would hand it
+// to each in turn. The list takes the focus while it can, and the menu opens
+// while it cannot.
+bool TForm1::sharedAccessKeyEvent(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Shortcut || (watched != LabList && watched != menuBar()))
+        return false;
+    const auto* shortcut = static_cast<QShortcutEvent*>(event);
+    if (!shortcut->isAmbiguous() || shortcut->key() != QKeySequence::mnemonic(LabList->text()))
+        return false;
+    if (List1->isEnabled())
+        List1->setFocus(Qt::ShortcutFocusReason);
+    else
+        menuBar()->setActiveAction(mmmTool->menuAction());
+    return true;
+}
+
+// A key that an enabled menu item carries as its shortcut runs that item,
+// also in an edit box that has a meaning of its own for the key (Ctrl+Left,
+// Ctrl+Delete and so on). The menu comes first, so that every shortcut acts
+// the same wherever the focus is.
+bool TForm1::menuShortcutEvent(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    // An arrow of the number pad counts as the arrow itself.
+    const QKeySequence pressed(
+        QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key->key())));
+    // The undo and redo keys in an edit box are the box's own.
+    const bool editBox = qobject_cast<QLineEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched);
+    for (QAction* action : actions()) {
+        if (!action->isEnabled() || (editBox && (action == mmmUndo || action == mmmRedo)))
+            continue;
+        for (const QKeySequence& shortcut : action->shortcuts()) {
+            if (shortcut.matches(pressed) == QKeySequence::ExactMatch) {
+                event->ignore();
+                return true;
             }
         }
     }
-    return QMainWindow::eventFilter(watched, event);
+    return false;
 }
 
 std::array<QFrame*, 8> TForm1::editorPanels() const

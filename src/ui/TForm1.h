@@ -1,6 +1,6 @@
 #pragma once
-// The main window: the command list on the left, the editor panel of the
-// selected line on the right, the tool bar, the main menu and the list's
+// The main window holds the command list on the left, the editor panel of
+// the selected line on the right, the tool bar, the main menu and the list's
 // context menu. Its implementation is split by area:
 //   TForm1.cpp            construction of every control, menu and button
 //   TForm1Hub.cpp         display of the selected line, focus, selection, command states
@@ -56,21 +56,21 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     // `startupArgument` is the program's first command-line argument ("" for
-    // none): the macro file opened at the end of start-up.
+    // none), the macro file that start-up opens last.
     explicit TForm1(const QString& startupArgument = QString(), QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The list, the settings and the dialog folders, as the window holds
-    // them (tests and the benchmark set up and check these).
+    // Tests and the benchmark set up and check the list, the settings and
+    // the dialog folders through these.
     CommandListModel& listModel() { return *m_list; }
     const CommandListModel& listModel() const { return *m_list; }
     Settings& settings() { return m_settings; }
     const Settings& settings() const { return m_settings; }
-    // The file WriteSettings writes (the configuration folder's Tardo.ini).
+    // Returns the file WriteSettings writes, the configuration folder's Tardo.ini.
     const std::filesystem::path& settingsFilePath() const { return m_settingsFile; }
     FileDialogMemory& fileDialogs() { return m_fileDialogs; }
     const QString& startupArgument() const { return m_startupArgument; }
-    // Index that ShowCurrentLine showed last (-1 before the first time).
+    // Returns the index ShowCurrentLine showed last (-1 before the first).
     int shownIndex() const { return m_shownIndex; }
     // Direct edit mode is on exactly while PnlEdit is shown.
     bool isDirectEditMode() const;
@@ -80,9 +80,9 @@ public:
     // Shows the selected line in its editor panel and updates the command
     // states (after the list changed without a command).
     void ShowCurrentLine();
-    // The program mmmExecClick starts ("" = this program's own executable).
+    // Sets the program mmmExecClick starts ("" means this program itself).
     void setSecondCopyProgram(const QString& path) { m_secondCopyProgram = path; }
-    // The help contents page ("" = the one installed beside the program).
+    // Sets the help contents page ("" means the one beside the program).
     void setHelpDocumentPath(const QString& path) { m_helpDocumentPath = path; }
     // Reads the recorded macro now and, from then on, at each activation of
     // the window (off the GUI thread); a bar above the list tells when it
@@ -111,6 +111,14 @@ private:
     QLabel* newLabel(QWidget* parent, const QString& text, int left, int top, int width = 0,
                      const char* name = nullptr);
     QCheckBox* newCheckBox(QWidget* parent, const char* name, const QString& text, int left, int top, int width);
+    // Makes the flag check boxes of a find or replace panel, one under
+    // another from `top` down, each as wide as the panel.
+    struct FlagBox {
+        const char* name;
+        QString text;
+    };
+    template <std::size_t N>
+    std::array<QCheckBox*, N> newFlagBoxes(QWidget* panel, int top, const FlagBox (&flags)[N]);
     QLineEdit* newEdit(QWidget* parent, const char* name, int left, int top, int width);
     QLineEdit* newLabeledEdit(QWidget* panel, const QString& caption, const char* labelName, const char* editName,
                               int left, int top, int width);
@@ -119,6 +127,10 @@ private:
     QMenu* newSubmenu(QMenu* menu, const char* name, const QString& text);
     QToolButton* newToolButton(QWidget* parent, const char* name, const QString& hint, int left);
     void keepMenuShortcuts(QWidget* widget);
+    // eventFilter calls these, one per area. Each returns true when it used
+    // the event up.
+    bool sharedAccessKeyEvent(QObject* watched, QEvent* event);
+    bool menuShortcutEvent(QObject* watched, QEvent* event);
     // Runs one event handler: an exception that escapes it is shown in an
     // error box with the application title, and the program carries on.
     void runGuarded(const std::function<void()>& handler);
@@ -154,8 +166,8 @@ private:
     void EditRepFChange();
     void EditRepF2Change();
     void ChkC1Click();
-    // The cmdid editor's show mode: `text` into EditCmd (raising its change
-    // event when it differs) and its description into PnlCmdId.
+    // Shows `text` in EditCmd (raising its change event when it differs)
+    // and its description in PnlCmdId.
     void showCmdId(const QString& text);
     // Inserts the default line of `kind` after the selection; in direct
     // edit mode types it into the memo instead.
@@ -176,15 +188,15 @@ private:
     // Writes the three keys of section Data as the window holds them; the
     // recent files stay as the file holds them now.
     void WriteSettings();
-    // WriteSettings, with `changeRecent` applied to the recent files as the
-    // file holds them now (another copy of the program may have changed
-    // them), in one write; the window then holds that list. A settings file
-    // that would not read back whole is not written: the change is made in
-    // memory, and the user is told once.
+    // Works as WriteSettings, with `changeRecent` applied to the recent
+    // files as the file holds them now (another copy of the program may have
+    // changed them), in one write; the window then holds that list. A
+    // settings file that would not read back whole is not written: the
+    // change is made in memory, and the user is told once.
     void writeSettings(const std::function<void(std::vector<std::string>&)>& changeRecent);
     void tellSettingsKeptInMemory();
     void mmmExitClick();
-    // True when the window may close (asks when there is something to lose).
+    // Returns true when the window may close, asking if there is anything to lose.
     bool FormCloseQuery();
 
     // --- Files (TForm1Files.cpp) --------------------------------------------
@@ -207,20 +219,20 @@ private:
     // when dropped, at start-up only when the list holds more than start.
     enum class ImportQuestion { Always, WhenListHoldsMore };
     void ImportV2Macro(const QString& path, ImportQuestion question = ImportQuestion::Always);
-    // The last step of start-up: the first command-line argument, in its
-    // long form, through OpenMacroFile ("" opens nothing).
+    // Start-up ends by passing the first command-line argument, in its long
+    // form, to OpenMacroFile ("" opens nothing).
     void openStartupFile(const QString& argument);
-    // A file dropped on the window: *.eqm files are imported, anything else
-    // goes through OpenMacroFile, as the menu commands would.
+    // Imports a dropped *.eqm file and passes any other dropped file to
+    // OpenMacroFile, as the menu commands would.
     void openDroppedFile(const QString& path);
     // The list becomes `macro`, a decoded whole macro (start first).
     void replaceListWith(std::vector<std::string> macro);
     // The lines of `macro` after its start go in after the selected line.
     void insertIntoList(std::vector<std::string> macro);
-    // After opening, inserting, saving or importing a macro file.
+    // It runs after a macro file was opened, inserted, saved or imported.
     void rememberDialogPath(const QString& path);
-    // The local file a drag carries when the command it would run is
-    // enabled, else "".
+    // Returns the local file a drag carries when the command it would run
+    // is enabled, else "".
     QString droppedFilePath(const QDropEvent* event) const;
 
     // --- Picker (TForm1Picker.cpp) ------------------------------------------
@@ -234,8 +246,8 @@ private:
     void mmmPstEcClick();
     void mmmDelEcClick();
     void mmmSalEcClick();
-    // Runs Popup2 at `screenPos` until it closes; without the text-edit
-    // items unless `withTextEditItems`.
+    // Runs Popup2 at `screenPos` until it closes; the text-edit items show
+    // only with `withTextEditItems`.
     void runPopup2(const QPoint& screenPos, bool withTextEditItems);
 
     // --- Direct edit (TForm1DirectEdit.cpp) ---------------------------------
@@ -250,29 +262,30 @@ private:
     void UnlockAfterDirectEdit();
     void LoadEditorFromList();
     void LeaveDirectEdit();
-    // An add command in direct edit mode: its default line into the memo.
+    // In direct edit mode an add command types its default line into the memo.
     void directEditAdd(CommandKind kind);
     // Marks the memo as holding no unapplied changes.
     void markDirectEditUnchanged();
-    // The tool buttons and menu items that are off while the mode is on.
+    // Returns the tool buttons and menu items that are off during the mode.
     QList<QObject*> directEditLockedItems() const;
+    // Turns undo, redo and the recent files off and on with PnlEdit, and
+    // moves the focus from TxtEdit with Ctrl+Tab.
+    bool directEditEvent(QObject* watched, QEvent* event);
 
     // --- Command-ID completion and live checking (TForm1Assist.cpp) ---------
-    // EditCmd completes command names; the direct edit text is highlighted
-    // and checked as saving checks it, the first faulty line named in PnlMsg.
+    // EditCmd completes command names. The direct edit text is highlighted
+    // and checked as saving checks it, and LabEditFault names the first
+    // faulty line in PnlMsg.
     void connectAssists();
-    void showDirectEditFaults(int firstFaultLine, int faultCount);
-    class CmdIdCompleter* m_cmdIdCompleter = nullptr;
     class DirectEditHighlighter* m_directEditHighlighter = nullptr;
-    QLabel* LabEditFault = nullptr;
 
     // --- Tools and dialogs (TForm1Tools.cpp) --------------------------------
     void connectToolCommands();
     void mmmTo1Click();
     void mmmCv1Click();
     void mmmCv2Click();
-    // Code export behind mmmEepi and mmmOrvc: the item's data is its tag
-    // (1 the plug-in target, anything else Orvantic).
+    // Exports code for mmmEepi and mmmOrvc. The item's data is its tag (1
+    // for the plug-in target, anything else for Orvantic).
     void mmmEepiClick(const QAction* item);
     void mmmOptionClick();
     void mmmAboutClick();
@@ -435,18 +448,18 @@ private:
     void mmmRedoClick();
     void beginListStep(QLineEdit* typingBox);
     void endListStep();
-    // After an undo or redo: `index` selected and shown.
+    // After an undo or redo, selects and shows `index`.
     void showAfterHistoryStep(int index);
     void updateHistoryItems();
     ListHistory m_history;
-    bool m_historyItemsShown = false; // from connectHistory to the destructor
+    bool m_historyItemsShown = false; // It is set from connectHistory to the destructor.
     int m_stepDepth = 0;
     std::vector<LineSplice> m_journal;
-    // Journal entries made while ShowCurrentLine filled the panels.
+    // It counts the journal entries made while ShowCurrentLine filled the panels.
     std::size_t m_displayEntries = 0;
     int m_stepSelected = 0;
     QLineEdit* m_stepTypingBox = nullptr;
-    // The box a text change handler is about to run for (nullptr otherwise).
+    // It holds the box a text change handler is about to run for, or nullptr.
     QLineEdit* m_typingBox = nullptr;
     // Counts focus and selection changes: typing merges only within one count.
     unsigned m_mergeBreaks = 0;
@@ -458,7 +471,7 @@ private:
     void connectRecentFiles();
     void mmmRecentFileClick(int index);
     void mmmRecentClearClick();
-    // After a macro file was opened or saved: `path` first in the list,
+    // After a macro file was opened or saved, `path` goes first in the list,
     // written with the other settings in one write.
     void rememberRecentFile(const QString& path);
     void forgetRecentFile(const QString& path);
@@ -469,17 +482,19 @@ private:
     QAction* mmmRecentClear;
 
     // --- The recorded macro's place and notice (TForm1Recorded.cpp) ------------
-    // Where the recorded macro is kept and why, as tardo-macro tells it.
+    // Tells where the recorded macro is kept and why, as tardo-macro does.
     static QString registryLocationText();
     void buildRecordedNotice(QWidget* client);
     void connectRecordedNotice();
-    // After the window read or saved the recorded macro: that is what it knows.
+    // After the window read or saved the recorded macro, that is what it knows.
     void knowRecordedMacro(const std::vector<std::uint16_t>& image);
     void BtnRecNoticeIgnoreClick();
     // Shows or hides PnlRecNotice; the controls below it move to make room.
     void showRecordedNotice(bool shown);
     void recordedMacroActivated();
-    // The button's hint and the registry file, when its tool tip is shown.
+    // Puts the button's hint and the registry file into its tool tip when
+    // the tip is about to show.
+    bool recordedMacroTipEvent(QObject* watched, QEvent* event);
     void updateRecordedMacroTip(QToolButton* button);
     class RecordedMacroWatch* m_recordedWatch = nullptr;
     bool m_watchesRecordedMacro = false;

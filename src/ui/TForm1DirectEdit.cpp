@@ -1,5 +1,5 @@
-// Direct edit mode: the command list, less its start line, edited as plain
-// text in TxtEdit and rebuilt from the text on applying.
+// In direct edit mode the command list, less its start line, is edited as
+// plain text in TxtEdit and rebuilt from the text when it is applied.
 #include "ui/TForm1.h"
 
 #include "model/CommandList.h"
@@ -9,7 +9,9 @@
 #include "ui/Popup2Menu.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -28,7 +30,7 @@ namespace velquin {
 
 namespace {
 
-// The caret at column `column` of line `line`, nothing selected.
+// Puts the caret at column `column` of line `line` and selects nothing.
 void putCaret(QPlainTextEdit* edit, std::size_t line, std::size_t column)
 {
     const QTextBlock block = edit->document()->findBlockByNumber(static_cast<int>(line));
@@ -39,9 +41,9 @@ void putCaret(QPlainTextEdit* edit, std::size_t line, std::size_t column)
     edit->ensureCursorVisible();
 }
 
-// The memo's text, "\n" between its lines. toPlainText() would also turn
-// no-break spaces into spaces and line separators (U+2028) into line breaks,
-// changing the lines that hold them.
+// Returns the memo's text with "\n" between its lines. toPlainText() would
+// also turn no-break spaces into spaces and line separators (U+2028) into
+// line breaks, changing the lines that hold them.
 std::string memoText(const QPlainTextEdit* edit)
 {
     QString text = edit->document()->toRawText();
@@ -59,6 +61,26 @@ void TForm1::connectDirectEdit()
     bindCommand({mmmEditRld, BtnEditRld}, &TForm1::mmmEditRldClick);
     bindCommand({mmmCmdidIp}, &TForm1::mmmCmdidIpClick);
     connect(TxtEdit, &QPlainTextEdit::textChanged, this, [this] { runGuarded([this] { TxtEditChange(); }); });
+    // TxtEdit has had the window's filter since construction (keepMenuShortcuts).
+    PnlEdit->installEventFilter(this);
+}
+
+bool TForm1::directEditEvent(QObject* watched, QEvent* event)
+{
+    // Undo, redo and the recent files are off while the mode is on.
+    if (watched == PnlEdit && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        updateHistoryItems();
+        fillRecentMenu();
+    }
+    // Tab is a character of the text. Ctrl+Tab and Ctrl+Shift+Tab move the
+    // focus on and back, as in other editors that keep Tab.
+    if (watched != TxtEdit || event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!(key->modifiers() & Qt::ControlModifier) || (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab))
+        return false;
+    focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+    return true;
 }
 
 void TForm1::mmmDedtmClick()
@@ -91,9 +113,8 @@ void TForm1::LockForDirectEdit()
     SetItemsEnabled(directEditLockedItems(), false);
 }
 
-// Enables again what LockForDirectEdit disabled (List1 is enabled by
-// LeaveDirectEdit); UpdateCommandStates then disables what the list's
-// content does not allow.
+// Enables again what LockForDirectEdit disabled (LeaveDirectEdit enables
+// List1); UpdateCommandStates then disables what the list does not allow.
 void TForm1::UnlockAfterDirectEdit()
 {
     SetItemsEnabled(directEditLockedItems(), true);
@@ -174,7 +195,7 @@ void TForm1::directEditAdd(CommandKind kind)
         at.movePosition(QTextCursor::End);
     else
         at.setPosition(document->findBlockByNumber(static_cast<int>(insertion.line)).position());
-    // One edit of the memo: its change event marks unapplied changes.
+    // It is one edit, and its change event marks unapplied changes.
     at.insertText(QString::fromStdString(insertion.inserted));
 
     putCaret(TxtEdit, insertion.caretLine, insertion.caretColumn);

@@ -21,14 +21,13 @@ void TForm1::connectHistory()
     bindCommand({mmmRedo}, &TForm1::mmmRedoClick);
     connect(qApp, &QApplication::focusChanged, this, [this] { ++m_mergeBreaks; });
     connect(m_list, &CommandListModel::selectedChanged, this, [this] { ++m_mergeBreaks; });
-    PnlEdit->installEventFilter(this);
     m_historyItemsShown = true;
     updateHistoryItems();
 }
 
 void TForm1::updateHistoryItems()
 {
-    // Not before the items are connected, nor while the window goes.
+    // They stay as they are before connection and while the window goes.
     if (!m_historyItemsShown)
         return;
     // Direct edit mode has the memo's own undo; the list is not shown then.
@@ -67,7 +66,7 @@ void TForm1::endListStep()
 {
     m_list->setJournal(nullptr);
     std::vector<LineSplice> journal = std::exchange(m_journal, {});
-    // Nothing changed, or only the panels wrote a shown line in their form.
+    // Nothing changed, or the panels only wrote a shown line in their form.
     if (journal.size() == m_displayEntries)
         return;
     m_history.push(std::move(journal), m_stepSelected, m_list->selected(), m_stepTypingBox, m_stepMergeBreaks);

@@ -1,7 +1,7 @@
-// Where the recorded macro is kept, as the tool tips of its commands and the
-// options dialog show it, and the bar above the list that tells of a new
-// recording: when the window is activated, the recorded macro is read off
-// the GUI thread and compared with what the window read or saved last.
+// The tool tips of the recorded macro's commands and the options dialog show
+// where it is kept, and a bar above the list tells of a new recording. When
+// the window is activated, the recorded macro is read off the GUI thread and
+// compared with what the window read or saved last.
 #include "ui/TForm1.h"
 
 #include "platform/RegistryLocation.h"
@@ -42,7 +42,7 @@ QString TForm1::registryLocationText()
 void TForm1::watchRecordedMacro()
 {
     m_watchesRecordedMacro = true;
-    // What is recorded now is known, not news.
+    // What is recorded now is known and is no news.
     m_recordedWatch->check();
 }
 
@@ -132,6 +132,14 @@ void TForm1::recordedMacroActivated()
 {
     if (m_watchesRecordedMacro)
         m_recordedWatch->check();
+}
+
+bool TForm1::recordedMacroTipEvent(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && (watched == spbRecOpen || watched == spbRecSave || watched == spbRegIns))
+        updateRecordedMacroTip(static_cast<QToolButton*>(watched));
+    // The tool tip shows as usual, with its new text.
+    return false;
 }
 
 void TForm1::updateRecordedMacroTip(QToolButton* button)

@@ -2,6 +2,7 @@
 
 #include "ui/AppIcon.h"
 #include "ui/AppLinks.h"
+#include "ui/DialogParts.h"
 #include "ui/DialogSeam.h"
 
 #include "Version.h"
@@ -45,8 +46,8 @@ TFormAbout::TFormAbout(DialogSeam& dialogs, QWidget* parent)
     m_imgIcon->setPixmap(AboutPicture());
     m_imgIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    // The name on the first line, the dashes and the version on the second,
-    // whatever the widths of the heavy font that is present.
+    // The name fills the first line and the dashes and version the second,
+    // in whichever heavy font is present.
     const QString secondLine = QStringLiteral("---------------------------- Version ") + QString::fromUtf8(kVersion);
     m_labTitle = makeLabel(QStringLiteral("Velquin\n") + secondLine, "LabTitle", this);
     QFont titleFont = font();
@@ -85,16 +86,8 @@ TFormAbout::TFormAbout(DialogSeam& dialogs, QWidget* parent)
     m_labEmSoft->setGeometry(60, 104, qMax(142, m_labEmSoft->sizeHint().width()),
                              qMax(13, m_labEmSoft->sizeHint().height()));
 
-    m_bev = new QFrame(this);
-    m_bev->setObjectName(QStringLiteral("Bev"));
-    m_bev->setFrameShape(QFrame::HLine);
-    m_bev->setFrameShadow(QFrame::Sunken);
-    m_bev->setGeometry(56, 128, 257, 2);
-
-    m_btnOk = new QPushButton(QStringLiteral("OK"), this);
-    m_btnOk->setObjectName(QStringLiteral("BtnOk"));
-    m_btnOk->setGeometry(224, 136, 89, 21);
-    m_btnOk->setDefault(true);
+    m_bev = NewBevel(this, "Bev", QFrame::HLine, QRect(56, 128, 257, 2));
+    m_btnOk = NewOkButton(this, QPoint(224, 136));
     connect(m_btnOk, &QPushButton::clicked, this, &TFormAbout::BtnOkClick);
 
     // The links are reached with Tab after OK, which keeps the focus first

@@ -1,5 +1,5 @@
 #pragma once
-// The about box: title, version, the maker and two links to web pages.
+// The about box shows the title, version, maker and two web links.
 
 #include <QDialog>
 

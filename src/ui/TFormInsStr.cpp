@@ -1,6 +1,7 @@
 #include "ui/TFormInsStr.h"
 
 #include "ui/AccessibleName.h"
+#include "ui/DialogParts.h"
 #include "ui/WindowFont.h"
 
 #include <QCheckBox>
@@ -64,27 +65,15 @@ TFormInsStr::TFormInsStr(bool escapeChecked, QWidget* parent)
     m_labInsStr1->setObjectName(QStringLiteral("LabInsStr1"));
     m_labInsStr1->setWordWrap(true);
     m_labInsStr1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Three lines of the dialog's font; taller where the font needs it.
+    // It is three lines high, or more where the font needs it.
     m_labInsStr1->setGeometry(24, 200, 280, qMax(39, m_labInsStr1->heightForWidth(280)));
 
     for (QLabel* label : {m_labInsStr2, m_labInsStr3, m_labInsStr1})
         label->setTextFormat(Qt::PlainText);
 
-    m_bevBar = new QFrame(this);
-    m_bevBar->setObjectName(QStringLiteral("BevBar"));
-    m_bevBar->setFrameShape(QFrame::VLine);
-    m_bevBar->setFrameShadow(QFrame::Sunken);
-    m_bevBar->setGeometry(336, 8, 2, 233);
-
-    m_btnOk = new QPushButton(QStringLiteral("OK"), this);
-    m_btnOk->setObjectName(QStringLiteral("BtnOk"));
-    m_btnOk->setGeometry(344, 8, 89, 21);
-    m_btnOk->setDefault(true);
-
-    m_btnCancel = new QPushButton(tr("キャンセル"), this);
-    m_btnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    m_btnCancel->setGeometry(344, 32, 89, 21);
-    m_btnCancel->setAutoDefault(false);
+    m_bevBar = NewBevel(this, "BevBar", QFrame::VLine, QRect(336, 8, 2, 233));
+    m_btnOk = NewOkButton(this, QPoint(344, 8));
+    m_btnCancel = NewCancelButton(this, QPoint(344, 32));
 
     setTabOrder(m_txtStr, m_chkEsc);
     setTabOrder(m_chkEsc, m_btnOk);
@@ -97,8 +86,8 @@ TFormInsStr::TFormInsStr(bool escapeChecked, QWidget* parent)
 
 QString TFormInsStr::text() const
 {
-    // The raw text: toPlainText() would turn no-break spaces into spaces.
-    // Paragraph ends, and the line break Shift+Enter types, become '\n'.
+    // toPlainText() would turn no-break spaces into spaces, so this reads the raw
+    // text. Paragraph ends and the line break Shift+Enter types become '\n'.
     QString raw = m_txtStr->document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     raw.replace(QChar::LineSeparator, QLatin1Char('\n'));

@@ -1,5 +1,5 @@
 #pragma once
-// The simple string insertion dialog: text to turn into input and put lines.
+// The simple string insertion dialog turns text into input and put lines.
 
 #include <QDialog>
 
@@ -17,9 +17,9 @@ public:
     // `escapeChecked` is the remembered state of ChkEsc.
     explicit TFormInsStr(bool escapeChecked, QWidget* parent = nullptr);
 
-    // The typed text, line breaks as '\n'.
+    // Returns the typed text with '\n' line breaks.
     QString text() const;
-    // Whether the text is written with escape sequences already.
+    // Tells whether the text already uses escape sequences.
     bool escapeChecked() const;
 
 public slots:

@@ -1,6 +1,7 @@
 #include "ui/TFormOption.h"
 
 #include "ui/AccessibleName.h"
+#include "ui/DialogParts.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -23,28 +24,12 @@ TFormOption::TFormOption(int deleteMessage, QWidget* parent)
     m_chkDel->setObjectName(QStringLiteral("ChkDel"));
     m_chkDel->setGeometry(8, 8, qMax(177, m_chkDel->sizeHint().width()), 17);
 
-    m_bev = new QFrame(this);
-    m_bev->setObjectName(QStringLiteral("Bev"));
-    m_bev->setFrameShape(QFrame::VLine);
-    m_bev->setFrameShadow(QFrame::Sunken);
-    m_bev->setGeometry(200, 8, 2, 73);
+    m_bev = NewBevel(this, "Bev", QFrame::VLine, QRect(200, 8, 2, 73));
+    m_btnOk = NewOkButton(this, QPoint(208, 8));
+    m_btnCancel = NewCancelButton(this, QPoint(208, 32));
 
-    m_btnOk = new QPushButton(QStringLiteral("OK"), this);
-    m_btnOk->setObjectName(QStringLiteral("BtnOk"));
-    m_btnOk->setGeometry(208, 8, 89, 21);
-    m_btnOk->setDefault(true);
-
-    m_btnCancel = new QPushButton(tr("キャンセル"), this);
-    m_btnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    m_btnCancel->setGeometry(208, 32, 89, 21);
-    m_btnCancel->setAutoDefault(false);
-
-    // Below the setting: the registry file the recorded macro commands use.
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("BevRegistry"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(8, 88, 289, 2);
+    // The registry file that the recorded macro uses is shown below.
+    NewBevel(this, "BevRegistry", QFrame::HLine, QRect(8, 88, 289, 2));
     m_labRegistry = new QLabel(tr("記録したクイックマクロの場所(&R):"), this);
     m_labRegistry->setObjectName(QStringLiteral("LabRegistry"));
     m_labRegistry->setGeometry(8, 94, 289, 17);

@@ -1,6 +1,6 @@
 #pragma once
-// The options dialog: whether deleting a line asks first, and where the
-// recorded macro is kept.
+// The options dialog sets whether a deletion asks first and shows where
+// the recorded macro is kept.
 
 #include <QDialog>
 
@@ -15,12 +15,12 @@ namespace velquin {
 class TFormOption : public QDialog {
     Q_OBJECT
 public:
-    // `deleteMessage` is the current setting (1 = ask before deleting).
+    // `deleteMessage` is the current setting (1 means ask first).
     explicit TFormOption(int deleteMessage, QWidget* parent = nullptr);
 
-    // The setting after the dialog closed: changed by OK only.
+    // Returns the setting after the dialog closed; only OK changes it.
     int deleteMessage() const { return m_deleteMessage; }
-    // The registry file of the recorded macro and why, shown read-only.
+    // Shows the recorded macro's registry file and the reason, read-only.
     void setRegistryLocation(const QString& text);
 
 public slots:
