@@ -300,6 +300,37 @@ TEST(SafeFileTest, ATemporaryLockedByItsWriterIsKeptEvenWhenItsPidIsGone)
 // Where the file system has no unnamed files (O_TMPFILE), the temporary is
 // named from the start: the file is still written whole, keeps its mode,
 // and neither a write nor a failed one leaves the temporary behind.
+// Writes 4096 bytes over `target` in a child process whose files may hold
+// only 10 bytes, with SIGXFSZ at its default, which would end the child
+// silently. The write must fail with the size-limit message and leave the
+// old file and nothing else.
+void ExpectAWriteOverTheFileSizeLimitRefused(const fs::path& target)
+{
+    const std::string old = ReadFile(target);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{10, 10};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int status = 2;
+        try {
+            ReplaceFileContents(target, std::string(4096, 'n'));
+        } catch (const FileWriteError& error) {
+            status = error.reason() == "ファイルの大きさの上限を超えます" ? 0 : 3;
+        } catch (...) {
+            status = 1;
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFile(target), old);
+    EXPECT_THAT(Leftovers(target.parent_path(), {target.filename().string()}), ::testing::IsEmpty());
+}
+
 class NamedTemporaryTest : public ::testing::Test {
 protected:
     void SetUp() override { SetUnnamedTemporariesForTesting(false); }
@@ -326,29 +357,8 @@ TEST_F(NamedTemporaryTest, WritesTheWholeFileAndLeavesNothingBehind)
 TEST_F(NamedTemporaryTest, AFailedWriteLeavesTheOldFileAndNoTemporary)
 {
     ScratchDir dir;
-    const fs::path target = dir / "a.eq3";
-    WriteFile(target, "old");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        rlimit limit{10, 10};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        int status = 2;
-        try {
-            ReplaceFileContents(target, std::string(4096, 'n'));
-        } catch (const FileWriteError& error) {
-            status = error.reason() == "ファイルの大きさの上限を超えます" ? 0 : 3;
-        } catch (...) {
-            status = 1;
-        }
-        ::_exit(status);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadFile(target), "old");
-    EXPECT_THAT(Leftovers(dir.path(), {"a.eq3"}), ::testing::IsEmpty());
+    WriteFile(dir / "a.eq3", "old");
+    ExpectAWriteOverTheFileSizeLimitRefused(dir / "a.eq3");
 }
 
 TEST(SafeFileTest, TemporaryNames)
@@ -364,31 +374,8 @@ TEST(SafeFileTest, TemporaryNames)
 TEST(SafeFileTest, AFileSizeLimitIsAMessageNotASignal)
 {
     ScratchDir dir;
-    const fs::path target = dir / "a.eq3";
-    WriteFile(target, "old");
-    // The child keeps SIGXFSZ at its default, which would end it silently.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_DFL);
-        rlimit limit{10, 10};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        int status = 2;
-        try {
-            ReplaceFileContents(target, std::string(4096, 'n'));
-        } catch (const FileWriteError& error) {
-            status = error.reason() == "ファイルの大きさの上限を超えます" ? 0 : 3;
-        } catch (...) {
-            status = 1;
-        }
-        ::_exit(status);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadFile(target), "old");
-    EXPECT_THAT(Leftovers(dir.path(), {"a.eq3"}), ::testing::IsEmpty());
+    WriteFile(dir / "a.eq3", "old");
+    ExpectAWriteOverTheFileSizeLimitRefused(dir / "a.eq3");
 }
 
 } // namespace
