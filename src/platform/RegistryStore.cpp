@@ -1,6 +1,7 @@
 #include "platform/RegistryStore.h"
 
 #include "i18n/Messages.h"
+#include "platform/FolderLock.h"
 #include "platform/RegistryDocument.h"
 #include "platform/SafeFile.h"
 #include "platform/WineRegistry.h"
@@ -8,14 +9,11 @@
 #include "text/TextUnits.h"
 #include "text/UnitBytes.h"
 
-#include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <functional>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
 
 namespace velquin {
 
@@ -75,33 +73,17 @@ RegistryDocument& Load(const fs::path& file, RegistryStore::ReadCache& cache)
     return *cache.document;
 }
 
-// Holds an exclusive flock on the folder of the file for one
-// read-change-write. The folder's inode stays while the file is replaced, and
-// nothing is left in it (a Wine prefix is the user's, not ours). Every writer
-// of a file in the folder waits for the one before, whatever path it took.
-class WriteLock {
-public:
-    explicit WriteLock(const fs::path& file, const fs::path& shown)
-    {
-        const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-        m_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (m_fd < 0)
-            ThrowUnwritable(shown, folder.string() + ": " + std::strerror(errno));
-        while (::flock(m_fd, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                const int code = errno;
-                ::close(m_fd);
-                ThrowUnwritable(shown, folder.string() + ": " + std::strerror(code));
-            }
-        }
+// Holds the lock of the file's folder for one read-change-write; a failure
+// to take it makes the file unwritable.
+FolderLock LockFolderOf(const fs::path& file, const fs::path& shown)
+{
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    try {
+        return FolderLock(folder);
+    } catch (const std::system_error& error) {
+        ThrowUnwritable(shown, folder.string() + ": " + std::strerror(error.code().value()));
     }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
-    ~WriteLock() { ::close(m_fd); }
-
-private:
-    int m_fd = -1;
-};
+}
 
 // Reads the current file under the lock, applies `change`, and replaces the
 // file when the change says it changed something.
@@ -119,7 +101,7 @@ void Modify(const fs::path& file, RegistryStore::ReadCache& cache, const std::fu
     struct stat status { };
     if (::stat(real.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
         ThrowUnreadable(file, make_error_code(ReadRefusal::NotRegularFile).message());
-    WriteLock lock(real, file);
+    const FolderLock lock = LockFolderOf(real, file);
     RegistryDocument& doc = Load(real, cache);
     try {
         if (!change(doc)) {

@@ -1,6 +1,7 @@
 #include "platform/Settings.h"
 
 #include "i18n/Messages.h"
+#include "platform/FolderLock.h"
 #include "platform/SafeFile.h"
 #include "text/TextUnits.h"
 
@@ -270,20 +271,32 @@ template <typename Change>
 SettingsWrite ChangeFile(const fs::path& file, Change change)
 {
     try {
-        LoadedFile loaded;
-        std::string content;
-        if (!ReadContent(file, loaded, content))
-            return SettingsWrite::Failed;
+        // Two copies of the window may change the file at once. The lock on
+        // its folder makes each read-change-write wait for the one before,
+        // so neither change is lost. A missing folder is made only when
+        // there is something to write, and the change is then made again
+        // under the lock.
+        const fs::path real = ResolveSymlinkChain(file);
+        const fs::path folder = real.has_parent_path() ? real.parent_path() : fs::path(".");
+        std::optional<FolderLock> lock;
+        if (fs::is_directory(folder))
+            lock.emplace(folder);
         Edit outcome = Edit::Failed;
-        std::optional<std::string> out = change(std::string_view(content), outcome);
+        const auto readAndChange = [&]() -> std::optional<std::string> {
+            LoadedFile loaded;
+            std::string content;
+            if (!ReadContent(file, loaded, content))
+                return std::nullopt;
+            return change(std::string_view(content), outcome);
+        };
+        std::optional<std::string> out = readAndChange();
+        if (out && !lock) {
+            fs::create_directories(folder);
+            lock.emplace(folder);
+            out = readAndChange();
+        }
         if (!out)
             return outcome == Edit::LeftAlone ? SettingsWrite::LeftAlone : SettingsWrite::Failed;
-        if (!loaded.exists) {
-            std::error_code error;
-            const fs::path parent = ResolveSymlinkChain(file).parent_path();
-            if (!parent.empty())
-                fs::create_directories(parent, error);
-        }
         ReplaceFileContents(file, *out);
         return SettingsWrite::Written;
     } catch (const std::exception&) {

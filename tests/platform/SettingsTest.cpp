@@ -5,7 +5,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace velquin {
 namespace {
@@ -332,6 +338,52 @@ TEST(SettingsTest, ChangeSettingsAppliesToTheFileAsItIsNow)
     EXPECT_EQ(ChangeSettings(dir / "new" / "Tardo.ini", [](Settings& s) { s.insStrEscChk = 1; }),
               SettingsWrite::Written);
     EXPECT_EQ(ReadSettings(dir / "new" / "Tardo.ini").insStrEscChk, 1);
+}
+
+// Copies of the window that change the file at the same moment each see the
+// change of the one before, so no added recent file is lost.
+TEST(SettingsTest, ChangesMadeAtOnceAreAllKept)
+{
+    ScratchDir dir;
+    const fs::path file = dir / "Tardo.ini";
+    WriteFile(file, "[Data]\nDeleteMessage=0\n");
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    constexpr int kWriters = 4;
+    constexpr int kEach = static_cast<int>(kRecentFilesMax) / kWriters;
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(start[1]);
+            char go;
+            (void)::read(start[0], &go, 1); // returns when the parent closes its end
+            int failed = 0;
+            for (int i = 0; i < kEach; ++i) {
+                const std::string path = "/w" + std::to_string(w) + "-" + std::to_string(i) + ".eq3";
+                failed += ChangeSettings(file, [&](Settings& s) { PutRecentFileFirst(s.recentFiles, path); })
+                    != SettingsWrite::Written;
+            }
+            ::_exit(failed);
+        }
+        writers.push_back(child);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t child : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::vector<std::string> recent = ReadSettings(file).recentFiles;
+    std::sort(recent.begin(), recent.end());
+    std::vector<std::string> expected;
+    for (int w = 0; w < kWriters; ++w)
+        for (int i = 0; i < kEach; ++i)
+            expected.push_back("/w" + std::to_string(w) + "-" + std::to_string(i) + ".eq3");
+    EXPECT_EQ(recent, expected);
+    EXPECT_EQ(ReadSettings(file).deleteMessage, 0);
 }
 
 // A fifo, a link to a device or a huge file in the settings file's place
