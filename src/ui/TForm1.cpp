@@ -257,8 +257,8 @@ TForm1::~TForm1()
 
 void TForm1::buildToolBar(QWidget* client)
 {
-    BevBar1 = NewBevel(client, "BevBar1", QFrame::HLine, QRect(0, 0, kClientWidth, 2));
-    BevBar2 = NewBevel(client, "BevBar2", QFrame::HLine, QRect(0, 28, kClientWidth, 2));
+    NewBevel(client, "BevBar1", QFrame::HLine, QRect(0, 0, kClientWidth, 2));
+    NewBevel(client, "BevBar2", QFrame::HLine, QRect(0, 28, kClientWidth, 2));
     int separator = 0;
     auto addSeparator = [&](int left) {
         ++separator;

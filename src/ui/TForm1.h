@@ -312,8 +312,6 @@ private:
 
     // --- Controls, made in TForm1.cpp (Popup2 in TForm1Picker.cpp) -----------
     // Tool bar.
-    QFrame* BevBar1;
-    QFrame* BevBar2;
     QToolButton* spbNew;
     QToolButton* spbOpen;
     QToolButton* spbSave;
