@@ -6,17 +6,12 @@
 
 #include "model/Escapes.h"
 #include "model/MacroLine.h"
+#include "support/WholeMacro.h"
 
 namespace velquin {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-Lines withStart(Lines lines)
-{
-    lines.insert(lines.begin(), "start");
-    return lines;
-}
 
 struct Case {
     const char* name;
@@ -32,7 +27,7 @@ class MergeInputRunsTest : public ::testing::TestWithParam<Case> { };
 
 TEST_P(MergeInputRunsTest, RewritesTheList)
 {
-    EXPECT_EQ(MergeInputRuns(withStart(GetParam().before)), withStart(GetParam().after));
+    EXPECT_EQ(MergeInputRuns(test::WithStart(GetParam().before)), test::WithStart(GetParam().after));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,7 +74,7 @@ TEST(MergeInputRuns, TheJoinedLineStoresWhatTheLinesStored)
     std::u16string stored;
     for (const std::string& line : inputs)
         stored += LiteralToUnits(SplitMacroLine(line, 10)[1]);
-    const Lines result = MergeInputRuns(withStart(inputs));
+    const Lines result = MergeInputRuns(test::WithStart(inputs));
     ASSERT_EQ(result.size(), 2u);
     EXPECT_EQ(LiteralToUnits(SplitMacroLine(result[1], 10)[1]), stored) << result[1];
     EXPECT_EQ(SplitMacroLine(result[1], 10).size(), 2u) << result[1];

@@ -6,17 +6,12 @@
 
 #include "model/Escapes.h"
 #include "model/MacroLine.h"
+#include "support/WholeMacro.h"
 
 namespace velquin {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-Lines withStart(Lines lines)
-{
-    lines.insert(lines.begin(), "start");
-    return lines;
-}
 
 struct Case {
     const char* name;
@@ -32,7 +27,7 @@ class PutRunsToInputTest : public ::testing::TestWithParam<Case> { };
 
 TEST_P(PutRunsToInputTest, RewritesTheList)
 {
-    EXPECT_EQ(PutRunsToInput(withStart(GetParam().before)), withStart(GetParam().after));
+    EXPECT_EQ(PutRunsToInput(test::WithStart(GetParam().before)), test::WithStart(GetParam().after));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,7 +104,7 @@ TEST(PutRunsToInput, TheInputLineStoresWhatThePutsStored)
                         "put \"\\x3042\"", "put \"\\x41\"", "put \"\\\"",           "put \"\\q\"",
                         "put \"\"\"",      "put \" \"",     "put \"\xE3\x82\xBD\"", "put \"\\xD800\"",
                         "put \"x\\\\y\""};
-    const Lines result = PutRunsToInput(withStart(puts));
+    const Lines result = PutRunsToInput(test::WithStart(puts));
     ASSERT_EQ(result.size(), 2u);
     EXPECT_EQ(LiteralToUnits(SplitMacroLine(result[1], 10)[1]), putUnits(puts)) << result[1];
     EXPECT_EQ(SplitMacroLine(result[1], 10).size(), 2u) << result[1];
