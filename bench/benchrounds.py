@@ -15,11 +15,16 @@ import time
 TIME = "/usr/bin/time"
 
 
-def run(argv, env=None):
-    """Runs argv once and gives its time in seconds. The benchmark stops when
-    the program fails."""
+def run(argv, env=None, output=None):
+    """Runs argv once and gives its time in seconds. Its standard output goes
+    to the file `output` (written anew, counted in the time), or nowhere. The
+    benchmark stops when the program fails."""
     start = time.perf_counter()
-    result = subprocess.run(argv, env=env or os.environ, stdout=subprocess.DEVNULL)
+    if output:
+        with open(output, "wb") as out:
+            result = subprocess.run(argv, env=env or os.environ, stdout=out)
+    else:
+        result = subprocess.run(argv, env=env or os.environ, stdout=subprocess.DEVNULL)
     seconds = time.perf_counter() - start
     if result.returncode != 0:
         sys.exit("failed: %s" % " ".join(argv))
@@ -36,13 +41,14 @@ def run_with_peak(argv, env=None):
         return seconds, int(open(rss.name).read().split()[-1])
 
 
-def rounds(cases, count, shuffle=True, warm_up=False, peak=False):
+def rounds(cases, count, shuffle=True, warm_up=False, peak=False, output=None):
     """Runs each (name, argv, env, prepare) case `count` times, once a round.
     With `shuffle` every round takes the cases in a new random order, so that
     each meets the same load; without it they run in the order given. With
     `warm_up` a first round warms the caches and is not counted. With `peak`
-    the runs go through GNU time. The result is each name's times and each
-    name's peak memory in KiB (0 without `peak`)."""
+    the runs go through GNU time. With `output` each run writes its standard
+    output to that file. The result is each name's times and each name's
+    peak memory in KiB (0 without `peak`)."""
     times = {name: [] for name, _, _, _ in cases}
     peaks = {name: 0 for name, _, _, _ in cases}
     order = list(cases)
@@ -56,7 +62,7 @@ def rounds(cases, count, shuffle=True, warm_up=False, peak=False):
                 seconds, rss = run_with_peak(argv, env)
                 peaks[name] = max(peaks[name], rss)
             else:
-                seconds = run(argv, env)
+                seconds = run(argv, env, output)
             if not warm_up or round_number > 0:
                 times[name].append(seconds)
     return times, peaks

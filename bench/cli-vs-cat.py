@@ -12,12 +12,12 @@ the fastest of the rounds.
 usage: cli-vs-cat.py TARDO_MACRO"""
 
 import os
-import random
 import statistics
 import subprocess
 import sys
 import tempfile
-import time
+
+from benchrounds import rounds
 
 RUNS = 15
 NAMES = ["EEID_FILE_NEW", "EEID_FILE_OPEN", "EEID_EDIT_FIND", "EEID_GREP", "EEID_EDIT_REPEAT"]
@@ -29,16 +29,6 @@ def macros():
     text = "クイックマクロの記録 quick macro \\\"text\\\" "
     inputs = ['input "%s"' % (text * 40)[: 1000 + 40] for _ in range(32)]
     return {"puts": puts, "cmdid runs": cmdids, "long inputs": inputs}
-
-
-def timed(argv, output):
-    start = time.perf_counter()
-    with open(output, "wb") as out:
-        result = subprocess.run(argv, stdout=out)
-    seconds = time.perf_counter() - start
-    if result.returncode != 0:
-        sys.exit("failed: %s" % " ".join(argv))
-    return seconds
 
 
 def main():
@@ -62,13 +52,10 @@ def main():
                 ("%s: convert put-to-input" % kind, [tool, "convert", "put-to-input", stem + ".txt"], stem + ".txt"),
                 ("%s: export plugin" % kind, [tool, "export", "--target=plugin", stem + ".txt"], stem + ".txt"),
             ]
-        runs = [(name, argv) for name, argv, _ in cases]
-        runs += [("cat " + os.path.basename(source), ["cat", source]) for source in sorted({c[2] for c in cases})]
-        times = {name: [] for name, _ in runs}
-        for _ in range(RUNS):
-            random.shuffle(runs)
-            for name, argv in runs:
-                times[name].append(timed(argv, out))
+        runs = [(name, argv, None, None) for name, argv, _ in cases]
+        sources = sorted({source for _, _, source in cases})
+        runs += [("cat " + os.path.basename(source), ["cat", source], None, None) for source in sources]
+        times, _ = rounds(runs, RUNS, output=out)
     med = {name: statistics.median(values) * 1e3 for name, values in times.items()}
     fast = {name: min(values) * 1e3 for name, values in times.items()}
     print("%-44s %10s %10s %10s %8s" % ("case", "median ms", "fastest", "cat ms", "ratio"))
