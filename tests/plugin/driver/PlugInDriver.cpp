@@ -122,7 +122,10 @@ const Texts kEnglish = {
 
 // Chosen in wmain from VELQUIN_TEST_LANGUAGE (ja unless it says en).
 const Texts* g_texts = &kJapanese;
-constexpr auto kWait = 15s;
+// How long a wait for a window gives the program. A wait ends as soon as
+// what it waits for happens; a busy machine has been seen to hold up a
+// message box's closing for more than 15 seconds.
+constexpr auto kWait = 40s;
 
 // ---- reporting ----------------------------------------------------------
 
@@ -398,8 +401,16 @@ void answerBox(int line, HWND owner, const std::wstring& text, LPCWSTR icon, int
     if (yesNo != (button == IDYES || button == IDNO))
         fail(line, "message box has other buttons");
     press(box, button);
-    if (!waitGone(box))
-        fail(line, "message box stays open");
+    const auto pressed = std::chrono::steady_clock::now();
+    if (!waitGone(box)) {
+        // Tells a box that closes late from one that never closes.
+        const bool closedLater = waitGone(box);
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - pressed).count();
+        fail(line,
+             closedLater ? "message box closed only after " + std::to_string(seconds) + " s"
+                         : "message box stays open");
+    }
 }
 
 HWND waitForDialog(int line)
