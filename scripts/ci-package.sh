@@ -12,6 +12,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 repo=$(pwd)
+. tests/support/private-xvfb.sh
 
 build=1
 [ "${1:-}" = "--no-build" ] && build=0
@@ -202,11 +203,7 @@ check "tardo does not take notes.txt for a macro" refused_at_start
 
 # On X11 the window's class is the desktop entry's StartupWMClass.
 wm_class_matches() {
-    Xvfb -displayfd 3 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
-    xvfb_pid=$!
-    for _ in $(seq 1 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-    DISPLAY=":$(cat "$scratch/display")"
-    export DISPLAY
+    start_private_xvfb "$scratch" || return 1
     tardo >/dev/null 2>&1 &
     pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --pid $pid 2>/dev/null | head -n 1)

@@ -44,28 +44,9 @@ if [ "$order" != "OnCommand QueryStatus OnEvents GetMenuTextID GetStatusMessageI
     echo "exports in the wrong order: $order"; failed=1
 fi
 
-# A private X server (Wine shows no window without one), on a display
-# between 100 and 999 chosen at random; another number when it is taken.
-tries=0
-while :; do
-    n=$((100 + $(od -An -N2 -tu2 /dev/urandom) % 900))
-    tries=$((tries + 1))
-    if [ $tries -gt 20 ]; then
-        echo "Xvfb did not start:"; cat "$scratch/xvfb.log" 2>/dev/null; exit 1
-    fi
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    i=0
-    while [ ! -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null && [ $i -lt 100 ]; do
-        sleep 0.1; i=$((i + 1))
-    done
-    if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-        break
-    fi
-    kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""
-done
-export DISPLAY=":$n"
+# A private X server: Wine shows no window without one.
+. "$(dirname "$0")/../support/private-xvfb.sh"
+start_private_xvfb "$scratch" || exit 1
 
 # The folders the cases choose from; the stand-in program records that it
 # ran and the prefix it saw.

@@ -15,24 +15,11 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-# A private X server on a display between 100 and 999 chosen at random.
-tries=0
-while :; do
-    n=$((100 + $(od -An -N2 -tu2 /dev/urandom) % 900))
-    tries=$((tries + 1))
-    [ $tries -gt 20 ] && { echo "Xvfb did not start"; exit 1; }
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    i=0
-    while [ ! -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null && [ $i -lt 100 ]; do
-        sleep 0.1; i=$((i + 1))
-    done
-    kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""
-done
+# A private X server, so the window class can be read.
+. "$(dirname "$0")/../support/private-xvfb.sh"
+start_private_xvfb "$scratch" || exit 1
 
-export DISPLAY=":$n" QT_QPA_PLATFORM=xcb
+export QT_QPA_PLATFORM=xcb
 export XDG_CONFIG_HOME="$scratch/config" VELQUIN_REGISTRY="$scratch/user.reg"
 unset WINEPREFIX
 bash -c 'exec -a "$0" "$1"' 'Z:\usr\bin\tardo' "$tardo" >"$scratch/tardo.log" 2>&1 &
