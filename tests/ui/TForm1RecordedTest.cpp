@@ -108,6 +108,17 @@ protected:
         m_window->listModel().reset(test::WithStart(std::move(rest)), 0);
         m_window->ShowCurrentLine();
     }
+    // The window opens while the host has recorded put "A", then holds
+    // `rest` after start, and is activated after the host recorded put "B".
+    void recordWhileAway(std::vector<std::string> rest = {})
+    {
+        record(kMacroA);
+        open();
+        if (!rest.empty())
+            setLines(std::move(rest));
+        record(kMacroB);
+        activate();
+    }
     static QString expectedLocation()
     {
         return QString::fromUtf8(DescribeRegistryLocation(ChooseRegistryLocation())).trimmed();
@@ -206,10 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoticeTest,
 
 TEST_F(TForm1RecordedTest, NoticeTellsOfTheRecording)
 {
-    record(kMacroA);
-    open();
-    record(kMacroB);
-    activate();
+    recordWhileAway();
     ASSERT_TRUE(noticeShown());
     EXPECT_EQ(find<QLabel>("LabRecNotice")->text(),
               QStringLiteral("EmEditor で新しいクイックマクロが記録されました。"));
@@ -220,11 +228,7 @@ TEST_F(TForm1RecordedTest, NoticeTellsOfTheRecording)
 
 TEST_F(TForm1RecordedTest, OpenFromTheNoticeReplacesTheListAfterTheQuestion)
 {
-    record(kMacroA);
-    open();
-    setLines({"put \"x\""});
-    record(kMacroB);
-    activate();
+    recordWhileAway({"put \"x\""});
     ASSERT_TRUE(noticeShown());
     m_dialogs.queueAnswer(true);
     click("BtnRecNoticeOpen");
@@ -242,11 +246,7 @@ class NoticeNoTest : public TForm1RecordedTest, public ::testing::WithParamInter
 
 TEST_P(NoticeNoTest, KeepsTheListAndTheNotice)
 {
-    record(kMacroA);
-    open();
-    setLines({"put \"x\""});
-    record(kMacroB);
-    activate();
+    recordWhileAway({"put \"x\""});
     ASSERT_TRUE(noticeShown());
     m_dialogs.queueAnswer(false);
     click(GetParam());
@@ -262,11 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, NoticeNoTest, ::testing::Values("BtnRecNoticeO
 
 TEST_F(TForm1RecordedTest, InsertFromTheNoticeInsertsAfterTheSelection)
 {
-    record(kMacroA);
-    open();
-    setLines({"put \"x\""});
-    record(kMacroB);
-    activate();
+    recordWhileAway({"put \"x\""});
     m_dialogs.queueAnswer(true);
     auto* insert = find<QPushButton>("BtnRecNoticeIns");
     insert->setFocus(Qt::MouseFocusReason);
@@ -279,10 +275,7 @@ TEST_F(TForm1RecordedTest, InsertFromTheNoticeInsertsAfterTheSelection)
 
 TEST_F(TForm1RecordedTest, IgnoredRecordingIsNotToldAgainButTheNextOneIs)
 {
-    record(kMacroA);
-    open();
-    record(kMacroB);
-    activate();
+    recordWhileAway();
     click("BtnRecNoticeIgnore");
     EXPECT_FALSE(noticeShown());
     EXPECT_EQ(lines(), QStringList{"start"});
@@ -306,10 +299,7 @@ TEST_F(TForm1RecordedTest, WhatTheWindowSavedIsNoNews)
 
 TEST_F(TForm1RecordedTest, NoticeCommandsFollowTheMenuCommands)
 {
-    record(kMacroA);
-    open();
-    record(kMacroB);
-    activate();
+    recordWhileAway();
     find<QAction>("mmmDedtm")->trigger(); // direct edit mode locks them
     EXPECT_FALSE(find<QPushButton>("BtnRecNoticeOpen")->isEnabled());
     EXPECT_FALSE(find<QPushButton>("BtnRecNoticeIns")->isEnabled());
