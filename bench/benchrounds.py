@@ -1,4 +1,5 @@
-"""The timing loop that the whole-process benchmarks share.
+"""What the whole-process benchmarks share: the timing loop, and the hex
+lists of Wine's registry text that the two registry benchmarks write.
 
 Each case is a program run: a name, its command line, its environment (None
 for this process's own) and a function to call before each run (None for
@@ -66,3 +67,19 @@ def rounds(cases, count, shuffle=True, warm_up=False, peak=False, output=None):
             if not warm_up or round_number > 0:
                 times[name].append(seconds)
     return times, peaks
+
+
+def hex_lines(prefix, data):
+    """Gives the lines of a hex list that starts with `prefix`, wrapped as
+    Wine wraps one: "\\" at about column 80, and two blanks before the next
+    line."""
+    line, lines = prefix, []
+    for i, b in enumerate(data):
+        line += "%02x" % b
+        if i + 1 < len(data):
+            line += ","
+            if len(line) > 76:
+                lines.append(line + "\\")
+                line = "  "
+    lines.append(line)
+    return lines

@@ -26,7 +26,7 @@ import sys
 import tempfile
 import time
 
-from benchrounds import rounds
+from benchrounds import hex_lines, rounds
 
 WORDS = ["Software", "Wine", "Microsoft", "Windows", "CurrentVersion", "Explorer", "Fonts",
          "Replacements", "Control Panel", "Desktop", "AppEvents", "Schemes", "Apps", "Sounds",
@@ -34,21 +34,6 @@ WORDS = ["Software", "Wine", "Microsoft", "Windows", "CurrentVersion", "Explorer
          "Printers", "Classes", "Interface", "TypeLib", "Settings", "Options", "History"]
 JAPANESE = "\\x30e1\\x30a4\\x30ea\\x30aa \\x30b4\\x30b7\\x30c3\\x30af \\x6587\\x5b57"
 RUNS = 7
-
-
-def hex_lines(prefix, data):
-    # The list is wrapped as Wine wraps a hex list: "\" at about column 80,
-    # and two blanks before the next line.
-    line, lines = prefix, []
-    for i, b in enumerate(data):
-        line += "%02x" % b
-        if i + 1 < len(data):
-            line += ","
-            if len(line) > 76:
-                lines.append(line + "\\")
-                line = "  "
-    lines.append(line)
-    return lines
 
 
 def value_lines(rng, n):

@@ -20,7 +20,7 @@ import subprocess
 import sys
 import tempfile
 
-from benchrounds import rounds
+from benchrounds import hex_lines, rounds
 
 RUNS = 9
 KEY = "HKCU\\Software\\EmSoft\\EmEditor v3\\Common"
@@ -33,15 +33,7 @@ def windows_path(path):
 def reg_file(image):
     # The file is written as the tool writes it: UTF-16LE with a byte order
     # mark, CR LF, and hex lists wrapped with "\" continuations.
-    line, lines = '"QuickMacro"=hex:', []
-    for i, b in enumerate(image):
-        line += "%02x" % b
-        if i + 1 < len(image):
-            line += ","
-            if len(line) > 76:
-                lines.append(line + "\\")
-                line = "  "
-    lines.append(line)
+    lines = hex_lines('"QuickMacro"=hex:', image)
     text = ("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\EmSoft\\EmEditor v3\\Common]\r\n"
             + "\r\n".join(lines) + "\r\n\r\n")
     return b"\xff\xfe" + text.encode("utf-16-le")
