@@ -144,12 +144,6 @@ pe_stripped() {  # pe_stripped FILE OBJDUMP
     echo "$1: $(grep -c '\.debug' "$scratch/sections") debug sections, $(grep -c '^\[' "$scratch/symbols") symbols"
     ! grep -q '\.debug' "$scratch/sections" && ! grep -q '^\[' "$scratch/symbols"
 }
-for f in win32/ExecuteTARDO.dll win32/tardo-plugin-host.exe; do
-    [ -f "/usr/lib/velquin/$f" ] && check "$f is stripped" pe_stripped "/usr/lib/velquin/$f" i686-w64-mingw32-objdump
-done
-for f in win64/ExecuteTARDO.dll win64/tardo-plugin-host.exe; do
-    [ -f "/usr/lib/velquin/$f" ] && check "$f is stripped" pe_stripped "/usr/lib/velquin/$f" x86_64-w64-mingw32-objdump
-done
 
 # The plug-in's files need no DLL that Windows (Wine) does not bring: a
 # compiler's run-time DLL would be missing where the host loads the plug-in.
@@ -158,11 +152,15 @@ only_system_dlls() {  # only_system_dlls FILE OBJDUMP
     echo "$1 imports:" $imports
     [ -n "$imports" ] && ! echo "$imports" | grep -Eiq 'libgcc|libstdc|libssp|libwinpthread|mingw'
 }
-for f in win32/ExecuteTARDO.dll win32/tardo-plugin-host.exe; do
-    [ -f "/usr/lib/velquin/$f" ] && check "$f needs only system DLLs" only_system_dlls "/usr/lib/velquin/$f" i686-w64-mingw32-objdump
-done
-for f in win64/ExecuteTARDO.dll win64/tardo-plugin-host.exe; do
-    [ -f "/usr/lib/velquin/$f" ] && check "$f needs only system DLLs" only_system_dlls "/usr/lib/velquin/$f" x86_64-w64-mingw32-objdump
+
+# Each Windows file, with the objdump of its architecture.
+for target in win32:i686 win64:x86_64; do
+    objdump=${target#*:}-w64-mingw32-objdump
+    for f in ${target%%:*}/ExecuteTARDO.dll ${target%%:*}/tardo-plugin-host.exe; do
+        [ -f "/usr/lib/velquin/$f" ] || continue
+        check "$f is stripped" pe_stripped "/usr/lib/velquin/$f" "$objdump"
+        check "$f needs only system DLLs" only_system_dlls "/usr/lib/velquin/$f" "$objdump"
+    done
 done
 
 # The window opens a macro file named as its argument: a file it opened is
